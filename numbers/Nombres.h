@@ -1,0 +1,29 @@
+#pragma once
+// The two written forms of numbers: the display form the pupil sees (decimal comma, "0" before
+// the comma, long dash for the sign) and the normalised text in which answers are compared
+// ("." as point, no "0" before it, "-" for the sign), with the standard conversions beneath them.
+#include <QString>
+
+// Standard text of a number, with a leading blank for zero and positive numbers.
+// 7 significant digits for a float, 15 for a double, every digit for an integer.
+QString EcritNombre(float x);
+QString EcritNombre(double x);
+QString EcritNombre(long long x);
+inline QString EcritNombre(int x) { return EcritNombre(static_cast<long long>(x)); }
+inline QString EcritNombre(short x) { return EcritNombre(static_cast<long long>(x)); }
+
+// EcritNombre without its leading blank.
+QString NormaliseNombre(float x);
+QString NormaliseNombre(double x);
+QString NormaliseNombre(long long x);
+inline QString NormaliseNombre(int x) { return NormaliseNombre(static_cast<long long>(x)); }
+inline QString NormaliseNombre(short x) { return NormaliseNombre(static_cast<long long>(x)); }
+
+// The number at the start of s (blanks skipped anywhere), 0 when there is none.
+double ValeurTexte(const QString& s);
+
+// Display form. A flag counts as true only when it equals -1.
+QString AfficheNombre(float nbr, int MoinsLarge, int MoinsSéparé);
+
+// Reads an answer typed in display form back into a number.
+double LitNombre(const QString& expression);
