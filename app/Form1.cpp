@@ -1,0 +1,548 @@
+#include "app/Form1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QResizeEvent>
+#include <QScreen>
+
+namespace {
+const QString ComicSans = QStringLiteral("Comic Sans MS");
+const QString Arial = QStringLiteral("Arial");
+const QColor Creme = RGB(255, 251, 240);
+const QColor Lavande = RGB(200, 204, 255);
+const QString DeuxInsecables = QString(QChar(0x00A0)) + QChar(0x00A0);
+
+void police(Control& c, const QString& famille, float taille, bool gras = false) {
+  c.setFontName(famille);
+  c.setFontSize(taille);
+  if (gras) c.setFontBold(true);
+}
+
+void etiquette(Label& l, Control& dans, const QString& nom, float x, float y, float w, float h,
+               const QColor& texte, const QString& famille, float taille, const QString& legende,
+               bool transparente = true) {
+  l.setName(nom);
+  l.placeIn(dans);
+  l.move(x, y, w, h);
+  l.setTransparent(transparente);
+  l.setForeColor(texte);
+  police(l, famille, taille);
+  l.setCaption(legende);
+}
+
+void boite(PictureBox& b, Control& dans, const QString& nom, float x, float y, float w, float h,
+           const QColor& fond) {
+  b.setName(nom);
+  b.placeIn(dans);
+  b.move(x, y, w, h);
+  b.setBackColor(fond);
+}
+}  // namespace
+
+Form1::Form1(Clock& c, RandomSource& r) : QWidget(nullptr), clock(c), random(r) {
+  setWindowTitle(QStringLiteral("Zepharo 4e"));
+  setObjectName(QStringLiteral("Form1"));
+  if (QScreen* s = QGuiApplication::primaryScreen()) {
+    m_ecranLargeur = versTwips(s->geometry().width());
+    m_ecranHauteur = versTwips(s->geometry().height());
+  } else {
+    m_ecranLargeur = 15360;
+    m_ecranHauteur = 11520;
+  }
+  construitControles();
+  for (int i = 0; i < 9; ++i) m_activites[static_cast<size_t>(i)] = creeActivite(i);
+  m_clavier = std::make_unique<KeyPreview>(
+      this, [this](int k, int s) { entree([this, k, s] { Form_KeyUp(k, s); }); },
+      [this](int k, int s) { return toucheEnfoncee(k, s); });
+  resize(versPixels(m_width), versPixels(m_height));
+}
+
+Form1::~Form1() {
+  m_clavier.reset();
+  Timer1.setEnabled(false);
+}
+
+void Form1::construitControles() {
+  // The window's own surface.
+  Fond.setName(QStringLiteral("Fond"));
+  Fond.widget()->setParent(this);
+  Fond.setBackColor(Creme);
+  Fond.setForeColor(RGB(0, 0, 0));
+  Fond.move(0, 0, m_width, m_height);
+  Fond.widget()->show();
+  Fond.onMouseMove = [this](float, float) {
+    if (!enPause()) Form_MouseMove();
+  };
+
+  // Top strip.
+  boite(Bandeau[1], Fond, QStringLiteral("Bandeau1"), 0, 0, 9504, 315, Lavande);
+  Bandeau[1].setForeColor(RGB(128, 128, 255));
+  police(Bandeau[1], ComicSans, 9);
+  etiquette(LabelTitreExo, Bandeau[1], QStringLiteral("LabelTitreExo"), 15, -15, 3015, 555,
+            RGB(0, 0, 192), ComicSans, 9.75f, QStringLiteral(" Au menu ..."));
+  etiquette(Rapide[0], Bandeau[1], QStringLiteral("Rapide0"), 8430, 15, 210, 225, RGB(0, 0, 192),
+            ComicSans, 8.25f, QStringLiteral(" » "), false);
+  Rapide[0].setBackColor(Lavande);
+  Rapide[0].setFontBold(true);
+  Rapide[0].setToolTip(QStringLiteral("Clique ici pour avoir à répondre plus vite"));
+  etiquette(Rapide[1], Bandeau[1], QStringLiteral("Rapide1"), 7515, 15, 195, 210, RGB(0, 0, 192),
+            ComicSans, 8.25f, QStringLiteral(" « "), false);
+  Rapide[1].setBackColor(Lavande);
+  Rapide[1].setFontBold(true);
+  Rapide[1].setToolTip(QStringLiteral("Clique ici pour avoir plus de temps pour répondre"));
+  etiquette(Rapide[2], Bandeau[1], QStringLiteral("Rapide2"), 7755, 45, 690, 195, RGB(0, 0, 192),
+            ComicSans, 6, QStringLiteral("Rapidité : 5") + DeuxInsecables);
+  Rapide[2].setToolTip(QStringLiteral("Clique sur + ou - pour modifier la rapidité"));
+  etiquette(Options, Bandeau[1], QStringLiteral("Options"), 6615, 75, 690, 195, RGB(0, 0, 192),
+            ComicSans, 6, QStringLiteral(" Options") + DeuxInsecables, false);
+  Options.setBackColor(Lavande);
+  for (int i = 0; i < 3; ++i) {
+    Rapide[i].onClick = [this, i] { entree([this, i] { Rapide_Click(i); }); };
+    Rapide[i].onMouseMove = [this, i](float, float) {
+      if (!enPause()) Rapide_MouseMove(i);
+    };
+  }
+  Options.onClick = [this] { entree([this] { Options_Click(); }); };
+  Options.onMouseMove = [this](float, float) {
+    if (!enPause()) Options_MouseMove();
+  };
+
+  // Bottom strip.
+  boite(Bandeau[0], Fond, QStringLiteral("Bandeau0"), 0, 6435, 9480, 360, Lavande);
+  police(Bandeau[0], ComicSans, 9);
+  const char* legendes[3] = {"Progression", "Temps restant", "Réussite"};
+  const float xEti[3] = {473, 3555, 6915}, wEti[3] = {945, 1395, 795};
+  const float xBarre[3] = {1560, 4920, 7973}, yBarre[3] = {45, 45, 30};
+  const QColor fondBarre[3] = {Lavande, RGB(0, 255, 0), RGB(255, 0, 0)};
+  for (int i = 0; i < 3; ++i) {
+    etiquette(EtiBarre[i], Bandeau[0], QStringLiteral("EtiBarre%1").arg(i), xEti[i], 45, wEti[i],
+              225, RGB(0, 0, 192), ComicSans, 8.25f, QString::fromUtf8(legendes[i]));
+    EtiBarre[i].hide();
+    boite(Barre[i], Bandeau[0], QStringLiteral("Barre%1").arg(i), xBarre[i], yBarre[i], 1035, 225,
+          fondBarre[i]);
+    Barre[i].setBorder(true);
+    Barre[i].hide();
+    Barre[i].onMouseMove = [this, i](float, float) {
+      if (!enPause()) Bandeau_MouseMove(0);
+    };
+  }
+  boite(Progression, Barre[0], QStringLiteral("Progression"), 0, 3, 345, 225, RGB(0, 255, 0));
+  boite(Temps, Barre[1], QStringLiteral("Temps"), 0, 0, 345, 150, RGB(255, 0, 0));
+  boite(Score, Barre[2], QStringLiteral("Score"), 0, 3, 345, 225, RGB(0, 255, 0));
+  for (int i = 0; i < 2; ++i) {
+    Bandeau[i].onMouseMove = [this, i](float, float) {
+      if (!enPause()) Bandeau_MouseMove(i);
+    };
+  }
+
+  // The menu.
+  boite(Menu, Fond, QStringLiteral("Menu"), 7695, 600, 615, 2490, Creme);
+  Menu.onMouseMove = [this](float, float y) {
+    if (!enPause()) Menu_MouseMove(y);
+  };
+  const char* entrees[9] = {"(1) Somme de deux entiers relatifs",
+                            "(2) Somme de deux nombres décimaux (relatifs)",
+                            "(3) Somme de plusieurs nombres relatifs",
+                            "(4) Produit de deux entiers relatifs",
+                            "(5) Multiplications à trous (avec calcul du signe)",
+                            "(6) Produit de deux décimaux relatifs",
+                            "(7) Valeurs approchées",
+                            "(8) Notation scientifique",
+                            "(9) Calculs numériques"};
+  const float hauts[9] = {600, 1080, 1545, 2025, 2505, 2985, 3450, 3932, 4410};
+  const float larges[9] = {3285, 4605, 3735, 3375, 4425, 3750, 2205, 3000, 2100};
+  for (int i = 0; i < 9; ++i) {
+    etiquette(EtiMenu[i], Menu, QStringLiteral("EtiMenu%1").arg(i), 900, hauts[i], larges[i], 270,
+              palette().color(QPalette::WindowText), ComicSans, 9.75f,
+              QString::fromUtf8(entrees[i]));
+    EtiMenu[i].setTag(i == 8 ? QStringLiteral("16") : QStringLiteral("10"));
+    EtiMenu[i].setToolTip(i == 6 ? QStringLiteral(" Avec ou sans calculatrice ")
+                                 : QStringLiteral(" Sans calculatrice "));
+    EtiMenu[i].onClick = [this, i] { entree([this, i] { EtiMenu_Click(i); }); };
+    EtiMenu[i].onMouseMove = [this, i](float, float) {
+      if (!enPause()) EtiMenu_MouseMove(i);
+    };
+  }
+  etiquette(TitreMenu, Menu, QStringLiteral("TitreMenu"), 1740, 5205, 4200, 270, RGB(0, 0, 255),
+            ComicSans, 9.75f, QStringLiteral("Choisis une activité ou tape Echap pour quitter"));
+
+  // Question, verdict and summary screens.
+  etiquette(LblEnonceQuestion, Fond, QStringLiteral("LblEnonceQuestion"), 1290, 1170, 4410, 315,
+            RGB(0, 0, 128), ComicSans, 9.75f, QStringLiteral("LblEnonceQuestion"));
+  LblEnonceQuestion.hide();
+  const float xNb[6] = {4680, 3210, 3900, 3210, 4035, 4785};
+  const float yNb[6] = {2010, 2010, 2040, 1710, 1710, 1695};
+  for (int i = 0; i < 6; ++i) {
+    etiquette(Nb[i], Fond, QStringLiteral("Nb%1").arg(i), xNb[i], yNb[i], 465, 240, RGB(0, 0, 0),
+              Arial, 9.75f, QStringLiteral("Nb"));
+    Nb[i].setAutoSize(true);
+    Nb[i].hide();
+  }
+  RéponseBox.setName(QStringLiteral("RéponseBox"));
+  RéponseBox.placeIn(Fond);
+  RéponseBox.move(5580, 1500, 1935, 705);
+  RéponseBox.setBackColor(Creme);
+  RéponseBox.setForeColor(RGB(0, 0, 128));
+  RéponseBox.setBorder(false);
+  police(RéponseBox, Arial, 9.75f);
+  RéponseBox.setText(QStringLiteral("Répons"));
+  RéponseBox.setMaxLength(10);
+  RéponseBox.setAcceptsTyping(false);
+  RéponseBox.widget()->setCursor(Qt::ArrowCursor);
+  RéponseBox.onLostFocus = [this](QWidget* vers) { RéponseBox_LostFocus(vers); };
+  RéponseBox.hide();
+  etiquette(Label1, Fond, QStringLiteral("Label1"), 3375, 5625, 2910, 255, RGB(0, 0, 192),
+            ComicSans, 9, QStringLiteral("Donne ta réponse, puis tape Entrée"));
+  Label1.hide();
+  EntréeRéponse.setName(QStringLiteral("EntréeRéponse"));
+  EntréeRéponse.placeIn(Fond);
+  EntréeRéponse.move(90, 5580, 765, 315);
+  police(EntréeRéponse, Arial, 8.25f);
+  EntréeRéponse.setCaption(QStringLiteral("Entrée"));
+  EntréeRéponse.onClick = [this] { entree([this] { EntréeRéponse_Click(); }); };
+  EntréeRéponse.hide();
+  Timer1.onTimer = [this] { Timer1_Timer(); };
+  etiquette(Faux, Fond, QStringLiteral("Faux"), 2430, 2700, 5175, 345, RGB(128, 0, 0), ComicSans,
+            9.75f, QStringLiteral("faux "));
+  Faux.hide();
+  etiquette(BonneRéponse, Fond, QStringLiteral("BonneRéponse"), 3720, 3240, 4440, 240,
+            RGB(192, 0, 0), Arial, 9.75f, QStringLiteral("BonneRéponse"));
+  BonneRéponse.setAutoSize(true);
+  BonneRéponse.hide();
+  etiquette(Bravo, Fond, QStringLiteral("Bravo"), 2565, 4680, 4755, 285, RGB(0, 128, 0), ComicSans,
+            9.75f, QStringLiteral("Très Bien. C'est juste, on continue !"));
+  Bravo.setAlignment(Alignement::Centre);
+  Bravo.hide();
+  boite(Commentaire, Fond, QStringLiteral("Commentaire"), 1725, 3300, 6945, 2025, Creme);
+  Commentaire.setForeColor(RGB(0, 0, 128));
+  police(Commentaire, ComicSans, 9.75f);
+  Commentaire.setBorder(true);
+  Commentaire.hide();
+  boite(Dessin, Fond, QStringLiteral("Dessin"), 7560, 1785, 1815, 4065, Creme);
+  police(Dessin, Arial, 8.25f);
+  Dessin.setBorder(true);
+  Dessin.setAutoRedraw(true);
+  Dessin.hide();
+  etiquette(Label2, Fond, QStringLiteral("Label2"), 1920, 5850, 5865, 285, RGB(0, 0, 192),
+            ComicSans, 9,
+            QStringLiteral("Tape la barre d'espace pour passer à la question suivante"));
+  Label2.setAlignment(Alignement::Centre);
+  Label2.hide();
+  Vu.setName(QStringLiteral("Vu"));
+  Vu.placeIn(Fond);
+  Vu.move(4560, 5760, 495, 315);
+  police(Vu, ComicSans, 9.75f);
+  Vu.setCaption(QStringLiteral("&Vu"));
+  Vu.hide();
+  boite(Fin, Fond, QStringLiteral("Fin"), 2430, 3795, 5175, 1785, Creme);
+  Fin.setForeColor(RGB(0, 64, 0));
+  police(Fin, ComicSans, 9.75f);
+  Fin.hide();
+
+  // Other controls.
+  Quitter.setName(QStringLiteral("Quitter"));
+  Quitter.placeIn(Fond);
+  Quitter.move(60, 6030, 825, 345);
+  Quitter.setCaption(QStringLiteral("(non visible)"));
+  Quitter.onClick = [this] { entree([this] { Quitter_Click(); }); };
+  boite(PictLogo, Fond, QStringLiteral("PictLogo"), 105, 630, 810, 900, Creme);
+  PictLogo.setBorder(true);
+
+  // Settings panel of the good answers required.
+  const QColor gris = RGB(224, 224, 224), texte = RGB(0, 0, 128), bouton = RGB(192, 192, 192);
+  boite(PicNbQ, Fond, QStringLiteral("PicNbQ"), 1770, 1215, 3240, 4065, gris);
+  PicNbQ.setBorder(true);
+  PicNbQ.hide();
+  etiquette(NbqLabel0, PicNbQ, QStringLiteral("NbqLabel0"), 225, 255, 1875, 585, texte, ComicSans,
+            9, QStringLiteral("Nombre de bonnes réponses demandées"));
+  NbqLabel0.setAlignment(Alignement::Centre);
+  NbqLabel0.setCaption(QStringLiteral("Nombre de bonnes\rréponses demandées"));
+  etiquette(NbQLabel1, PicNbQ, QStringLiteral("NbQLabel1"), 150, 1200, 2910, 2415, texte,
+            ComicSans, 8.25f, QString(), false);
+  NbQLabel1.setBackColor(gris);
+  NbQLabel1.setBorder(true);
+  etiquette(NbQLabel2, PicNbQ, QStringLiteral("NbQLabel2"), 2505, 1230, 420, 2520, texte,
+            ComicSans, 8.25f, QString());
+  NbQLabel2.setAlignment(Alignement::Droite);
+  NbqCombo1.setName(QStringLiteral("NbqCombo1"));
+  NbqCombo1.placeIn(PicNbQ);
+  NbqCombo1.move(165, 270, 2040, 345);
+  police(NbqCombo1, ComicSans, 8.25f);
+  for (int i = 1; i <= 9; ++i) NbqCombo1.addItem(QStringLiteral("Activité (%1)").arg(i));
+  NbqCombo1.setText(QStringLiteral("... choisis l'activité ..."));
+  NbqCombo1.onClick = [this] { entree([this] { NbqCombo1_Click(); }); };
+  NbqCombo1.hide();
+  NbqText1.setName(QStringLiteral("NbqText1"));
+  NbqText1.placeIn(PicNbQ);
+  NbqText1.move(1035, 750, 360, 330);
+  NbqText1.setMaxLength(2);
+  NbqText1.setAcceptsTyping(true);
+  NbqText1.setAlignment(Alignement::Centre);
+  NbqText1.setBorder(true);
+  NbqText1.setText(QStringLiteral("10"));
+  NbqText1.onChange = [this] { NbqText1_Change(); };
+  NbqText1.hide();
+  const float x3[5] = {2235, 2715, 2235, 2730, 195}, y3[5] = {210, 210, 420, 420, 810};
+  const float w3[5] = {285, 315, 300, 300, 525}, h3[5] = {195, 195, 225, 225, 195};
+  const char* l3[5] = {"Mini", "Maxi", "MM", "MM", "Nouvelle"};
+  for (int i = 0; i < 5; ++i) {
+    etiquette(NbqLabel3[i], PicNbQ, QStringLiteral("NbqLabel3_%1").arg(i), x3[i], y3[i], w3[i],
+              h3[i], texte, ComicSans, i < 2 || i == 4 ? 6.75f : 8.25f, QString::fromUtf8(l3[i]));
+    NbqLabel3[i].setAlignment(Alignement::Droite);
+    NbqLabel3[i].hide();
+  }
+  auto commande = [&](CommandButton& b, const QString& nom, float x, float y, float w, float h,
+                      const QString& legende, float taille) {
+    b.setName(nom);
+    b.placeIn(PicNbQ);
+    b.move(x, y, w, h);
+    police(b, ComicSans, taille);
+    b.setCaption(legende);
+    b.setBackColor(bouton);
+  };
+  commande(NbqCommand3, QStringLiteral("NbqCommand3"), 2235, 720, 840, 360,
+           QStringLiteral("Modifier"), 6.75f);
+  commande(NbqCommand2, QStringLiteral("NbqCommand2"), 2235, 180, 840, 360,
+           QStringLiteral("Par défaut"), 6.75f);
+  commande(NbqCommand1[0], QStringLiteral("NbqCommand1_0"), 270, 3675, 975, 300,
+           QStringLiteral("Annuler"), 8.25f);
+  commande(NbqCommand1[1], QStringLiteral("NbqCommand1_1"), 2055, 3675, 975, 300,
+           QStringLiteral("Quitter"), 8.25f);
+  NbqCommand3.onClick = [this] { entree([this] { NbqCommand3_Click(); }); };
+  NbqCommand2.onClick = [this] { entree([this] { NbqCommand2_Click(); }); };
+  for (int i = 0; i < 2; ++i)
+    NbqCommand1[i].onClick = [this, i] { entree([this, i] { NbqCommand1_Click(i); }); };
+  boite(NbQPicture1, PicNbQ, QStringLiteral("NbQPicture1"), 1845, 780, 285, 270, gris);
+
+  // Options panel.
+  boite(PictZoom, Fond, QStringLiteral("PictZoom"), 6225, 195, 3210, 1080, gris);
+  PictZoom.setBorder(true);
+  PictZoom.hide();
+  struct Choix {
+    int index;
+    const char* legende;
+    float x, y;
+  };
+  const Choix tailles[11] = {{0, "Taille", 135, 150}, {1, "100%", 645, 60},  {2, "90%", 1140, 60},
+                             {3, "80%", 1590, 60},    {4, "70%", 2115, 60},  {5, "60%", 2595, 60},
+                             {8, "95%", 660, 360},    {7, "85%", 1170, 360}, {6, "75%", 1620, 360},
+                             {9, "65%", 2115, 360},   {10, "50%", 2580, 360}};
+  for (const Choix& c : tailles) {
+    Label& l = LblZoom[c.index];
+    etiquette(l, PictZoom, QStringLiteral("LblZoom%1").arg(c.index), c.x, c.y, 0, 0,
+              c.index == 0 ? RGB(0, 0, 64) : RGB(64, 64, 64), ComicSans, 8.25f,
+              QString::fromUtf8(c.legende));
+    l.setAutoSize(true);
+    const int i = c.index;
+    l.onClick = [this, i] { entree([this, i] { LblZoom_Click(i); }); };
+  }
+  LblZoom[1].setForeColor(RGB(0, 0, 192));
+  const Choix formes[4] = {{0, "Format", 135, 675}, {2, "4/3", 810, 675}, {3, "16/9", 1515, 675},
+                           {1, "Ecran", 2400, 675}};
+  for (const Choix& c : formes) {
+    Label& l = LblForme[c.index];
+    etiquette(l, PictZoom, QStringLiteral("LblForme%1").arg(c.index), c.x, c.y, 0, 0,
+              c.index == 0 ? RGB(0, 0, 64) : RGB(64, 64, 64), ComicSans, 8.25f,
+              QString::fromUtf8(c.legende));
+    l.setAutoSize(true);
+    const int i = c.index;
+    l.onClick = [this, i] { entree([this, i] { LblForme_Click(i); }); };
+  }
+  LblForme[1].setForeColor(RGB(0, 0, 192));
+
+  // Stacking: the panels over what they cover, the summary over the correction.
+  Fin.widget()->raise();
+  PicNbQ.widget()->raise();
+  PictZoom.widget()->raise();
+}
+
+Activity* Form1::activite(int index) const {
+  if (index < 0 || index > 8) return nullptr;
+  return m_activites[static_cast<size_t>(index)].get();
+}
+
+// ---------------------------------------------------------------- the window in twips
+
+float Form1::margeLargeur() const {
+  if (!isVisible() || m_etat != EtatFenetre::Normal) return 0;
+  return versTwips(frameGeometry().width() - geometry().width());
+}
+float Form1::margeHauteur() const {
+  if (!isVisible() || m_etat != EtatFenetre::Normal) return 0;
+  return versTwips(frameGeometry().height() - geometry().height());
+}
+
+float Form1::scaleWidth() const { return std::max(0.f, m_width - margeLargeur()); }
+float Form1::scaleHeight() const { return std::max(0.f, m_height - margeHauteur()); }
+
+void Form1::appliqueFenetre() {
+  m_appliqueEnCours = true;
+  Fond.move(0, 0, scaleWidth(), scaleHeight());
+  if (m_etat == EtatFenetre::Normal) {
+    QWidget::move(versPixels(m_left), versPixels(m_top));
+    QWidget::resize(std::max(1, versPixels(scaleWidth())), std::max(1, versPixels(scaleHeight())));
+  }
+  // The bottom strip stays attached to the bottom edge, as wide as the window.
+  Bandeau[0].move(0, scaleHeight() - Bandeau[0].height(), scaleWidth(), Bandeau[0].height());
+  m_appliqueEnCours = false;
+}
+
+void Form1::signaleRedimension() {
+  // A size change made by the resize handler raises the handler again at once; the depth is
+  // bounded so that a screen that cannot meet the size limits never resizes forever.
+  if (m_profondeurRedim >= 8) return;
+  ++m_profondeurRedim;
+  Form_Resize();
+  --m_profondeurRedim;
+}
+
+void Form1::setLeft(float v) {
+  if (v == m_left) return;
+  m_left = v;
+  appliqueFenetre();
+}
+void Form1::setTop(float v) {
+  if (v == m_top) return;
+  m_top = v;
+  appliqueFenetre();
+}
+void Form1::setWidth(float v) {
+  if (v == m_width) return;
+  m_width = v;
+  appliqueFenetre();
+  signaleRedimension();
+}
+void Form1::setHeight(float v) {
+  if (v == m_height) return;
+  m_height = v;
+  appliqueFenetre();
+  signaleRedimension();
+}
+
+void Form1::setWindowState(EtatFenetre e) {
+  if (e == m_etat) return;
+  m_etat = e;
+  m_appliqueEnCours = true;
+  if (e == EtatFenetre::Agrandi) {
+    m_left = 0;
+    m_top = 0;
+    m_width = m_ecranLargeur;
+    m_height = m_ecranHauteur;
+    Fond.move(0, 0, m_width, m_height);
+    Bandeau[0].move(0, m_height - Bandeau[0].height(), m_width, Bandeau[0].height());
+    if (isVisible()) showMaximized();
+  } else if (e == EtatFenetre::Reduit) {
+    if (isVisible()) showMinimized();
+  } else {
+    if (isVisible()) showNormal();
+  }
+  m_appliqueEnCours = false;
+  if (e == EtatFenetre::Normal) appliqueFenetre();
+  signaleRedimension();
+}
+
+void Form1::setScreenSize(float w, float h) {
+  m_ecranLargeur = w;
+  m_ecranHauteur = h;
+}
+
+void Form1::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (m_appliqueEnCours) return;
+  const float marge = versTwips(frameGeometry().width() - e->size().width());
+  const float margeH = versTwips(frameGeometry().height() - e->size().height());
+  const int attenduL = versPixels(scaleWidth()), attenduH = versPixels(scaleHeight());
+  Fond.move(0, 0, versTwips(e->size().width()), versTwips(e->size().height()));
+  Bandeau[0].move(0, versTwips(e->size().height()) - Bandeau[0].height(),
+                  versTwips(e->size().width()), Bandeau[0].height());
+  if (e->size().width() == attenduL && e->size().height() == attenduH) return;
+  // The window system (or the pupil) gave the window another size.
+  m_width = versTwips(e->size().width()) + (isVisible() ? marge : 0);
+  m_height = versTwips(e->size().height()) + (isVisible() ? margeH : 0);
+  signaleRedimension();
+}
+
+void Form1::moveEvent(QMoveEvent*) {
+  if (m_appliqueEnCours || m_etat != EtatFenetre::Normal) return;
+  const QPoint p = frameGeometry().topLeft();
+  if (p.x() != versPixels(m_left)) m_left = versTwips(p.x());
+  if (p.y() != versPixels(m_top)) m_top = versTwips(p.y());
+}
+
+void Form1::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() != QEvent::WindowStateChange || m_appliqueEnCours) return;
+  const Qt::WindowStates s = QWidget::windowState();
+  const EtatFenetre etat = (s & Qt::WindowMinimized)   ? EtatFenetre::Reduit
+                           : (s & Qt::WindowMaximized) ? EtatFenetre::Agrandi
+                                                       : EtatFenetre::Normal;
+  if (etat == m_etat) return;
+  m_etat = etat;
+  if (etat == EtatFenetre::Agrandi) {
+    m_left = versTwips(frameGeometry().left());
+    m_top = versTwips(frameGeometry().top());
+    m_width = versTwips(frameGeometry().width());
+    m_height = versTwips(frameGeometry().height());
+  }
+  signaleRedimension();
+}
+
+void Form1::closeEvent(QCloseEvent* e) {
+  Timer1.setEnabled(false);
+  e->accept();
+}
+
+void Form1::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (m_dejaMontree) return;
+  // The first layout is made when the window is first shown.
+  m_dejaMontree = true;
+  appliqueFenetre();
+  signaleRedimension();
+}
+
+void Form1::Refresh() { update(); }
+
+void Form1::DoEvents() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+void Form1::Terminer() {
+  Timer1.setEnabled(false);
+  if (onTerminer) {
+    onTerminer();
+    return;
+  }
+  close();
+  QCoreApplication::exit(0);
+}
+
+// ---------------------------------------------------------------- pause and held inputs
+
+void Form1::commencePause(std::function<void()> ensuite) { m_apresPause = std::move(ensuite); }
+
+void Form1::finPause() {
+  auto ensuite = std::move(m_apresPause);
+  m_apresPause = nullptr;
+  if (ensuite) ensuite();
+  while (!m_enAttente.empty() && !enPause()) {
+    auto action = std::move(m_enAttente.front());
+    m_enAttente.pop_front();
+    action();
+  }
+}
+
+void Form1::entree(std::function<void()> action) {
+  if (enPause()) {
+    m_enAttente.push_back(std::move(action));
+    return;
+  }
+  action();
+}
+
+bool Form1::toucheEnfoncee(int keyCode, int) {
+  if (keyCode != touche::Entree || !m_defaut || enPause()) return false;
+  QWidget* w = m_defaut->widget();
+  if (!w || !w->isVisible() || !m_defaut->enabled()) return false;
+  m_defaut->click();
+  return true;
+}

@@ -1,0 +1,163 @@
+// The activity menu, the start of a run, and the hover colours of the menu and the window.
+#include "app/Echelle.h"
+#include "app/Form1.h"
+#include "numbers/Nombres.h"
+#include "platform/Texte.h"
+
+namespace {
+const QColor Survol = RGB(0, 0, 255);
+const QColor Repos = RGB(0, 0, 64);
+}  // namespace
+
+void Form1::AfficheMenu() {
+  Timer1.setEnabled(false);
+  Timer1.setInterval(0);
+  for (Control* c : std::initializer_list<Control*>{
+           &Vu, &RéponseBox, &Faux, &Commentaire, &Fin, &LblEnonceQuestion, &EntréeRéponse,
+           &Label1, &Dessin, &BonneRéponse, &Label2, &Barre[0], &Barre[1], &Barre[2],
+           &EtiBarre[0], &EtiBarre[1], &EtiBarre[2]})
+    c->hide();
+  for (Label& n : Nb) n.hide();
+  Rapide[2].setToolTip(QString());
+  state.NbQuestions = 0;
+  state.NbBonnes = 0;
+  state.Indicateur = 0;
+  state.EnPause = 0;
+  state.AttenteSuite = 0;
+  LabelTitreExo.setCaption(QStringLiteral(" Au menu ..."));
+  LabelTitreExo.setToolTip(QString());
+  state.TempsLimite = 1;
+  state.Activite = -1;
+  Menu.show();
+  if (windowState() == EtatFenetre::Normal) Options.show();
+  if (state.FormePrete != 0) {
+    Menu.setFocus();
+    DoEvents();
+    Temps.setWidth(0);
+  }
+}
+
+void Form1::EtiMenu_Click(int index) {
+  if (index < 0 || index > 8) return;
+  if (PicNbQ.visible()) return;
+  Menu.hide();
+  Options.hide();
+  PictZoom.hide();
+  state.NbQuestions = 0;
+  state.NbBonnes = 0;
+  for (Control* c : std::initializer_list<Control*>{&Barre[0], &Barre[2], &Progression, &Score,
+                                                    &Commentaire, &Dessin})
+    c->hide();
+  const float Z = state.Zoom;
+  for (Label& n : Nb) {
+    n.hide();
+    n.setCaption(QString());
+    n.setFontSize(TaillePolice(Z, 32));
+  }
+  state.Activite = static_cast<short>(index);
+  Bandeau[0].show();
+  Bandeau[0].setFontSize(TaillePolice(Z, 32));
+  Bandeau[1].show();
+  Nb[0].setTag(QString());
+  BonneRéponse.setFontSize(TaillePolice(Z, 26));
+
+  LabelTitreExo.setAutoSize(true);
+  LabelTitreExo.setCaption(texte::Milieu(EtiMenu[index].caption(), 5));
+  LabelTitreExo.setAutoSize(false);
+  LabelTitreExo.show();
+
+  state.BonnesDemandees = static_cast<short>(std::nearbyint(ValeurTexte(EtiMenu[index].tag())));
+  LabelTitreExo.setToolTip(QStringLiteral("Tu as ") + NormaliseNombre(state.BonnesDemandees) +
+                           QStringLiteral(" bonnes réponses à donner"));
+  Rapide[2].setToolTip(QStringLiteral("Une pause est possible (touche Pause)"));
+  state.EnPause = 0;
+  Label2.setCaption(QStringLiteral("Tape la barre d'espace pour passer à la question suivante"));
+
+  const float W = scaleWidth(), H = scaleHeight();
+  LblEnonceQuestion.setTop(0.15f * H);
+  LblEnonceQuestion.setLeft(0.2f * W);
+  RéponseBox.setFontSize(TaillePolice(Z, 32));
+  RéponseBox.setWidth(Z * 1800);
+  RéponseBox.setMaxLength(10);
+  Nb[0].setTop(0.225f * H);
+  Label1.setCaption(QStringLiteral("Donne ta réponse puis tape la touche Entrée"));
+  Commentaire.setForeColor(RGB(0, 0, 128));
+  Commentaire.setFontSize(state.TailleCommentaire);
+  for (int i = 1; i <= 5; ++i) Nb[i].setTop(Nb[0].top());
+
+  // Settings of each activity: left edge of the question line, wording, figure font, answer box.
+  struct Reglage {
+    float gauche;
+    const char* enonce;  // nullptr: each question writes its own
+    float kDessin;       // 0: unchanged
+    float largeur;       // 0: unchanged
+    int longueur;
+  };
+  static const Reglage reglages[9] = {
+      {0.27f, "Calcule la somme de ces deux entiers relatifs :", 12, 1800, 6},
+      {0.27f, "Calcule la somme de ces deux nombres décimaux :", 11.25f, 2700, 8},
+      {0.25f, "Calcule la somme de ces nombres décimaux :", 12, 2700, 8},
+      {0.3f, "Calcule le produit de ces deux entiers relatifs :", 0, 1800, 6},
+      {0.3f, "Indique le facteur manquant dans ce produit :", 0, 0, 8},
+      {0.25f, "Calcule le produit de ces deux nombres décimaux :", 0, 3000, 10},
+      {0.3f, nullptr, 0, 3000, 11},
+      {0.25f, "", 0, 0, 12},
+      {0.25f, "Calcule directement (sans justifier) :", 0, 2700, 8},
+  };
+  const Reglage& r = reglages[index];
+  Nb[0].setLeft(r.gauche * W);
+  if (r.enonce) LblEnonceQuestion.setCaption(QString::fromUtf8(r.enonce));
+  if (index == 2) {
+    LblEnonceQuestion.setCaption(QStringLiteral("Calcule la somme de ces nombres décimaux :\r"
+                                                "(donne directement la réponse sans la justifier)"));
+    LblEnonceQuestion.setHeight(2 * LblEnonceQuestion.height());
+    LblEnonceQuestion.setTop(LblEnonceQuestion.top() - LblEnonceQuestion.height() / 2);
+    Label1.setCaption(QStringLiteral("Donne directement la réponse puis tape la touche Entrée"));
+  }
+  if (r.kDessin > 0) Dessin.setFontSize(TaillePolice(Z, r.kDessin));
+  if (r.largeur > 0) RéponseBox.setWidth(Z * r.largeur);
+  RéponseBox.setMaxLength(r.longueur);
+
+  Faux.setLeft(LblEnonceQuestion.left());
+  Faux.setTop(0.36f * H);
+  BonneRéponse.setTop(0.42f * H);
+  BonneRéponse.setLeft(Nb[0].left());
+  Commentaire.setTop(0.51f * H);
+  Commentaire.setHeight(10 * Commentaire.textHeight(QStringLiteral("o")));
+  Commentaire.setWidth(0.57f * W);
+  Label2.setTop(H - Bandeau[0].height() - Label2.height() - Z * 270);
+
+  LblEnonceQuestion.setAutoSize(true);
+  if (index != 6) LblEnonceQuestion.setAutoSize(false);
+  LblEnonceQuestion.show();
+  Refresh();
+  RéponseBox.setTop(Nb[0].top());
+  NouvelleQuestion();
+  Commentaire.setLeft(Nb[0].left());
+  EtiMenu[index].setForeColor(Survol);
+}
+
+void Form1::EtiMenu_MouseMove(int index) {
+  if (index < 0 || index > 8) return;
+  if (EtiMenu[index].foreColor() == Survol) return;
+  for (Label& e : EtiMenu) e.setForeColor(Repos);
+  EtiMenu[index].setForeColor(Survol);
+}
+
+void Form1::Menu_MouseMove(float y) {
+  if (y >= EtiMenu[0].top() && PictZoom.visible()) PictZoom.hide();
+  for (Label& e : EtiMenu) e.setForeColor(Repos);
+}
+
+void Form1::Form_MouseMove() {
+  Rapide[0].setBackColor(Bandeau[0].backColor());
+  Rapide[1].setBackColor(Bandeau[0].backColor());
+  Options.setBackColor(Bandeau[0].backColor());
+  if (windowState() != EtatFenetre::Normal) return;
+  if (Menu.visible()) Options.show();
+  const float SW = screenWidth(), SH = screenHeight();
+  if (left() + width() > SW) setLeft(SW - width());
+  else if (top() + height() > SH - 15) setTop(SH - height() - 15);
+  else if (left() < 0) setLeft(0);
+  else if (top() < 0) setTop(0);
+}

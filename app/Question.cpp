@@ -1,0 +1,117 @@
+// The frame around every question: asking it, its clock and time bar, handing the answer to
+// judging, and the speed setting.
+#include "app/Form1.h"
+#include "numbers/Nombres.h"
+
+namespace {
+constexpr double Seconde = 1.0 / 86400.0;
+// Readings are whole seconds as fractions of a day: a thousandth of a second absorbs the
+// rounding of those fractions in the comparisons.
+constexpr double Marge = Seconde / 1000;
+}
+
+void Form1::NouvelleQuestion() {
+  state.TempsEcoule = 0;
+  state.ValeurLue = QStringLiteral("F");
+  state.EcritureAttendue = QStringLiteral("G");
+  state.ReponseTapee = QString();
+  RéponseBox.setText(QString());
+  Label2.hide();
+  RéponseBox.hide();
+  Vu.hide();
+  for (Label& n : Nb) {
+    n.hide();
+    n.setCaption(QString());
+  }
+  for (Control* c : std::initializer_list<Control*>{&Temps, &Bravo, &Faux, &BonneRéponse,
+                                                    &Commentaire, &Dessin})
+    c->hide();
+  Temps.setWidth(0);
+  random.Randomize();
+  Refresh();
+  RéponseBox.setEnabled(true);
+  if (Activity* a = activite(state.Activite)) a->ask(*this);
+  if (state.NbQuestions == 0) state.TempsLimite += 10 * Seconde;
+  if (state.NbQuestions == 1) state.TempsLimite += 2 * Seconde;
+  EtiBarre[1].show();
+  Barre[1].show();
+  state.NbQuestions = static_cast<short>(state.NbQuestions + 1);
+  RéponseBox.show();
+  EntréeRéponse.show();
+  Label1.show();
+  Refresh();
+  state.DebutQuestion = clock.now();
+  Timer1.setInterval(200);
+  Timer1.setEnabled(true);
+  RéponseBox.setFocus();
+}
+
+void Form1::Timer1_Timer() {
+  const double d = clock.now() - state.DebutQuestion;
+  if (state.AttenteSuite == -1) {
+    if (Faux.visible() && Faux.foreColor() == RGB(128, 0, 0)) {
+      if (d >= 4 * Seconde - Marge) {
+        state.AttenteSuite = 0;
+        Timer1.setEnabled(false);
+        Label2.show();
+      }
+    } else if (d >= 2 * Seconde - Marge) {
+      state.AttenteSuite = 0;
+      Timer1.setEnabled(false);
+    }
+    if (state.AttenteSuite == 0 && enPause()) finPause();
+    return;
+  }
+  if (d < state.TempsLimite - Marge) {
+    if (state.TempsEcoule == 0) {
+      Temps.show();
+      Temps.setWidth(static_cast<float>(d / state.TempsLimite * Barre[1].scaleWidth()));
+    }
+  } else if (state.TempsEcoule == 0) {
+    Timer1.setInterval(0);
+    Timer1.setEnabled(false);
+    state.TempsEcoule = -1;
+    Temps.setWidth(Barre[1].scaleWidth());
+    RéponseBox.hide();
+    EntréeRéponse.hide();
+    Label1.hide();
+    CorrigeReponse();
+  }
+}
+
+void Form1::EntréeRéponse_Click() {
+  if (state.ReponseTapee == QStringLiteral("Fin") || !RéponseBox.text().isEmpty()) {
+    Timer1.setInterval(0);
+    RéponseBox.hide();
+    EntréeRéponse.hide();
+    Label1.hide();
+    Refresh();
+    CorrigeReponse();
+  }
+}
+
+void Form1::Rapide_Click(int index) {
+  if (index == 0 && state.Rapidite < 10) state.Rapidite = static_cast<short>(state.Rapidite + 1);
+  if (index == 1 && state.Rapidite > 1) state.Rapidite = static_cast<short>(state.Rapidite - 1);
+  if (index == 0 || index == 1)
+    Rapide[2].setCaption(QStringLiteral("Rapidité :") + EcritNombre(state.Rapidite));
+  if (state.Rapidite == 10) Rapide[0].hide();
+  else if (state.Rapidite == 1) Rapide[1].hide();
+  else {
+    Rapide[0].show();
+    Rapide[1].show();
+  }
+}
+
+void Form1::Rapide_MouseMove(int index) {
+  const QColor survol = RGB(149, 157, 255);
+  if (index == 0) {
+    Rapide[0].setBackColor(survol);
+    Rapide[1].setBackColor(Bandeau[0].backColor());
+    Options.setBackColor(Bandeau[0].backColor());
+  } else if (index == 1) {
+    Rapide[1].setBackColor(survol);
+    Rapide[0].setBackColor(Bandeau[0].backColor());
+    Options.setBackColor(Bandeau[0].backColor());
+  }
+}

@@ -1,0 +1,520 @@
+#include "platform/Controls.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// The widget behind a label or a picture box: it paints through its control and reports the
+// mouse to it. The control may be gone first; the widget then stays quiet.
+class SurfaceWidget : public QWidget {
+ public:
+  SurfaceWidget(Control* c, std::function<void(QWidget*)> peindre)
+      : m_control(c), m_peindre(std::move(peindre)) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+  }
+  void oublie() { m_control = nullptr; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (m_control) m_peindre(this);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (m_control && m_control->onMouseMove)
+      m_control->onMouseMove(versTwips(e->position().x()), versTwips(e->position().y()));
+    QWidget::mouseMoveEvent(e);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (m_control && m_control->onClick && e->button() == Qt::LeftButton &&
+        rect().contains(e->position().toPoint()))
+      m_control->onClick();
+    QWidget::mouseReleaseEvent(e);
+  }
+
+ private:
+  Control* m_control;
+  std::function<void(QWidget*)> m_peindre;
+};
+
+class LigneReponse : public QLineEdit {
+ public:
+  explicit LigneReponse(TextBox* b) : m_box(b) {
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setDragEnabled(false);
+    setAcceptDrops(false);
+    setFrame(false);
+  }
+  void oublie() { m_box = nullptr; }
+  bool accepteSaisie = false;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (accepteSaisie) {
+      QLineEdit::keyPressEvent(e);
+      return;
+    }
+    // Only the caret moves here; every character is written by the window's key handler.
+    switch (e->key()) {
+      case Qt::Key_Left:
+      case Qt::Key_Right:
+      case Qt::Key_Home:
+        if (!(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+          QLineEdit::keyPressEvent(e);
+          return;
+        }
+        break;
+      default:
+        break;
+    }
+    e->ignore();
+  }
+  void inputMethodEvent(QInputMethodEvent* e) override {
+    if (accepteSaisie) QLineEdit::inputMethodEvent(e);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (!accepteSaisie && e->button() == Qt::MiddleButton) return;  // no selection paste
+    QLineEdit::mouseReleaseEvent(e);
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    QLineEdit::focusOutEvent(e);
+    if (m_box && m_box->onLostFocus) {
+      QPointer<QWidget> vers = QApplication::focusWidget();
+      QPointer<QLineEdit> moi = this;
+      TextBox* box = m_box;
+      // Handled once the focus change is over, so that giving the focus back is safe.
+      QMetaObject::invokeMethod(
+          this,
+          [moi, box, vers] {
+            if (moi && box->onLostFocus) box->onLostFocus(vers.data());
+          },
+          Qt::QueuedConnection);
+    }
+  }
+
+ private:
+  TextBox* m_box;
+};
+
+void peindreTexte(QPainter& p, QWidget* w, const QFont& f, const QColor& c, float xTwips,
+                  float yTwips, const QString& t) {
+  p.setFont(f);
+  p.setPen(c);
+  QFontMetricsF fm(f, w);
+  p.drawText(QPointF(xTwips / TwipsParPixel, yTwips / TwipsParPixel + fm.ascent()), t);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Control
+
+Control::Control(QWidget* w) : m_widget(w) {
+  m_font.setPointSizeF(m_fontSize);
+  if (m_widget) m_widget->setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+Control::~Control() {
+  if (m_widget) {
+    if (auto* s = dynamic_cast<SurfaceWidget*>(m_widget.data())) s->oublie();
+    if (auto* l = dynamic_cast<LigneReponse*>(m_widget.data())) l->oublie();
+    m_widget->disconnect();
+    delete m_widget.data();
+  }
+}
+
+void Control::placeIn(Control& container) {
+  if (!m_widget || !container.m_widget) return;
+  m_widget->setParent(container.m_widget);
+  appliqueGeometrie();
+  m_widget->setVisible(m_visible);
+}
+
+void Control::setName(const QString& name) {
+  if (m_widget) m_widget->setObjectName(name);
+}
+QString Control::name() const { return m_widget ? m_widget->objectName() : QString(); }
+
+void Control::setLeft(float v) { m_left = v; appliqueGeometrie(); }
+void Control::setTop(float v) { m_top = v; appliqueGeometrie(); }
+void Control::setWidth(float v) { m_width = v; appliqueGeometrie(); }
+void Control::setHeight(float v) { m_height = v; appliqueGeometrie(); }
+void Control::move(float l, float t, float w, float h) {
+  m_left = l; m_top = t; m_width = w; m_height = h;
+  appliqueGeometrie();
+}
+
+void Control::appliqueGeometrie() {
+  if (!m_widget) return;
+  const int x = versPixels(m_left), y = versPixels(m_top);
+  const int w = std::max(0, versPixels(m_width)), h = std::max(0, versPixels(m_height));
+  m_widget->setGeometry(x, y, w, h);
+}
+
+void Control::setVisible(bool v) {
+  m_visible = v;
+  if (m_widget && m_widget->parentWidget()) m_widget->setVisible(v);
+}
+
+void Control::setEnabled(bool e) {
+  m_enabled = e;
+  if (m_widget) {
+    m_widget->setEnabled(e);
+    m_widget->update();
+  }
+}
+
+void Control::setToolTip(const QString& t) {
+  m_toolTip = t;
+  if (m_widget) m_widget->setToolTip(t);
+}
+
+void Control::setForeColor(const QColor& c) { m_foreColor = c; appliqueCouleurs(); }
+void Control::setBackColor(const QColor& c) { m_backColor = c; appliqueCouleurs(); }
+
+void Control::setFontSize(float points) {
+  m_fontSize = points;
+  tailleDePolice(m_font, points);
+  appliquePolice();
+}
+void Control::setFontName(const QString& family) { m_font.setFamily(family); appliquePolice(); }
+void Control::setFontBold(bool b) { m_font.setBold(b); appliquePolice(); }
+void Control::setFontUnderline(bool u) { m_font.setUnderline(u); appliquePolice(); }
+
+void Control::appliquePolice() {
+  if (m_widget) m_widget->update();
+}
+void Control::appliqueCouleurs() {
+  if (m_widget) m_widget->update();
+}
+
+void Control::setFocus() {
+  if (m_widget) m_widget->setFocus(Qt::OtherFocusReason);
+}
+bool Control::hasFocus() const {
+  return m_widget && m_widget->window() && m_widget->window()->focusWidget() == m_widget;
+}
+void Control::refresh() {
+  if (m_widget) m_widget->update();
+}
+
+// ---------------------------------------------------------------- Label
+
+Label::Label() : Control(nullptr) {
+  m_widget = new SurfaceWidget(this, [this](QWidget* w) { peindre(w); });
+  m_widget->setFocusPolicy(Qt::NoFocus);
+}
+
+void Label::setCaption(const QString& c) {
+  m_caption = c;
+  ajuste();
+  refresh();
+}
+void Label::setAutoSize(bool a) {
+  m_autoSize = a;
+  ajuste();
+}
+void Label::setAlignment(Alignement a) { m_alignement = a; refresh(); }
+void Label::setTransparent(bool t) { m_transparent = t; refresh(); }
+void Label::setBorder(bool b) { m_border = b; refresh(); }
+void Label::setFontSize(float points) { Control::setFontSize(points); ajuste(); }
+void Label::setFontName(const QString& f) { Control::setFontName(f); ajuste(); }
+void Label::setFontBold(bool b) { Control::setFontBold(b); ajuste(); }
+
+void Label::ajuste() {
+  if (!m_autoSize) return;
+  m_width = largeurTexte(m_font, m_caption);
+  m_height = hauteurTexte(m_font, m_caption);
+  appliqueGeometrie();
+}
+
+void Label::peindre(QWidget* w) const {
+  QPainter p(w);
+  if (!m_transparent) p.fillRect(w->rect(), m_backColor);
+  if (m_border) {
+    p.setPen(QColor(0, 0, 0));
+    p.drawRect(w->rect().adjusted(0, 0, -1, -1));
+  }
+  QString t = m_caption;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+  const QStringList lignes = t.split(QLatin1Char('\r'));
+  const float h = hauteurLigne(m_font);
+  const QColor couleur = m_enabled ? m_foreColor : QColor(160, 160, 160);
+  float y = 0;
+  for (const QString& l : lignes) {
+    float x = 0;
+    const float lw = largeurTexte(m_font, l);
+    if (m_alignement == Alignement::Centre) x = (m_width - lw) / 2;
+    else if (m_alignement == Alignement::Droite) x = m_width - lw;
+    if (!m_enabled) peindreTexte(p, w, m_font, QColor(255, 255, 255), x + 15, y + 15, l);
+    peindreTexte(p, w, m_font, couleur, x, y, l);
+    y += h;
+  }
+}
+
+// ---------------------------------------------------------------- PictureBox
+
+PictureBox::PictureBox() : Control(nullptr) {
+  m_widget = new SurfaceWidget(this, [this](QWidget* w) { peindre(w); });
+  m_widget->setFocusPolicy(Qt::ClickFocus);
+}
+
+float PictureBox::textWidth(const QString& t) const { return largeurTexte(m_font, t); }
+float PictureBox::textHeight(const QString& t) const { return hauteurTexte(m_font, t); }
+
+void PictureBox::imprimeMorceau(const QString& morceau) {
+  if (!m_ligneOuverte) {
+    m_lignes.append(QString());
+    m_ligneOuverte = true;
+  }
+  m_lignes.last() += morceau;
+  if (!morceau.isEmpty()) {
+    m_textes.push_back({m_currentX, m_currentY, morceau, m_font, m_foreColor});
+    m_ordre.emplace_back(true, m_textes.size() - 1);
+  }
+  m_currentX += largeurTexte(m_font, morceau);
+}
+
+void PictureBox::finDeLigne() {
+  if (!m_ligneOuverte) m_lignes.append(QString());
+  m_ligneOuverte = false;
+  m_currentX = 0;
+  m_currentY += hauteurLigne(m_font);
+}
+
+void PictureBox::print(const QString& piece) {
+  QString t = piece;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+  t.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+  const QStringList morceaux = t.split(QLatin1Char('\r'));
+  for (qsizetype i = 0; i < morceaux.size(); ++i) {
+    if (i > 0) finDeLigne();
+    if (!morceaux[i].isEmpty() || i == 0) imprimeMorceau(morceaux[i]);
+  }
+  refresh();
+}
+
+void PictureBox::printLine(const QString& piece) {
+  print(piece);
+  finDeLigne();
+}
+
+void PictureBox::ajouteTrait(DrawOp::Kind k, float x1, float y1, float x2, float y2,
+                             std::optional<QColor> c) {
+  DrawOp op;
+  op.kind = k;
+  op.x1 = x1; op.y1 = y1; op.x2 = x2; op.y2 = y2;
+  op.color = c.value_or(m_foreColor);
+  op.width = m_drawWidth;
+  op.style = m_drawStyle;
+  m_ops.push_back(op);
+  m_ordre.emplace_back(false, m_ops.size() - 1);
+  m_currentX = x2;
+  m_currentY = y2;
+  refresh();
+}
+
+void PictureBox::line(float x1, float y1, float x2, float y2, std::optional<QColor> c) {
+  ajouteTrait(DrawOp::Kind::Line, x1, y1, x2, y2, c);
+}
+void PictureBox::lineTo(float x, float y, std::optional<QColor> c) {
+  ajouteTrait(DrawOp::Kind::Line, m_currentX, m_currentY, x, y, c);
+}
+void PictureBox::lineRel(float dx, float dy, std::optional<QColor> c) {
+  ajouteTrait(DrawOp::Kind::Line, m_currentX, m_currentY, m_currentX + dx, m_currentY + dy, c);
+}
+void PictureBox::rectangle(float x1, float y1, float x2, float y2, std::optional<QColor> c) {
+  ajouteTrait(DrawOp::Kind::Rectangle, x1, y1, x2, y2, c);
+}
+
+void PictureBox::cls() {
+  m_textes.clear();
+  m_ops.clear();
+  m_ordre.clear();
+  m_lignes.clear();
+  m_ligneOuverte = false;
+  m_currentX = 0;
+  m_currentY = 0;
+  refresh();
+}
+
+void PictureBox::setBorder(bool b) { m_border = b; refresh(); }
+float PictureBox::scaleWidth() const { return std::max(0.f, m_width - (m_border ? 30.f : 0.f)); }
+float PictureBox::scaleHeight() const { return std::max(0.f, m_height - (m_border ? 30.f : 0.f)); }
+
+QStringList PictureBox::printedLines() const { return m_lignes; }
+
+void PictureBox::peindre(QWidget* w) const {
+  QPainter p(w);
+  p.fillRect(w->rect(), m_backColor);
+  if (m_border) {
+    p.setPen(QColor(128, 128, 128));
+    p.drawRect(w->rect().adjusted(0, 0, -1, -1));
+    p.translate(1, 1);
+  }
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  for (const auto& [estTexte, i] : m_ordre) {
+    if (estTexte) {
+      const Texte& t = m_textes[i];
+      peindreTexte(p, w, t.font, t.couleur, t.x, t.y, t.texte);
+    } else {
+      const DrawOp& op = m_ops[i];
+      QPen pen(op.color);
+      pen.setWidth(op.width);
+      pen.setStyle(op.style == StyleTrait::Pointille ? Qt::DotLine : Qt::SolidLine);
+      p.setPen(pen);
+      p.setBrush(Qt::NoBrush);
+      const QPointF a(op.x1 / TwipsParPixel, op.y1 / TwipsParPixel);
+      const QPointF b(op.x2 / TwipsParPixel, op.y2 / TwipsParPixel);
+      if (op.kind == DrawOp::Kind::Line) p.drawLine(a, b);
+      else p.drawRect(QRectF(a, b));
+    }
+  }
+}
+
+// ---------------------------------------------------------------- TextBox
+
+TextBox::TextBox() : Control(nullptr) {
+  auto* e = new LigneReponse(this);
+  m_widget = e;
+  e->setMaxLength(32767);
+  QObject::connect(e, &QLineEdit::textChanged, e, [this](const QString&) {
+    if (onChange) onChange();
+  });
+}
+
+QLineEdit* TextBox::edit() const { return static_cast<QLineEdit*>(m_widget.data()); }
+
+QString TextBox::text() const { return m_widget ? edit()->text() : QString(); }
+void TextBox::setText(const QString& t) {
+  if (m_widget) edit()->setText(t);
+}
+int TextBox::selStart() const {
+  if (!m_widget) return 0;
+  return edit()->hasSelectedText() ? edit()->selectionStart() : edit()->cursorPosition();
+}
+void TextBox::setSelStart(int p) {
+  if (!m_widget) return;
+  p = std::clamp(p, 0, static_cast<int>(edit()->text().size()));
+  edit()->deselect();
+  edit()->setCursorPosition(p);
+}
+int TextBox::selLength() const {
+  return m_widget && edit()->hasSelectedText() ? static_cast<int>(edit()->selectedText().size()) : 0;
+}
+void TextBox::setSelLength(int n) {
+  if (!m_widget) return;
+  const int p = selStart();
+  const int fin = std::clamp(p + n, p, static_cast<int>(edit()->text().size()));
+  edit()->setSelection(p, fin - p);
+}
+QString TextBox::selText() const { return m_widget ? edit()->selectedText() : QString(); }
+
+void TextBox::setAcceptsTyping(bool a) {
+  if (auto* l = dynamic_cast<LigneReponse*>(m_widget.data())) {
+    l->accepteSaisie = a;
+    l->setMaxLength(a && m_maxLength > 0 ? m_maxLength : 32767);
+  }
+}
+void TextBox::setAlignment(Alignement a) {
+  if (!m_widget) return;
+  edit()->setAlignment(a == Alignement::Centre ? Qt::AlignCenter
+                       : a == Alignement::Droite ? (Qt::AlignRight | Qt::AlignVCenter)
+                                                 : (Qt::AlignLeft | Qt::AlignVCenter));
+}
+void TextBox::setBorder(bool b) {
+  if (m_widget) edit()->setFrame(b);
+}
+void TextBox::appliquePolice() {
+  if (m_widget) edit()->setFont(m_font);
+}
+void TextBox::appliqueCouleurs() {
+  if (!m_widget) return;
+  QPalette pal = edit()->palette();
+  pal.setColor(QPalette::Base, m_backColor);
+  pal.setColor(QPalette::Text, m_foreColor);
+  edit()->setPalette(pal);
+}
+
+// ---------------------------------------------------------------- CommandButton
+
+CommandButton::CommandButton() : Control(new QPushButton) {
+  auto* b = static_cast<QPushButton*>(m_widget.data());
+  b->setFocusPolicy(Qt::StrongFocus);
+  b->setAutoDefault(false);
+  QObject::connect(b, &QPushButton::clicked, b, [this] {
+    if (onClick) onClick();
+  });
+}
+void CommandButton::setCaption(const QString& c) {
+  m_caption = c;
+  if (m_widget) static_cast<QPushButton*>(m_widget.data())->setText(c);
+}
+void CommandButton::click() {
+  if (onClick) onClick();
+}
+void CommandButton::appliquePolice() {
+  if (m_widget) m_widget->setFont(m_font);
+}
+
+// ---------------------------------------------------------------- ComboBox
+
+ComboBox::ComboBox() : Control(new QComboBox) {
+  auto* c = static_cast<QComboBox*>(m_widget.data());
+  c->setEditable(false);
+  QObject::connect(c, QOverload<int>::of(&QComboBox::activated), c, [this](int) {
+    if (onClick) onClick();
+  });
+}
+void ComboBox::addItem(const QString& item) {
+  auto* c = static_cast<QComboBox*>(m_widget.data());
+  c->addItem(item);
+  c->setCurrentIndex(-1);
+}
+QString ComboBox::text() const {
+  auto* c = static_cast<QComboBox*>(m_widget.data());
+  return c->currentIndex() < 0 ? c->placeholderText() : c->currentText();
+}
+void ComboBox::setText(const QString& prompt) {
+  auto* c = static_cast<QComboBox*>(m_widget.data());
+  c->setPlaceholderText(prompt);
+  c->setCurrentIndex(-1);
+}
+int ComboBox::listIndex() const { return static_cast<QComboBox*>(m_widget.data())->currentIndex(); }
+void ComboBox::setListIndex(int i) {
+  auto* c = static_cast<QComboBox*>(m_widget.data());
+  if (i >= -1 && i < c->count()) c->setCurrentIndex(i);
+}
+int ComboBox::listCount() const { return static_cast<QComboBox*>(m_widget.data())->count(); }
+void ComboBox::appliquePolice() {
+  if (m_widget) m_widget->setFont(m_font);
+}
+
+// ---------------------------------------------------------------- Timer
+
+Timer::Timer() : m_timer(new QTimer) {
+  QObject::connect(m_timer, &QTimer::timeout, m_timer, [this] {
+    if (onTimer) onTimer();
+  });
+}
+Timer::~Timer() { delete m_timer; }
+void Timer::setInterval(int ms) {
+  m_interval = ms < 0 ? 0 : ms;
+  applique();
+}
+void Timer::setEnabled(bool e) {
+  m_enabled = e;
+  applique();
+}
+void Timer::applique() {
+  if (m_enabled && m_interval > 0) m_timer->start(m_interval);
+  else m_timer->stop();
+}

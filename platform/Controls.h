@@ -1,0 +1,286 @@
+#pragma once
+// A small control layer over Qt widgets: positions and sizes in twips, fonts in points, tag
+// texts, captions, and picture boxes that print text piece after piece. The rest of the program is
+// written against these controls only.
+#include <QColor>
+#include <QFont>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/Base.h"
+
+class QTimer;
+class QLineEdit;
+class QPushButton;
+class QComboBox;
+
+class Control {
+ public:
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+  virtual ~Control();
+
+  QWidget* widget() const { return m_widget; }
+  // Puts the control inside a container (a picture box, or the window's surface).
+  void placeIn(Control& container);
+  void setName(const QString& name);
+  QString name() const;
+
+  float left() const { return m_left; }
+  float top() const { return m_top; }
+  float width() const { return m_width; }
+  float height() const { return m_height; }
+  virtual void setLeft(float v);
+  virtual void setTop(float v);
+  virtual void setWidth(float v);
+  virtual void setHeight(float v);
+  void move(float left, float top, float width, float height);
+
+  // The control's own visibility flag (a control may be "shown" inside a hidden container).
+  bool visible() const { return m_visible; }
+  void setVisible(bool v);
+  void show() { setVisible(true); }
+  void hide() { setVisible(false); }
+  bool enabled() const { return m_enabled; }
+  void setEnabled(bool e);
+
+  QString tag() const { return m_tag; }
+  void setTag(const QString& t) { m_tag = t; }
+  QString toolTip() const { return m_toolTip; }
+  void setToolTip(const QString& t);
+
+  QColor foreColor() const { return m_foreColor; }
+  virtual void setForeColor(const QColor& c);
+  QColor backColor() const { return m_backColor; }
+  virtual void setBackColor(const QColor& c);
+
+  const QFont& font() const { return m_font; }
+  float fontSize() const { return m_fontSize; }
+  virtual void setFontSize(float points);
+  QString fontName() const { return m_font.family(); }
+  virtual void setFontName(const QString& family);
+  bool fontBold() const { return m_font.bold(); }
+  virtual void setFontBold(bool b);
+  bool fontUnderline() const { return m_font.underline(); }
+  virtual void setFontUnderline(bool u);
+
+  void setFocus();
+  bool hasFocus() const;
+  void refresh();
+
+  // Events: click, and mouse moves with the pointer's position inside the control, in twips.
+  std::function<void()> onClick;
+  std::function<void(float x, float y)> onMouseMove;
+
+ protected:
+  explicit Control(QWidget* w);
+  void appliqueGeometrie();
+  virtual void appliquePolice();
+  virtual void appliqueCouleurs();
+  void polices(QFont& f) const { f = m_font; }
+
+  QPointer<QWidget> m_widget;
+  float m_left = 0, m_top = 0, m_width = 0, m_height = 0;
+  bool m_visible = true;
+  bool m_enabled = true;
+  QString m_tag, m_toolTip;
+  QColor m_foreColor = QColor(0, 0, 0);
+  QColor m_backColor = QColor(255, 255, 255);
+  QFont m_font;
+  float m_fontSize = 9.75f;
+};
+
+class Label : public Control {
+ public:
+  Label();
+  QString caption() const { return m_caption; }
+  void setCaption(const QString& c);
+  bool autoSize() const { return m_autoSize; }
+  void setAutoSize(bool a);
+  Alignement alignment() const { return m_alignement; }
+  void setAlignment(Alignement a);
+  bool transparent() const { return m_transparent; }
+  void setTransparent(bool t);
+  void setBorder(bool b);
+  bool border() const { return m_border; }
+  void setFontSize(float points) override;
+  void setFontName(const QString& family) override;
+  void setFontBold(bool b) override;
+
+  // Painting, used by the widget.
+  void peindre(QWidget* w) const;
+
+ private:
+  void ajuste();
+  QString m_caption;
+  bool m_autoSize = false;
+  Alignement m_alignement = Alignement::Gauche;
+  bool m_transparent = false;
+  bool m_border = false;
+};
+
+// A line or a rectangle outline drawn in a picture box, kept as it was asked for.
+struct DrawOp {
+  enum class Kind { Line, Rectangle };
+  Kind kind = Kind::Line;
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  QColor color;
+  int width = 1;
+  StyleTrait style = StyleTrait::Plein;
+  bool operator==(const DrawOp&) const = default;
+};
+
+class PictureBox : public Control {
+ public:
+  PictureBox();
+
+  // The print model: a piece is printed at the current position, which then moves to its end;
+  // printLine ends the line (back to the left edge, one text height down). A carriage return in a
+  // piece ends the line too.
+  void print(const QString& piece);
+  void printLine(const QString& piece = QString());
+  float currentX() const { return m_currentX; }
+  float currentY() const { return m_currentY; }
+  void setCurrentX(float x) { m_currentX = x; }
+  void setCurrentY(float y) { m_currentY = y; }
+  float textWidth(const QString& t) const;
+  float textHeight(const QString& t = QStringLiteral("|")) const;
+
+  // Drawing, in the box's coordinates (twips from the top left corner of its inner area). Without
+  // a colour, the box's fore colour is used. After a line the current position is its end point.
+  void line(float x1, float y1, float x2, float y2, std::optional<QColor> c = std::nullopt);
+  void lineTo(float x, float y, std::optional<QColor> c = std::nullopt);
+  void lineRel(float dx, float dy, std::optional<QColor> c = std::nullopt);
+  void rectangle(float x1, float y1, float x2, float y2, std::optional<QColor> c = std::nullopt);
+  int drawWidth() const { return m_drawWidth; }
+  void setDrawWidth(int w) { m_drawWidth = w < 1 ? 1 : w; }
+  StyleTrait drawStyle() const { return m_drawStyle; }
+  void setDrawStyle(StyleTrait s) { m_drawStyle = s; }
+
+  // Clears the printing and drawing, back to the top left corner.
+  void cls();
+  // What is printed and drawn is always kept as the box's picture; the flag is the program's.
+  bool autoRedraw() const { return m_autoRedraw; }
+  void setAutoRedraw(bool a) { m_autoRedraw = a; }
+  bool border() const { return m_border; }
+  void setBorder(bool b);
+  float scaleWidth() const;
+  float scaleHeight() const;
+
+  // Transcript since the last cls(): printed lines (pieces of a line joined; an empty line as
+  // "") and the drawing operations.
+  QStringList printedLines() const;
+  const std::vector<DrawOp>& drawOps() const { return m_ops; }
+
+  void peindre(QWidget* w) const;
+
+ private:
+  struct Texte {
+    float x, y;
+    QString texte;
+    QFont font;
+    QColor couleur;
+  };
+  struct Trace {
+    DrawOp op;
+  };
+  void finDeLigne();
+  void imprimeMorceau(const QString& morceau);
+  void ajouteTrait(DrawOp::Kind k, float x1, float y1, float x2, float y2, std::optional<QColor> c);
+
+  float m_currentX = 0, m_currentY = 0;
+  int m_drawWidth = 1;
+  StyleTrait m_drawStyle = StyleTrait::Plein;
+  bool m_autoRedraw = false;
+  bool m_border = false;
+  std::vector<Texte> m_textes;
+  std::vector<DrawOp> m_ops;
+  // Painting order of texts and lines: index into one or the other.
+  std::vector<std::pair<bool, size_t>> m_ordre;
+  QStringList m_lignes;
+  bool m_ligneOuverte = false;
+};
+
+class TextBox : public Control {
+ public:
+  TextBox();
+  QString text() const;
+  void setText(const QString& t);
+  int selStart() const;
+  void setSelStart(int p);
+  int selLength() const;
+  void setSelLength(int n);
+  QString selText() const;
+  int maxLength() const { return m_maxLength; }
+  void setMaxLength(int m) { m_maxLength = m; }
+  // The answer box takes no typed character by itself (the window's key handler writes it); a
+  // plain box (the settings panel's count) does, within its maximum length.
+  void setAcceptsTyping(bool a);
+  void setAlignment(Alignement a);
+  void setBorder(bool b);
+
+  std::function<void(QWidget* newFocus)> onLostFocus;
+  std::function<void()> onChange;
+
+  QLineEdit* edit() const;
+
+ protected:
+  void appliquePolice() override;
+  void appliqueCouleurs() override;
+
+ private:
+  int m_maxLength = 0;
+};
+
+class CommandButton : public Control {
+ public:
+  CommandButton();
+  QString caption() const { return m_caption; }
+  void setCaption(const QString& c);
+  void click();
+
+ protected:
+  void appliquePolice() override;
+
+ private:
+  QString m_caption;
+};
+
+class ComboBox : public Control {
+ public:
+  ComboBox();
+  void addItem(const QString& item);
+  // The chosen item's text, or the prompt before any choice.
+  QString text() const;
+  void setText(const QString& prompt);
+  int listIndex() const;
+  void setListIndex(int i);
+  int listCount() const;
+
+ protected:
+  void appliquePolice() override;
+};
+
+class Timer {
+ public:
+  Timer();
+  ~Timer();
+  Timer(const Timer&) = delete;
+  Timer& operator=(const Timer&) = delete;
+  int interval() const { return m_interval; }
+  void setInterval(int ms);
+  bool enabled() const { return m_enabled; }
+  void setEnabled(bool e);
+  std::function<void()> onTimer;
+
+ private:
+  void applique();
+  QTimer* m_timer;
+  int m_interval = 0;
+  bool m_enabled = false;
+};
