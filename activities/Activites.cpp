@@ -1,7 +1,12 @@
 #include "app/Activity.h"
 
+#include "activities/decimals/NotationScientifique.h"
+#include "activities/decimals/ValeursApprochees.h"
+
 std::unique_ptr<Activity> creeActivite(int index) {
   switch (index) {
+    case 6: return std::make_unique<ValeursApprochees>();
+    case 7: return std::make_unique<NotationScientifique>();
     default: return nullptr;
   }
 }

@@ -176,6 +176,14 @@ class PictureBox : public Control {
   // "") and the drawing operations.
   QStringList printedLines() const;
   const std::vector<DrawOp>& drawOps() const { return m_ops; }
+  // The printed pieces since the last cls(), in order, each where it was printed (twips) and in
+  // the font size it was printed with.
+  struct PrintedPiece {
+    float x, y;
+    QString text;
+    float fontSize;
+  };
+  std::vector<PrintedPiece> printedPieces() const;
 
   void peindre(QWidget* w) const;
 

@@ -1,0 +1,203 @@
+#include "activities/decimals/NotationScientifique.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "activities/decimals/Tirage.h"
+#include "app/Echelle.h"
+#include "app/Form1.h"
+#include "numbers/Nombres.h"
+
+namespace scientifique {
+
+bool EcritureDecimale(const ProgramState& s) {
+  const float demandees = static_cast<float>(std::max<short>(s.BonnesDemandees, 1));
+  const float q = static_cast<float>(s.NbBonnes) / demandees;
+  return q <= 0.51f;
+}
+
+}  // namespace scientifique
+
+namespace {
+
+using decimales::Tire;
+using decimales::TireJusqua;
+
+constexpr double Seconde = 1.0 / 86400.0;
+const QChar Virgule(',');
+const QChar Zero('0');
+
+}  // namespace
+
+void NotationScientifique::ask(Form1& f) {
+  ProgramState& s = f.state;
+  RandomSource& r = f.random;
+  r.Randomize();
+
+  int e = 1, n = -1;
+  float d = 0, valeur = 0;
+  // The display form of these values never takes an exponent notation; should it ever do, the
+  // whole draw is made again (a few times at most).
+  for (int essai = 0; essai < 100; ++essai) {
+    // Size of the exponent, never one of the last two.
+    e = TireJusqua([&] { return Tire(r, 3, 1); },
+                   [&](int v) { return v != s.Precedent1 && v != s.Precedent2; }, 1, 4);
+    // Units digit of d, then its decimals: the digits of d differ from each other and from e.
+    const int m = TireJusqua([&] { return Tire(r, 8, 1); }, [&](int v) { return v != e; }, 1, 9);
+    const int fr = TireJusqua(
+        [&] {
+          int v = Tire(r, 87, 11);
+          const float r1 = r.Rnd();
+          const float r2 = r.Rnd();
+          // Often a single decimal, most often with the exponent 2.
+          if ((e == 2 && r1 < 0.6f) || r2 < 0.25f) v = 10 * Tire(r, 8, 1);
+          return v;
+        },
+        [&](int v) {
+          const int f1 = v / 10, f2 = v % 10;
+          return f1 != f2 && f2 != m && f2 != e && f1 != m && f1 != e;
+        },
+        10, 98);
+    d = static_cast<float>(m + fr / 100.0);
+    // The exponent: -1 for the size 1, 4 for the size 4, and otherwise negative one time in five.
+    const float r3 = r.Rnd();
+    n = ((r3 < 0.2f && e != 4) || e == 1) ? -e : e;
+    valeur = static_cast<float>(std::pow(10.0, n) * static_cast<double>(d));
+    if (!AfficheNombre(valeur, 0, 0).contains(QLatin1Char('E'))) break;
+  }
+  s.Nombre1 = d;
+  s.Nombre2 = static_cast<float>(n);
+  s.Nombre3 = valeur;
+  s.Precedent2 = s.Precedent1;
+  s.Precedent1 = static_cast<short>(e);
+
+  const float Z = s.Zoom;
+  const float ecart = 90 * Z;
+  Label* Nb = f.Nb;
+  const QString valeurAffichee = AfficheNombre(valeur, 0, 0);
+
+  if (scientifique::EcritureDecimale(s)) {
+    // d x 10^n = [answer], the exponent raised and smaller.
+    s.TempsLimite = 30.0 * 5 / s.Rapidite * Seconde;
+    f.LblEnonceQuestion.setAutoSize(true);
+    f.LblEnonceQuestion.setCaption(QStringLiteral("Donne l'écriture décimale du nombre suivant :"));
+    f.LblEnonceQuestion.setAutoSize(false);
+    QString attendue = valeurAffichee;
+    attendue.replace(Virgule, QLatin1Char('.'));
+    while (attendue.size() > 1 && attendue[0] == Zero) attendue.remove(0, 1);
+    s.ValeurAttendue = attendue;
+    Nb[0].setCaption(AfficheNombre(d, 0, 0));
+    Nb[1].setCaption(QStringLiteral("×10"));
+    Nb[2].setFontSize(TaillePolice(Z, 27));
+    Nb[2].setTop(Nb[0].top() - ecart);
+    Nb[2].setCaption(AfficheNombre(static_cast<float>(n), -1, -1));
+    Nb[3].setCaption(QStringLiteral("="));
+    s.EcritureAttendue = valeurAffichee;
+    f.BonneRéponse.setCaption(QString());
+    for (int i = 1; i <= 4; ++i) Nb[i].setLeft(Nb[i - 1].left() + Nb[i - 1].width() + ecart);
+    f.RéponseBox.setLeft(Nb[4].left());
+    for (int i = 0; i <= 3; ++i) Nb[i].show();
+    f.RéponseBox.setWidth(3690 * Z);
+  } else {
+    // value = [d] x 10^[n]: the pupil types d, then the exponent in the raised box.
+    s.TempsLimite = 40.0 * 5 / s.Rapidite * Seconde;
+    f.LblEnonceQuestion.setAutoSize(true);
+    f.LblEnonceQuestion.setCaption(QStringLiteral("Donne l'écriture scientifique du nombre suivant :"));
+    f.LblEnonceQuestion.setAutoSize(false);
+    Nb[0].setCaption(valeurAffichee);
+    Nb[1].setCaption(QStringLiteral("="));
+    Nb[3].setCaption(QStringLiteral("×10"));
+    Nb[4].setFontSize(TaillePolice(Z, 27));
+    Nb[4].setTop(Nb[0].top() - ecart);
+    Nb[2].setFontSize(TaillePolice(Z, 32));
+    Nb[2].setTop(Nb[0].top());
+    f.RéponseBox.setWidth(1800 * Z);
+    f.RéponseBox.setMaxLength(6);
+    f.RéponseBox.setFontSize(TaillePolice(Z, 32));
+    f.RéponseBox.setTop(Nb[0].top());
+    for (int i = 1; i <= 2; ++i) Nb[i].setLeft(Nb[i - 1].left() + Nb[i - 1].width() + ecart);
+    f.RéponseBox.setLeft(Nb[2].left());
+    s.ValeurAttendue = NormaliseNombre(d) + QStringLiteral("×10^") + NormaliseNombre(n);
+    s.Texte2 = QString();
+    f.BonneRéponse.setCaption(QString());
+    Nb[0].show();
+    Nb[1].show();
+  }
+}
+
+void NotationScientifique::correct(Form1& f) {
+  const ProgramState& s = f.state;
+  PictureBox& c = f.Commentaire;
+  const float taille = s.TailleCommentaire;
+  const float h = c.textHeight(QStringLiteral("|"));
+  const float d = s.Nombre1;
+  const int n = static_cast<int>(std::lround(s.Nombre2));
+  const float puissance = static_cast<float>(std::pow(10.0, n));
+  const QString D = AfficheNombre(d, -1, -1);
+  const QString D0 = AfficheNombre(d, 0, 0);
+  const QString N = AfficheNombre(static_cast<float>(n), -1, -1);
+  const QString P = AfficheNombre(puissance, -1, -1);
+  const QString K = AfficheNombre(static_cast<float>(std::abs(n)), -1, -1);
+  const QString V = AfficheNombre(s.Nombre3, 0, 0);
+
+  // A raised piece: smaller, a fifth of a line up, then back to the line and its size.
+  auto exposant = [&](const QString& piece) {
+    c.setFontSize(taille * 0.81f);
+    c.setCurrentY(c.currentY() - 0.2f * h);
+    c.print(piece);
+    c.setCurrentY(c.currentY() + 0.2f * h);
+    c.setFontSize(taille);
+  };
+  auto descend = [&](float fraction) { c.setCurrentY(c.currentY() + fraction * h); };
+
+  if (scientifique::EcritureDecimale(s)) {
+    c.setCurrentY(h / 2);
+    c.print(QStringLiteral("Pour donner l'écriture décimale de  ") + D + QStringLiteral(" × 10"));
+    exposant(N);
+    c.printLine(QStringLiteral("  tu peux, au choix :  "));
+
+    descend(1.0f / 3);
+    c.print(QStringLiteral(" •  "));
+    const float X0 = c.currentX();
+    c.print(QStringLiteral("Savoir que 10"));
+    exposant(N);
+    c.printLine(QStringLiteral(" est égal à ") + P + QStringLiteral(" et calculer ") + D +
+                QStringLiteral(" × ") + P);
+
+    descend(0.4f);
+    c.printLine(QStringLiteral(" •  Partir de ") + D +
+                (n >= 0 ? QStringLiteral(" et avancer ") : QStringLiteral(" et reculer ")) +
+                QStringLiteral("la virgule de ") + K + QStringLiteral(" rang") +
+                (std::abs(n) == 1 ? QString() : QStringLiteral("s")));
+
+    c.setCurrentX(X0);
+    c.printLine(QStringLiteral("(comme l'exposant ") + N +
+                (n > 0 ? QStringLiteral(" est positif, la virgule avance)")
+                       : QStringLiteral(" est négatif, la virgule recule)")));
+
+    descend(1.0f / 3);
+    c.print(QStringLiteral("Tu dois ainsi trouver que    ") + D + QStringLiteral(" × 10"));
+    exposant(N);
+    c.printLine(QStringLiteral("= ") + V);
+  } else {
+    const QString nombre = f.Nb[0].caption();
+    c.printLine(QStringLiteral("Donner l'écriture scientifique d'un nombre décimal non nul, c'est le"));
+    descend(0.2f);
+    c.print(QStringLiteral("mettre sous la forme  d × 10"));
+    exposant(QStringLiteral("n"));
+    c.printLine(QStringLiteral("  où d est un nombre décimal qui a un seul"));
+    descend(0.2f);
+    c.printLine(QStringLiteral("chiffre non nul avant la virgule, et n est un entier relatif."));
+    descend(0.8f);
+    c.printLine(QStringLiteral("Pour écrire ") + nombre + QStringLiteral(" avec la notation scientifique,"));
+    descend(0.2f);
+    c.print(QStringLiteral("      tu dois prendre d = ") + D0 + QStringLiteral(" et le multiplier par ") + P +
+            QStringLiteral(" = 10"));
+    exposant(N);
+    c.printLine();
+    descend(0.2f);
+    c.print(QStringLiteral("      donc écrire   ") + nombre + QStringLiteral(" = ") + D0 +
+            QStringLiteral(" × 10"));
+    exposant(N);
+  }
+}

@@ -1,0 +1,235 @@
+#include "activities/decimals/ValeursApprochees.h"
+
+#include "activities/decimals/Tirage.h"
+#include "app/Form1.h"
+#include "numbers/Nombres.h"
+#include "platform/Texte.h"
+
+namespace approchees {
+
+MotsDuRang MotsDuRangDe(float unite) {
+  if (unite == 1.0f) return {QStringLiteral("à l'unité"), QStringLiteral("unité"), QStringLiteral("dixièmes")};
+  if (unite == 0.1f)
+    return {QStringLiteral("au dixième"), QStringLiteral("dixième"), QStringLiteral("centièmes")};
+  if (unite == 0.01f)
+    return {QStringLiteral("au centième"), QStringLiteral("centième"), QStringLiteral("millièmes")};
+  return {QStringLiteral("au millième"), QStringLiteral("millième"), QStringLiteral("dix-millièmes")};
+}
+
+QString NormaliseUnites(const QString& chiffres, int k) {
+  QString c = chiffres;
+  if (k < 0) k = 0;
+  while (c.size() < k + 1) c.prepend(QLatin1Char('0'));
+  QString entier = texte::Gauche(c, c.size() - k);
+  QString decimales = texte::Droite(c, k);
+  while (!entier.isEmpty() && entier[0] == QLatin1Char('0')) entier.remove(0, 1);
+  while (!decimales.isEmpty() && decimales.back() == QLatin1Char('0')) decimales.chop(1);
+  if (decimales.isEmpty()) return entier.isEmpty() ? QStringLiteral("0") : entier;
+  return entier + QLatin1Char('.') + decimales;
+}
+
+}  // namespace approchees
+
+namespace {
+
+using approchees::MotsDuRangDe;
+using approchees::NormaliseUnites;
+using decimales::Tire;
+using decimales::TireJusqua;
+
+constexpr double Seconde = 1.0 / 86400.0;
+
+int Dizaines(int n) { return n / 10; }
+int Unites(int n) { return n % 10; }
+
+// The kinds of question, by the value of round(Rnd x 5).
+const char* const Sortes[6] = {"ap", "t", "ar", "ar", "a+", "a-"};
+
+}  // namespace
+
+void ValeursApprochees::ask(Form1& f) {
+  ProgramState& s = f.state;
+  RandomSource& r = f.random;
+  r.Randomize();
+
+  s.TempsLimite = 35.0 * 5 / s.Rapidite * Seconde;
+
+  // The ten digits: none is 0, and neighbours are kept apart so that no digit repeats the one
+  // before it (nor, near the start, the ones before that).
+  const QString vuAvant = f.Vu.tag();
+  const int A = TireJusqua([&] { return Tire(r, 87, 11); },
+                           [&](int a) {
+                             return EcritNombre(a) != vuAvant && Unites(a) != 0 &&
+                                    Dizaines(a) != Unites(a);
+                           },
+                           11, 98);
+  const int A1 = Dizaines(A), A2 = Unites(A);
+  auto chiffre = [&] { return Tire(r, 8, 1); };
+  const int d2 = TireJusqua(chiffre, [&](int d) { return d != A1 && d != A2; }, 1, 9);
+  const int d3 = TireJusqua(chiffre, [&](int d) { return d != A2 && d != d2 && d != A1; }, 1, 9);
+  const int d4 = TireJusqua(chiffre, [&](int d) { return d != A2 && d != d3 && d != d2; }, 1, 9);
+  // The three-digit group is refused with a 0 in any place, the middle one included.
+  const int B = TireJusqua([&] { return Tire(r, 887, 111); },
+                           [&](int b) { return b % 10 != 0 && b / 10 % 10 != 0 && b / 100 != d4; },
+                           111, 998);
+  const int C = TireJusqua([&] { return Tire(r, 87, 11); },
+                           [&](int c) { return Unites(c) != 0 && Dizaines(c) != B % 10; }, 11, 98);
+  f.Vu.setTag(EcritNombre(A));
+  const QString S = QString::number(A) + QString::number(d2) + QString::number(d3) +
+                    QString::number(d4) + QString::number(B) + QString::number(C);
+
+  // Magnitude: never one of the last two.
+  const int u = TireJusqua([&] { return Tire(r, 3, 1); },
+                           [&](int v) { return v != s.Precedent1 && v != s.Precedent2; }, 1, 4);
+  s.Precedent2 = s.Precedent1;
+  s.Precedent1 = static_cast<short>(u);
+
+  // The shown number, as its integer part and its decimals.
+  QString entier, decimales;
+  switch (u) {
+    case 1: entier = QStringLiteral("0"); decimales = QStringLiteral("0") + texte::Gauche(S, 8); break;
+    case 2: entier = QStringLiteral("0"); decimales = texte::Gauche(S, 9); break;
+    case 3: entier = texte::Gauche(S, 1); decimales = texte::Milieu(S, 2); break;
+    default: entier = texte::Gauche(S, 2); decimales = texte::Milieu(S, 3); break;
+  }
+  const QString N = entier + QLatin1Char(',') + decimales;
+
+  // Rank: k decimals, the smallest k the magnitude allows first, each next one with a fresh draw.
+  int k = u == 1 ? 2 : u == 2 ? 1 : 0;
+  while (k < 3 && !(r.Rnd() < 0.5f)) ++k;
+  static const float UniteDuRang[4] = {1.0f, 0.1f, 0.01f, 0.001f};
+  s.Nombre1 = UniteDuRang[k];
+  const QString R = MotsDuRangDe(s.Nombre1).phrase;
+
+  // Truncation and upper value, from the digits.
+  const QString chiffresT = entier + texte::Gauche(decimales, k);
+  const int unitesT = chiffresT.toInt();
+  s.Texte5 = QString::number(unitesT);
+  s.Texte6 = QString::number(unitesT + 1);
+  s.Nombre3 = static_cast<float>(texte::Caractere(decimales, k + 1).toInt());
+  const QString normaliseT = NormaliseUnites(s.Texte5, k);
+  const QString normaliseU = NormaliseUnites(s.Texte6, k);
+  const float T = static_cast<float>(ValeurTexte(normaliseT));
+  const float haut = T + s.Nombre1;
+  const QString basAffiche = AfficheNombre(T, 0, 0);
+  const QString hautAffiche = AfficheNombre(haut, 0, 0);
+
+  // Kind of question: truncations until the first good answer of the run, then the alternation.
+  if (s.NbBonnes == 0) {
+    s.Texte2 = QStringLiteral("t");
+    s.Texte3 = QString();
+    s.Texte4 = QString();
+  } else {
+    // A kind is taken when none of the last three questions asked it; only the rounding may
+    // follow itself once, with a further draw below 0.8.
+    auto admise = [&](const QString& k, float alea) {
+      if (k == s.Texte3 || k == s.Texte4) return false;
+      return k != s.Texte2 || (k == QStringLiteral("ar") && alea < 0.8f);
+    };
+    QString sorte;
+    for (int i = 0; i < decimales::TiragesAuPlus && sorte.isEmpty(); ++i) {
+      const int j = Tire(r, 5, 0);
+      const float alea = r.Rnd();
+      if (j < 0 || j > 5) continue;
+      const QString k = QString::fromLatin1(Sortes[j]);
+      if (admise(k, alea)) sorte = k;
+    }
+    // Three kinds at most are held in the history, so one of the five is always left.
+    for (int j = 0; j <= 5 && sorte.isEmpty(); ++j)
+      if (admise(QString::fromLatin1(Sortes[j]), 1.0f)) sorte = QString::fromLatin1(Sortes[j]);
+    s.Texte4 = s.Texte3;
+    s.Texte3 = s.Texte2;
+    s.Texte2 = sorte;
+  }
+
+  // Question sentence and expected answers.
+  const QString& sorte = s.Texte2;
+  QString enonce;
+  bool prendHaut = false;
+  QString etiquette = basAffiche;
+  if (sorte == QStringLiteral("a-")) {
+    enonce = QStringLiteral("Donne la valeur approchée ") + R + QStringLiteral(" par défaut de ") + N;
+  } else if (sorte == QStringLiteral("a+")) {
+    enonce = QStringLiteral("Donne la valeur approchée ") + R + QStringLiteral(" par excès de ") + N;
+    prendHaut = true;
+  } else if (sorte == QStringLiteral("ar")) {
+    enonce = QStringLiteral("Donne l'arrondi ") + R + QStringLiteral(" de ") + N;
+    prendHaut = s.Nombre3 >= 5;
+  } else if (sorte == QStringLiteral("ap")) {
+    enonce = QStringLiteral("Donne une valeur approchée ") + R + QStringLiteral(" de ") + N;
+    etiquette = basAffiche + QStringLiteral("  et  ") + hautAffiche;
+  } else {
+    enonce = QStringLiteral("Donne la troncature ") + R + QStringLiteral(" de ") + N;
+  }
+  if (prendHaut) etiquette = hautAffiche;
+  f.LblEnonceQuestion.setCaption(enonce);
+  s.ValeurAttendue = prendHaut ? normaliseU : normaliseT;
+  s.EcritureAttendue = AfficheNombre(static_cast<float>(LitNombre(s.ValeurAttendue)), 0, 0);
+  f.BonneRéponse.setTag(etiquette);
+
+  // Question line: the number, the approximately-equal sign drawn by two tildes, the answer box.
+  const float Z = s.Zoom;
+  f.Nb[0].setCaption(N);
+  f.Nb[1].setCaption(QStringLiteral("~"));
+  for (int i = 1; i <= 2; ++i) f.Nb[i].setLeft(f.Nb[i - 1].left() + f.Nb[i - 1].width() + 120 * Z);
+  f.Nb[3].setCaption(QStringLiteral("~"));
+  f.Nb[3].setLeft(f.Nb[1].left());
+  f.Nb[3].setTop(f.Nb[1].top() + 0.2f * f.Nb[1].height());
+  f.Nb[3].show();
+  f.RéponseBox.setLeft(f.Nb[2].left());
+  f.BonneRéponse.setLeft(f.Nb[0].left());
+  f.BonneRéponse.setCaption(QString());
+  f.Nb[0].show();
+  f.Nb[1].show();
+}
+
+void ValeursApprochees::correct(Form1& f) {
+  const ProgramState& s = f.state;
+  PictureBox& c = f.Commentaire;
+  const QString N = f.Nb[0].caption();
+  const approchees::MotsDuRang mots = MotsDuRangDe(s.Nombre1);
+  const QString& R = mots.phrase;
+  const QString& W = mots.unite;
+  const QString& T5 = s.Texte5;
+  const QString& T6 = s.Texte6;
+  // The unit name after the lower count takes an "s" only above one; after the upper count always.
+  const bool plusieurs = ValeurTexte(T5) > 1;
+  const QString bas = T5 + QLatin1Char(' ') + W + (plusieurs ? QStringLiteral("s") : QString());
+  const QString haut = T6 + QLatin1Char(' ') + W + QStringLiteral("s");
+
+  c.printLine();
+  c.printLine(N + QStringLiteral(" est compris entre ") + bas + QStringLiteral(" et ") + haut +
+              QStringLiteral("."));
+  c.printLine();
+
+  const QString& sorte = s.Texte2;
+  if (sorte == QStringLiteral("t")) {
+    c.printLine(QStringLiteral("Pour donner la troncature ") + R +
+                QStringLiteral(", tu gardes la plus petite valeur"));
+    c.printLine(QStringLiteral("“") + bas + QStringLiteral("” c'est à dire ") + s.EcritureAttendue);
+  } else if (sorte == QStringLiteral("a-")) {
+    c.printLine(QStringLiteral("Pour donner la valeur approchée ") + R +
+                QStringLiteral(" par défaut, tu gardes"));
+    c.printLine(QStringLiteral("la plus petite valeur “") + bas + QStringLiteral("” c'est à dire ") +
+                s.EcritureAttendue);
+  } else if (sorte == QStringLiteral("a+")) {
+    c.printLine(QStringLiteral("Pour donner la valeur approchée ") + R +
+                QStringLiteral(" par excès, tu prends"));
+    c.printLine(QStringLiteral("la plus grande valeur “") + haut + QStringLiteral("” c'est à dire ") +
+                s.EcritureAttendue);
+  } else if (sorte == QStringLiteral("ar")) {
+    const int D = static_cast<int>(s.Nombre3);
+    c.printLine(QStringLiteral("Le chiffre des ") + mots.suivant + QStringLiteral(" de ") + N +
+                QStringLiteral(" étant ") + QString::number(D) + QStringLiteral(", pour donner"));
+    const QString choix = s.Nombre3 < 5
+                              ? QStringLiteral("gardes la plus petite valeur “") + bas + QStringLiteral("”")
+                              : QStringLiteral("prends la plus grande valeur “") + haut + QStringLiteral("”");
+    c.printLine(QStringLiteral("l'arrondi ") + R + QStringLiteral(", tu ") + choix);
+    c.printLine(QStringLiteral("c'est à dire ") + s.EcritureAttendue);
+  } else if (sorte == QStringLiteral("ap")) {
+    c.printLine(QStringLiteral("Il y a donc deux valeurs approchées de ") + N + QLatin1Char(' ') + R +
+                QStringLiteral(" :"));
+    c.printLine(QStringLiteral("“") + bas + QStringLiteral("” et “") + haut +
+                QStringLiteral("”, c'est à dire ") + f.BonneRéponse.tag());
+  }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Activity 7, approximate values: a decimal number with ten significant digits, and one of its
+// approximations at the unit, the tenth, the hundredth or the thousandth (truncation, value by
+// default, value by excess, rounding, or either approximate value).
+#include <QString>
+
+#include "app/Activity.h"
+
+namespace approchees {
+
+// The words of a rank, chosen from the value of one unit of the rank (1, 0.1, 0.01, and the
+// thousandth for any other value).
+struct MotsDuRang {
+  QString phrase;   // "au centième"
+  QString unite;    // "centième"
+  QString suivant;  // plural of the next rank: "millièmes"
+};
+MotsDuRang MotsDuRangDe(float unite);
+
+// A count of rank units (digits of a whole number, "4") written as the normalised text of the
+// value it stands for at k decimals (".04"): "." as point, no zero before it, no trailing zero,
+// no trailing point. Made from the digits, never by floating-point arithmetic.
+QString NormaliseUnites(const QString& chiffres, int k);
+
+}  // namespace approchees
+
+class ValeursApprochees : public Activity {
+ public:
+  void ask(Form1& f) override;
+  void correct(Form1& f) override;
+};
