@@ -109,10 +109,11 @@ void ValeursApprochees::ask(Form1& f) {
   s.Nombre3 = static_cast<float>(texte::Caractere(decimales, k + 1).toInt());
   const QString normaliseT = NormaliseUnites(s.Texte5, k);
   const QString normaliseU = NormaliseUnites(s.Texte6, k);
-  const float T = static_cast<float>(ValeurTexte(normaliseT));
-  const float haut = T + s.Nombre1;
-  const QString basAffiche = AfficheNombre(T, 0, 0);
-  const QString hautAffiche = AfficheNombre(haut, 0, 0);
+  // Both values are written from their digits: the sum of the truncation and one rank unit in
+  // single precision may miss the value by a few units of its seventh digit (0,064 + 0,001 would
+  // be written 0,0650001).
+  const QString basAffiche = AfficheNombre(static_cast<float>(ValeurTexte(normaliseT)), 0, 0);
+  const QString hautAffiche = AfficheNombre(static_cast<float>(ValeurTexte(normaliseU)), 0, 0);
 
   // Kind of question: truncations until the first good answer of the run, then the alternation.
   if (s.NbBonnes == 0) {
