@@ -31,8 +31,8 @@ const QChar Zero('0');
 
 void NotationScientifique::ask(Form1& f) {
   ProgramState& s = f.state;
+  // The question cycle has just reseeded the random source from the clock.
   RandomSource& r = f.random;
-  r.Randomize();
 
   int e = 1, n = -1;
   float d = 0, valeur = 0;

@@ -49,8 +49,8 @@ const char* const Sortes[6] = {"ap", "t", "ar", "ar", "a+", "a-"};
 
 void ValeursApprochees::ask(Form1& f) {
   ProgramState& s = f.state;
+  // The question cycle has just reseeded the random source from the clock.
   RandomSource& r = f.random;
-  r.Randomize();
 
   s.TempsLimite = 35.0 * 5 / s.Rapidite * Seconde;
 
