@@ -93,6 +93,12 @@ TEST(Jugement, VerdictsAcrossActivities) {
          j->state.Nombre1 = 0.1f;
        },
        "3,10", true, PlusSimple + "3,1", Prepare, 2, "3,10"},
+      {"approximate value judged on its writing", 6,
+       [](Juge& j) {
+         j.attendu(QStringLiteral(".0300001"), QStringLiteral("0,03"));
+         j->state.Texte2 = QStringLiteral("t");
+       },
+       "0,03", true, "", TresBien, 2, "0,03"},
       {"decimal writing written longer", 7, attend(".0345", "0,0345"), "0,03450", true,
        PlusSimple + "0,0345", Prepare, 4, "0,03450"},
       {"scientific writing", 7, scientifique, Tiret + "2", true, "", TresBien, 4, Tiret + "2"},
