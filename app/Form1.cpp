@@ -362,6 +362,10 @@ Activity* Form1::activite(int index) const {
   return m_activites[static_cast<size_t>(index)].get();
 }
 
+void Form1::remplaceActivite(int index, std::unique_ptr<Activity> a) {
+  if (index >= 0 && index <= 8) m_activites[static_cast<size_t>(index)] = std::move(a);
+}
+
 // ---------------------------------------------------------------- the window in twips
 
 float Form1::margeLargeur() const {
@@ -465,9 +469,13 @@ void Form1::resizeEvent(QResizeEvent* e) {
 
 void Form1::moveEvent(QMoveEvent*) {
   if (m_appliqueEnCours || m_etat != EtatFenetre::Normal) return;
-  const QPoint p = frameGeometry().topLeft();
-  if (p.x() != versPixels(m_left)) m_left = versTwips(p.x());
-  if (p.y() != versPixels(m_top)) m_top = versTwips(p.y());
+  // The window system may report the place asked for as the frame's or as the inner area's
+  // corner; only another place is a move by the pupil.
+  const QPoint cadre = frameGeometry().topLeft(), interieur = geometry().topLeft();
+  const QPoint demande(versPixels(m_left), versPixels(m_top));
+  if (cadre == demande || interieur == demande) return;
+  m_left = versTwips(cadre.x());
+  m_top = versTwips(cadre.y());
 }
 
 void Form1::changeEvent(QEvent* e) {
