@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "tests/support/Fenetre.h"
+#include "support/Fenetre.h"
 
 namespace {
 
@@ -370,6 +370,73 @@ TEST(Jugement, LastAnswerWrittenOtherwiseShowsTheSimplerWritingBeforeTheSummary)
   EXPECT_FALSE(f.Faux.visible());
   EXPECT_EQ(f.LabelTitreExo.toolTip(), QStringLiteral("Ta réussite est de 100 %"));
   EXPECT_EQ(f.state.NbQuestions, 10);
+}
+
+// An activity whose questions all expect 4, and whose correction notes how it found the box.
+struct Quatre : Activity {
+  void ask(Form1& f) override {
+    f.state.ValeurAttendue = QStringLiteral("4");
+    f.state.EcritureAttendue = QStringLiteral("4");
+    f.state.TempsLimite = 15.0 / 86400;
+    f.BonneRéponse.setCaption(QStringLiteral("2 + 2 = 4"));
+    ++questions;
+  }
+  void correct(Form1& f) override {
+    ++corrections;
+    propre = f.Commentaire.printedLines().isEmpty() && f.Commentaire.currentX() == 0 &&
+             f.Commentaire.currentY() == 0 && f.Commentaire.autoRedraw();
+    f.Commentaire.printLine(QStringLiteral("2 et 2 font 4"));
+  }
+  int questions = 0, corrections = 0;
+  bool propre = false;
+};
+
+TEST(Jugement, WholeRunThroughTheWindowCycle) {
+  Fenetre w;
+  auto a = std::make_unique<Quatre>();
+  Quatre* q = a.get();
+  w->remplaceActivite(0, std::move(a));
+  w->EtiMenu[0].setTag(QStringLiteral("3"));
+  w->EtiMenu_Click(0);
+  Form1& f = *w;
+  auto repond = [&](const QString& t) {
+    f.state.ReponseTapee = t;
+    f.RéponseBox.setText(t);
+    f.EntréeRéponse_Click();
+  };
+
+  repond(QStringLiteral("4"));
+  EXPECT_EQ(q->corrections, 0);
+  w.attends(2);
+  EXPECT_EQ(q->questions, 2);
+
+  // A wrong answer: the correction prints into a cleared box, Space waits for the hint.
+  f.Commentaire.printLine(QStringLiteral("reste"));
+  repond(QStringLiteral("5"));
+  EXPECT_EQ(q->corrections, 1);
+  EXPECT_TRUE(q->propre);
+  EXPECT_EQ(f.Commentaire.printedLines(), QStringList({QStringLiteral("2 et 2 font 4")}));
+  EXPECT_FALSE(f.Commentaire.autoRedraw());
+  f.Form_KeyUp(touche::Espace, 0);
+  EXPECT_EQ(q->questions, 2);
+  w.attends(4);
+  f.Form_KeyUp(touche::Espace, 0);
+  EXPECT_EQ(q->questions, 3);
+
+  repond(QStringLiteral("4"));
+  EXPECT_EQ(f.LabelTitreExo.toolTip(), QStringLiteral("Il te reste une bonne réponse à donner"));
+  w.attends(2);
+  repond(QStringLiteral("4"));
+  EXPECT_EQ(q->questions, 4);
+  EXPECT_TRUE(f.Fin.visible());
+  EXPECT_EQ(f.LabelTitreExo.toolTip(), QStringLiteral("Ta réussite est de 75 %"));
+  EXPECT_EQ(f.Fin.printedLines().value(2), QStringLiteral("Il semble que tu l'as assez bien réussi."));
+  EXPECT_FALSE(f.Timer1.enabled());
+
+  // R leaves the summary for the menu.
+  f.Form_KeyUp(82, 0);
+  EXPECT_TRUE(f.Menu.visible());
+  EXPECT_FALSE(f.Fin.visible());
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // force with "Quitter", going back with "Annuler", the defaults, and the count box's filter.
 #include <gtest/gtest.h>
 
-#include "tests/support/Fenetre.h"
+#include "support/Fenetre.h"
 
 namespace {
 
