@@ -161,6 +161,14 @@ TEST(Reglages, EnterClicksTheDefaultCommand) {
   QTest::keyClick(f.NbQPicture1.widget(), Qt::Key_Return);  // "Quitter"
   EXPECT_FALSE(f.PicNbQ.visible());
   EXPECT_EQ(f.EtiMenu[6].tag(), QStringLiteral("30"));
+
+  // Once the panel is closed, Enter confirms answers again.
+  f.EtiMenu_Click(0);
+  f.state.ReponseTapee = QStringLiteral("3");
+  f.RéponseBox.setText(QStringLiteral("3"));
+  QTest::keyClick(f.RéponseBox.widget(), Qt::Key_Return);
+  EXPECT_TRUE(f.Vu.visible());
+  EXPECT_FALSE(f.RéponseBox.visible());
 }
 
 }  // namespace
