@@ -254,7 +254,7 @@ TEST_F(Calcul, NumbersComeFromTheSmallRangeUntilTheFirstGoodAnswer) {
       act.ask(*w);
       const int f = act.historique()[0];
       std::vector<float> nombres{w->state.Nombre1, w->state.Nombre2};
-      if (f != 4 && f != 5 && f < 9) nombres.push_back(w->state.Nombre3);
+      if (f != 4 && f != 5 && (f < 9 || f > 11)) nombres.push_back(w->state.Nombre3);
       for (float n : nombres) {
         const int k = static_cast<int>(std::abs(n));
         ASSERT_GE(k, 2);
