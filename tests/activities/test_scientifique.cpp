@@ -221,22 +221,22 @@ TEST(NotationScientifique, CorrectionRaisesItsExponents) {
     q.pose();
     q.corrige();
     const float h = q.f.Commentaire.textHeight("|");
-    const auto morceaux = q.f.Commentaire.printedPieces();
+    const auto& morceaux = q.f.Commentaire.printedTexts();
     ASSERT_FALSE(morceaux.empty());
     EXPECT_FLOAT_EQ(morceaux.front().y, bonnes == 0 ? h / 2 : 0);
     int eleves = 0;
     for (size_t i = 0; i < morceaux.size(); ++i) {
       const auto& m = morceaux[i];
-      const bool eleve = m.fontSize < 12;
-      if (!eleve) {
-        EXPECT_FLOAT_EQ(m.fontSize, 12) << m.text.toStdString();
+      const double taille = m.font.pointSizeF();
+      if (taille >= 12) {
+        EXPECT_FLOAT_EQ(taille, 12) << m.texte.toStdString();
         continue;
       }
       ++eleves;
-      EXPECT_NEAR(m.fontSize, 12 * 0.81, 0.01);
+      EXPECT_NEAR(taille, 12 * 0.81, 0.01);
       ASSERT_GT(i, 0u);
       const auto& avant = morceaux[i - 1];
-      EXPECT_NEAR(m.y, avant.y - 0.2f * h, 0.01) << m.text.toStdString();
+      EXPECT_NEAR(m.y, avant.y - 0.2f * h, 0.01) << m.texte.toStdString();
       EXPECT_GT(m.x, avant.x);
       if (i + 1 < morceaux.size() && morceaux[i + 1].y < avant.y + h / 2) {
         EXPECT_NEAR(morceaux[i + 1].y, avant.y, 0.01);  // back on the line
@@ -247,8 +247,8 @@ TEST(NotationScientifique, CorrectionRaisesItsExponents) {
     if (bonnes == 0) {
       float xSavoir = -1, xComme = -2;
       for (const auto& m : morceaux) {
-        if (m.text.startsWith("Savoir")) xSavoir = m.x;
-        if (m.text.startsWith("(comme")) xComme = m.x;
+        if (m.texte.startsWith("Savoir")) xSavoir = m.x;
+        if (m.texte.startsWith("(comme")) xComme = m.x;
       }
       EXPECT_GT(xSavoir, 0);
       EXPECT_FLOAT_EQ(xComme, xSavoir);
