@@ -1,6 +1,5 @@
 #include "activities/decimals/NotationScientifique.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "activities/decimals/Tirage.h"
@@ -11,8 +10,9 @@
 namespace scientifique {
 
 bool EcritureDecimale(const ProgramState& s) {
-  const float demandees = static_cast<float>(std::max<short>(s.BonnesDemandees, 1));
-  const float q = static_cast<float>(s.NbBonnes) / demandees;
+  const float q = s.BonnesDemandees < 1 ? 0.f
+                                        : static_cast<float>(s.NbBonnes) /
+                                              static_cast<float>(s.BonnesDemandees);
   return q <= 0.51f;
 }
 

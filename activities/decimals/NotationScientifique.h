@@ -9,8 +9,8 @@ struct ProgramState;
 namespace scientifique {
 
 // True while the pupil's good answers make up at most 51 % of those required: the question then
-// asks for the decimal writing, otherwise for the scientific writing. A required count below one
-// is taken as one.
+// asks for the decimal writing, otherwise for the scientific writing. Without a required count
+// (never the case in a run) the ratio counts as 0, as judging counts it.
 bool EcritureDecimale(const ProgramState& s);
 
 }  // namespace scientifique

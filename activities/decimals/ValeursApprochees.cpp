@@ -2,18 +2,19 @@
 
 #include "activities/decimals/Tirage.h"
 #include "app/Form1.h"
+#include "app/Jugement.h"
 #include "numbers/Nombres.h"
 #include "platform/Texte.h"
 
 namespace approchees {
 
 MotsDuRang MotsDuRangDe(float unite) {
-  if (unite == 1.0f) return {QStringLiteral("à l'unité"), QStringLiteral("unité"), QStringLiteral("dixièmes")};
-  if (unite == 0.1f)
-    return {QStringLiteral("au dixième"), QStringLiteral("dixième"), QStringLiteral("centièmes")};
-  if (unite == 0.01f)
-    return {QStringLiteral("au centième"), QStringLiteral("centième"), QStringLiteral("millièmes")};
-  return {QStringLiteral("au millième"), QStringLiteral("millième"), QStringLiteral("dix-millièmes")};
+  const Rang rang = RangDe(unite);
+  QString suivant = QStringLiteral("dix-millièmes");
+  if (unite == 1.0f) suivant = QStringLiteral("dixièmes");
+  else if (unite == 0.1f) suivant = QStringLiteral("centièmes");
+  else if (unite == 0.01f) suivant = QStringLiteral("millièmes");
+  return {rang.phrase, rang.nom, suivant};
 }
 
 QString NormaliseUnites(const QString& chiffres, int k) {

@@ -9,7 +9,7 @@
 namespace approchees {
 
 // The words of a rank, chosen from the value of one unit of the rank (1, 0.1, 0.01, and the
-// thousandth for any other value).
+// thousandth for any other value): those judging uses, and the plural of the next rank.
 struct MotsDuRang {
   QString phrase;   // "au centième"
   QString unite;    // "centième"

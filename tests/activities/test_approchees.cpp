@@ -374,6 +374,37 @@ TEST(ValeursApprochees, InvariantsOverManyQuestions) {
   for (int n : sortes) EXPECT_GT(n, 0);
 }
 
+// Judging reads the expected values this activity leaves: for either approximate value, both the
+// lower and the upper value written as the pupil would write them.
+TEST(ValeursApprochees, JudgingAcceptsEitherApproximateValue) {
+  struct Cas {
+    QString reponse;
+    bool juste;
+  };
+  const Cas cas[] = {{"0,064", true}, {"0,065", true}, {"0,0650", true}, {"0,066", false}, {"0,0641", false}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.reponse.toStdString());
+    Question7 q;
+    q.f.state.NbBonnes = 1;
+    q.f.state.BonnesDemandees = 10;
+    q.f.state.NbQuestions = 2;
+    q.f.state.Texte2 = "t";
+    std::vector<float> tirages = Chiffres(64, 1, 2, 3, 578, 91);
+    tirages.push_back(R(1, 3, 1));
+    Ajoute(tirages, Rang(1, 3));
+    Ajoute(tirages, Sorte("ap"));
+    q.random.push(tirages);
+    q.pose();
+    q.f.state.ReponseTapee = c.reponse;
+    q.f.CorrigeReponse();
+    EXPECT_EQ(q.f.state.NbBonnes, c.juste ? 2 : 1);
+    if (!c.juste) {
+      EXPECT_EQ(q.f.Faux.caption(), "Tu n'as pas donné une des valeurs approchées au millième.");
+      EXPECT_EQ(q.f.Commentaire.printedLines().size(), 5);
+    }
+  }
+}
+
 // Through the menu, the first question of a run is a truncation.
 TEST(ValeursApprochees, FirstQuestionOfARunFromTheMenu) {
   Fenetre w;

@@ -334,6 +334,43 @@ TEST(NotationScientifique, RefusedDecimalsAreDrawnAgain) {
   EXPECT_EQ(q.f.state.ValeurAttendue, "640");
 }
 
+// Judging reads the expected values this activity leaves: the value of a decimal writing, and
+// the mantissa and exponent of a scientific writing together.
+TEST(NotationScientifique, JudgingOfBothKinds) {
+  struct Cas {
+    int bonnes;
+    std::vector<float> tirages;
+    QString mantisse;  // Texte2 once the exponent step is taken, empty for the decimal writing
+    QString reponse;
+    bool juste;
+    QString verdict;
+  };
+  const std::vector<float> decimale = Tirages(2, 3, 45, 0.1f);    // 3,45 x 10^-2
+  const std::vector<float> scientifique = Tirages(4, 2, 63, 0.5f);  // 26300
+  const Cas cas[] = {
+      {3, decimale, "", "0,0345", true, ""},
+      {3, decimale, "", "0,03450", true, "Tu aurais pu répondre plus simplement … 0,0345"},
+      {3, decimale, "", "0,345", false, "Tu n'as pas donné la bonne réponse."},
+      {6, scientifique, "2.63", "4", true, ""},
+      {6, scientifique, "2.63", "3", false, "Tu n'as pas donné la réponse correctement."},
+      {6, scientifique, "26.3", "3", false, "Tu n'as pas donné la bonne réponse."},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE((c.mantisse + " " + c.reponse).toStdString());
+    Question8 q(c.bonnes);
+    q.f.state.NbQuestions = static_cast<short>(c.bonnes + 1);
+    q.random.push(c.tirages);
+    q.pose();
+    q.f.state.Texte2 = c.mantisse;
+    q.f.state.ReponseTapee = c.reponse;
+    q.f.CorrigeReponse();
+    EXPECT_EQ(q.f.state.NbBonnes, c.juste ? c.bonnes + 1 : c.bonnes);
+    if (!c.verdict.isEmpty()) {
+      EXPECT_EQ(q.f.Faux.caption(), c.verdict);
+    }
+  }
+}
+
 // Through the menu, the first question of a run asks for the decimal writing.
 TEST(NotationScientifique, FirstQuestionOfARunFromTheMenu) {
   Fenetre w;
