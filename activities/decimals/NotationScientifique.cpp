@@ -20,8 +20,8 @@ bool EcritureDecimale(const ProgramState& s) {
 
 namespace {
 
-using decimales::Tire;
-using decimales::TireJusqua;
+using tirages::Tire;
+using tirages::TireJusqua;
 
 constexpr double Seconde = 1.0 / 86400.0;
 const QChar Virgule(',');

@@ -5,7 +5,7 @@
 
 #include "platform/Random.h"
 
-namespace decimales {
+namespace tirages {
 
 // round(Rnd x etendue + debut) in single precision, ties to even: the two end values are half as
 // likely as the values between them.
@@ -31,4 +31,4 @@ int TireJusqua(Tirage tirage, Accepte accepte, int min, int max) {
   return min;
 }
 
-}  // namespace decimales
+}  // namespace tirages

@@ -35,8 +35,8 @@ namespace {
 
 using approchees::MotsDuRangDe;
 using approchees::NormaliseUnites;
-using decimales::Tire;
-using decimales::TireJusqua;
+using tirages::Tire;
+using tirages::TireJusqua;
 
 constexpr double Seconde = 1.0 / 86400.0;
 
@@ -55,8 +55,8 @@ void ValeursApprochees::ask(Form1& f) {
 
   s.TempsLimite = 35.0 * 5 / s.Rapidite * Seconde;
 
-  // The ten digits: none is 0, and neighbours are kept apart so that no digit repeats the one
-  // before it (nor, near the start, the ones before that).
+  // The ten digits: none is 0, and each of the first five differs from its neighbours (and the
+  // third and fourth from the first ones too), each part drawn again until it passes.
   const QString vuAvant = f.Vu.tag();
   const int A = TireJusqua([&] { return Tire(r, 87, 11); },
                            [&](int a) {
@@ -86,14 +86,14 @@ void ValeursApprochees::ask(Form1& f) {
   s.Precedent1 = static_cast<short>(u);
 
   // The shown number, as its integer part and its decimals.
-  QString entier, decimales;
+  QString entier, apresVirgule;
   switch (u) {
-    case 1: entier = QStringLiteral("0"); decimales = QStringLiteral("0") + texte::Gauche(S, 8); break;
-    case 2: entier = QStringLiteral("0"); decimales = texte::Gauche(S, 9); break;
-    case 3: entier = texte::Gauche(S, 1); decimales = texte::Milieu(S, 2); break;
-    default: entier = texte::Gauche(S, 2); decimales = texte::Milieu(S, 3); break;
+    case 1: entier = QStringLiteral("0"); apresVirgule = QStringLiteral("0") + texte::Gauche(S, 8); break;
+    case 2: entier = QStringLiteral("0"); apresVirgule = texte::Gauche(S, 9); break;
+    case 3: entier = texte::Gauche(S, 1); apresVirgule = texte::Milieu(S, 2); break;
+    default: entier = texte::Gauche(S, 2); apresVirgule = texte::Milieu(S, 3); break;
   }
-  const QString N = entier + QLatin1Char(',') + decimales;
+  const QString N = entier + QLatin1Char(',') + apresVirgule;
 
   // Rank: k decimals, the smallest k the magnitude allows first, each next one with a fresh draw.
   int k = u == 1 ? 2 : u == 2 ? 1 : 0;
@@ -103,11 +103,11 @@ void ValeursApprochees::ask(Form1& f) {
   const QString R = MotsDuRangDe(s.Nombre1).phrase;
 
   // Truncation and upper value, from the digits.
-  const QString chiffresT = entier + texte::Gauche(decimales, k);
+  const QString chiffresT = entier + texte::Gauche(apresVirgule, k);
   const int unitesT = chiffresT.toInt();
   s.Texte5 = QString::number(unitesT);
   s.Texte6 = QString::number(unitesT + 1);
-  s.Nombre3 = static_cast<float>(texte::Caractere(decimales, k + 1).toInt());
+  s.Nombre3 = static_cast<float>(texte::Caractere(apresVirgule, k + 1).toInt());
   const QString normaliseT = NormaliseUnites(s.Texte5, k);
   const QString normaliseU = NormaliseUnites(s.Texte6, k);
   // Both values are written from their digits: the sum of the truncation and one rank unit in
@@ -124,17 +124,17 @@ void ValeursApprochees::ask(Form1& f) {
   } else {
     // A kind is taken when none of the last three questions asked it; only the rounding may
     // follow itself once, with a further draw below 0.8.
-    auto admise = [&](const QString& k, float alea) {
-      if (k == s.Texte3 || k == s.Texte4) return false;
-      return k != s.Texte2 || (k == QStringLiteral("ar") && alea < 0.8f);
+    auto admise = [&](const QString& tiree, float alea) {
+      if (tiree == s.Texte3 || tiree == s.Texte4) return false;
+      return tiree != s.Texte2 || (tiree == QStringLiteral("ar") && alea < 0.8f);
     };
     QString sorte;
-    for (int i = 0; i < decimales::TiragesAuPlus && sorte.isEmpty(); ++i) {
+    for (int i = 0; i < tirages::TiragesAuPlus && sorte.isEmpty(); ++i) {
       const int j = Tire(r, 5, 0);
       const float alea = r.Rnd();
       if (j < 0 || j > 5) continue;
-      const QString k = QString::fromLatin1(Sortes[j]);
-      if (admise(k, alea)) sorte = k;
+      const QString tiree = QString::fromLatin1(Sortes[j]);
+      if (admise(tiree, alea)) sorte = tiree;
     }
     // Three kinds at most are held in the history, so one of the five is always left.
     for (int j = 0; j <= 5 && sorte.isEmpty(); ++j)

@@ -405,6 +405,33 @@ TEST(ValeursApprochees, JudgingAcceptsEitherApproximateValue) {
   }
 }
 
+// A broken random source that always gives the same value must not freeze the window: the
+// question is still asked, with admissible digits.
+TEST(ValeursApprochees, ConstantRandomSourceStillAsks) {
+  struct Constant : RandomSource {
+    explicit Constant(float v) : v(v) {}
+    float Rnd() override { return v; }
+    void Randomize() override {}
+    float v;
+  };
+  for (float v : {0.0f, 0.5f, 0.999f}) {
+    SCOPED_TRACE(v);
+    ManualClock clock{1000};
+    Constant random(v);
+    Form1 f(clock, random);
+    f.state.Zoom = 1;
+    for (int bonnes : {0, 1, 2, 3}) {
+      f.state.NbBonnes = static_cast<short>(bonnes);
+      f.activite(6)->ask(f);
+      const QString N = f.Nb[0].caption();
+      EXPECT_EQ(N.size(), 11);
+      EXPECT_FALSE(N.mid(3).contains('0')) << N.toStdString();
+      EXPECT_NE(f.state.Precedent1, f.state.Precedent2);
+      EXPECT_FALSE(f.state.Texte2.isEmpty());
+    }
+  }
+}
+
 // Through the menu, the first question of a run is a truncation.
 TEST(ValeursApprochees, FirstQuestionOfARunFromTheMenu) {
   Fenetre w;

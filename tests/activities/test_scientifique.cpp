@@ -371,6 +371,34 @@ TEST(NotationScientifique, JudgingOfBothKinds) {
   }
 }
 
+// A broken random source that always gives the same value must not freeze the window: the
+// question is still asked, with admissible digits and exponent.
+TEST(NotationScientifique, ConstantRandomSourceStillAsks) {
+  struct Constant : RandomSource {
+    explicit Constant(float v) : v(v) {}
+    float Rnd() override { return v; }
+    void Randomize() override {}
+    float v;
+  };
+  for (float v : {0.0f, 0.5f, 0.999f}) {
+    SCOPED_TRACE(v);
+    ManualClock clock{1000};
+    Constant random(v);
+    Form1 f(clock, random);
+    f.state.Zoom = 1;
+    f.state.BonnesDemandees = 10;
+    for (int i = 0; i < 3; ++i) {
+      const short p1 = f.state.Precedent1, p2 = f.state.Precedent2;
+      f.activite(7)->ask(f);
+      const int e = f.state.Precedent1;
+      EXPECT_TRUE(e != p1 && e != p2 && e >= 1 && e <= 4);
+      const QString D = QString(AfficheNombre(f.state.Nombre1, 0, 0)).remove(',');
+      EXPECT_FALSE(D.contains(QString::number(e))) << D.toStdString();
+      EXPECT_FALSE(D.contains('0')) << D.toStdString();
+    }
+  }
+}
+
 // Through the menu, the first question of a run asks for the decimal writing.
 TEST(NotationScientifique, FirstQuestionOfARunFromTheMenu) {
   Fenetre w;
