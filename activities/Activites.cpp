@@ -1,7 +1,13 @@
 #include "app/Activity.h"
 
+#include "activities/relatives/SommeDeux.h"
+#include "activities/relatives/SommePlusieurs.h"
+
 std::unique_ptr<Activity> creeActivite(int index) {
   switch (index) {
+    case 0: return std::make_unique<SommeDeux>(false);
+    case 1: return std::make_unique<SommeDeux>(true);
+    case 2: return std::make_unique<SommePlusieurs>();
     default: return nullptr;
   }
 }
