@@ -176,6 +176,12 @@ class PictureBox : public Control {
   // "") and the drawing operations.
   QStringList printedLines() const;
   const std::vector<DrawOp>& drawOps() const { return m_ops; }
+  // Each non-empty piece printed since the last cls(), with the position it was printed at.
+  struct PrintedPiece {
+    float x, y;
+    QString text;
+  };
+  std::vector<PrintedPiece> printedPieces() const;
 
   void peindre(QWidget* w) const;
 
