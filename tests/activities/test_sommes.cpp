@@ -241,6 +241,7 @@ TEST_F(Sommes, TwoTermInvariantsOverManyQuestions) {
       const QString a = f->Nb[0].caption(), op = f->Nb[1].caption(), b = f->Nb[2].caption();
       ASSERT_TRUE(op == "+" || op == T) << op.toStdString();
       ASSERT_FALSE(b.startsWith(T)) << b.toStdString();
+      ASSERT_FALSE(a.contains('-') || b.contains('-')) << "a hyphen for a sign";
       const double x = lu(a), y = op == T ? -lu(b) : lu(b);
       const double valeur = x + y;
       ASSERT_NE(milliemes(valeur), 0);
@@ -268,6 +269,8 @@ TEST_F(Sommes, TwoTermInvariantsOverManyQuestions) {
       ASSERT_NEAR(ub * echelle, y, 1e-9);
       const int palier = bonnes == 0 ? 0 : bonnes == 1 ? 1 : 2;
       const long long borne = palier == 0 ? 5 : palier == 1 ? 10 : 16;
+      ASSERT_GE(std::llabs(ua), 1);
+      ASSERT_GE(std::llabs(ub), 1);
       ASSERT_LE(std::llabs(ua), borne);
       ASSERT_LE(std::llabs(ub), borne);
       tailles[palier].insert(static_cast<int>(std::llabs(ua)));
@@ -421,7 +424,6 @@ TEST_F(Sommes, FourthTermChance) {
 
 TEST_F(Sommes, SeveralTermInvariantsOverManyQuestions) {
   std::vector<long long> sommes;  // sums in units of the last two questions
-  double premierAvant = NAN;
   std::set<int> echelles;
   int quatreTermes = 0, quatrièmeNégatif = 0;
   for (int n = 0; n < 20000; ++n) {
@@ -432,6 +434,7 @@ TEST_F(Sommes, SeveralTermInvariantsOverManyQuestions) {
     const QString chaine = f->Nb[0].caption();
     const std::vector<double> t = termes(chaine);
     ASSERT_TRUE(t.size() == 3 || t.size() == 4) << chaine.toStdString();
+    ASSERT_FALSE(chaine.contains('-')) << "a hyphen for a sign";
     ASSERT_EQ(f->state.Texte1, chaine);
     ASSERT_EQ(f->BonneRéponse.caption(), chaine + " = " + f->state.EcritureAttendue);
 
@@ -441,8 +444,8 @@ TEST_F(Sommes, SeveralTermInvariantsOverManyQuestions) {
 
     double valeur = 0;
     for (double x : t) valeur += x;
-    ASSERT_NEAR(ValeurTexte(f->state.ValeurAttendue), valeur, 1e-6) << chaine.toStdString();
-    ASSERT_NEAR(LitNombre(f->state.EcritureAttendue), valeur, 1e-6);
+    ASSERT_NEAR(ValeurTexte(f->state.ValeurAttendue), valeur, 1e-9) << chaine.toStdString();
+    ASSERT_NEAR(LitNombre(f->state.EcritureAttendue), valeur, 1e-9);
 
     // Terms in units: whole numbers in a four-term question, tenths of the scale otherwise.
     std::vector<long long> u;
@@ -484,12 +487,10 @@ TEST_F(Sommes, SeveralTermInvariantsOverManyQuestions) {
     ASSERT_EQ(f->state.Precedent1, somme);
     sommes.push_back(somme);
     if (sommes.size() > 2) sommes.erase(sommes.begin());
-    premierAvant = t[0];
   }
   EXPECT_EQ(echelles.size(), 10u);
   EXPECT_GT(quatreTermes, 0);
   EXPECT_GT(quatrièmeNégatif, 0);
-  (void)premierAvant;
 }
 
 }  // namespace
