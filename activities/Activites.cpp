@@ -1,5 +1,6 @@
 #include "app/Activity.h"
 
+#include "activities/calculations/Calculs.h"
 #include "activities/relatives/SommeDeux.h"
 #include "activities/relatives/SommePlusieurs.h"
 
@@ -8,6 +9,7 @@ std::unique_ptr<Activity> creeActivite(int index) {
     case 0: return std::make_unique<SommeDeux>(false);
     case 1: return std::make_unique<SommeDeux>(true);
     case 2: return std::make_unique<SommePlusieurs>();
+    case 8: return std::make_unique<Calculs>();
     default: return nullptr;
   }
 }

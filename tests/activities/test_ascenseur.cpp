@@ -61,7 +61,7 @@ TEST_F(Ascenseur, TwoThenMinusFive) {
   // Labels: "+ 2" ends one blank before the blue arrow, the two others start one blank after
   // theirs; each is centred on the middle of its arrow.
   EXPECT_EQ(d().printedLines(), (QStringList{"+ 2", T + " 5", T + " 3"}));
-  const auto morceaux = d().printedPieces();
+  const auto morceaux = d().printedTexts();
   ASSERT_EQ(morceaux.size(), 3u);
   const float blanc = d().textWidth(" "), demi = d().textHeight("|") / 2;
   EXPECT_NEAR(morceaux[0].x + d().textWidth("+ 2") + blanc, xA, 1.0);
@@ -134,7 +134,7 @@ TEST_F(Ascenseur, CasesOfTheFigure) {
       }
     }
     EXPECT_EQ(d().printedLines(), c.etiquettes);
-    const auto morceaux = d().printedPieces();
+    const auto morceaux = d().printedTexts();
     ASSERT_EQ(morceaux.size(), 3u);
     EXPECT_EQ(morceaux[1].x > ops[4].x1, c.sommeADroite);
     EXPECT_LT(morceaux[0].x, ops[3].x1);
