@@ -494,3 +494,55 @@ TEST_F(Sommes, SeveralTermInvariantsOverManyQuestions) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole road of one question in the window: the menu entry asks it, a wrong answer brings
+// the verdict, the expected line, the correction and, for a sum of two, the figure.
+TEST(SommesDansLaFenetre, WrongAnswerShowsTheCorrection) {
+  const struct {
+    int activite;
+    std::vector<float> tirages;
+    QString attendue, premiereLigne;
+    int lignes, reponse;  // lines of the correction, label that shows the typed answer
+    bool figure;
+    double secondes;      // the first question's limit, with its allowance
+  } cas[] = {
+      {0, {0.25f, 0.99f, 0.9f}, "2 – 5 = – 3",
+       "Pour calculer  2 – 5   tu peux utiliser “le thermomètre” :", 6, 4, true, 25},
+      {2, {pour(4, 9, 1), pour(13, 19, 1), pour(7, 9, 1), 0.5f, 0.5f, pour(1, 6), 0.9f,
+           pour(3, 9, 1)},
+       "– 3,9 – 1,2  + 2,1 = – 3", "", 6, 2, false, 70},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.activite);
+    Fenetre w(c.tirages);
+    w->EtiMenu_Click(c.activite);
+    EXPECT_EQ(w.random.drawn(), c.tirages.size());
+    EXPECT_EQ(w->BonneRéponse.caption(), c.attendue);
+    EXPECT_NEAR(w->state.TempsLimite * 86400, c.secondes, 1e-6);
+    EXPECT_FLOAT_EQ(w->RéponseBox.left(), w->Nb[c.reponse].left());
+    EXPECT_FLOAT_EQ(w->RéponseBox.top(), w->Nb[0].top());
+
+    w->state.ReponseTapee = QStringLiteral("7");
+    w->RéponseBox.setText(QStringLiteral("7"));
+    w->EntréeRéponse_Click();
+    EXPECT_TRUE(w->Faux.visible());
+    EXPECT_EQ(w->Faux.caption(), "Tu n'as pas donné la bonne réponse.");
+    EXPECT_EQ(w->Nb[c.reponse].caption(), "7");
+    EXPECT_TRUE(w->Commentaire.visible());
+    const QStringList lignes = w->Commentaire.printedLines();
+    ASSERT_EQ(lignes.size(), c.lignes);
+    EXPECT_EQ(lignes[0], c.premiereLigne);
+    EXPECT_EQ(w->Dessin.visible(), c.figure);
+    EXPECT_EQ(w->Dessin.drawOps().size(), c.figure ? 12u : 0u);
+
+    // The next question hides the figure and the correction again.
+    w.attends(4);
+    w->NouvelleQuestion();
+    EXPECT_FALSE(w->Dessin.visible());
+    EXPECT_FALSE(w->Commentaire.visible());
+  }
+}
+
+}  // namespace
