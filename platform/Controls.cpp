@@ -351,6 +351,13 @@ float PictureBox::scaleHeight() const { return std::max(0.f, m_height - (m_borde
 
 QStringList PictureBox::printedLines() const { return m_lignes; }
 
+std::vector<PictureBox::PrintedPiece> PictureBox::printedPieces() const {
+  std::vector<PrintedPiece> pieces;
+  pieces.reserve(m_textes.size());
+  for (const Texte& t : m_textes) pieces.push_back({t.x, t.y, t.texte, t.couleur});
+  return pieces;
+}
+
 void PictureBox::peindre(QWidget* w) const {
   QPainter p(w);
   p.fillRect(w->rect(), m_backColor);

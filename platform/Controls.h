@@ -175,6 +175,13 @@ class PictureBox : public Control {
   // Transcript since the last cls(): printed lines (pieces of a line joined; an empty line as
   // "") and the drawing operations.
   QStringList printedLines() const;
+  // Every non-empty piece printed since the last cls(), where it was printed and in what colour.
+  struct PrintedPiece {
+    float x, y;
+    QString text;
+    QColor color;
+  };
+  std::vector<PrintedPiece> printedPieces() const;
   const std::vector<DrawOp>& drawOps() const { return m_ops; }
 
   void peindre(QWidget* w) const;

@@ -1,0 +1,169 @@
+// Products of two relatives (activities 4 and 6): the questions drawn, the expected answers and
+// the worked corrections.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "Corrections.h"
+#include "numbers/Nombres.h"
+
+namespace {
+
+constexpr int Entiers = 3, Decimaux = 5;
+
+// Draws of the questions used below: a, b, s (and k for the decimal activity).
+// a = round(7 Rnd) + 2, b = Int(8 Rnd) + 2, s = round(9 Rnd), k = round(9 Rnd).
+const std::vector<float> Moins7Fois4 = {0.72f, 0.3f, 0.0f};               // 7, 4, s 0
+const std::vector<float> Moins7FoisMoins4 = {0.72f, 0.3f, 0.22f};         // 7, 4, s 2
+const std::vector<float> Sept4 = {0.72f, 0.3f, 0.34f};                    // 7, 4, s 3
+const std::vector<float> Trente = {0.15f, 0.7f, 0.1f, 0.55f};             // 3, 7, s 1, k 5
+const std::vector<float> SixDixiemes = {0.58f, 0.3f, 0.34f, 0.78f};       // 6, 4, s 3, k 7
+const std::vector<float> CinqDixiemes = {0.43f, 0.55f, 0.34f, 0.22f};     // 5, 6, s 3, k 2
+
+QString texteNb(Fenetre& w, int i) { return w->Nb[i].caption(); }
+
+TEST(Produits, ExemplesDeQuestions) {
+  const struct {
+    int activite;
+    std::vector<float> tirages;
+    float nombre1, nombre2;
+    const char* ligne;
+    const char* attendue;
+    const char* ecriture;
+    double base;
+  } cas[] = {
+      {Entiers, Moins7Fois4, -7, 4, "– 7 × 4", "-28", "– 28", 15},
+      {Entiers, Moins7FoisMoins4, -7, -4, "– 7 × ( – 4 )", "28", "28", 15},
+      {Decimaux, Trente, 30, -0.07f, "30 × ( – 0,07 )", "-2.1", "– 2,1", 35},
+      {Decimaux, SixDixiemes, 0.6f, 0.04f, "0,6 × 0,04", ".024", "0,024", 35},
+  };
+  for (const auto& c : cas) {
+    Fenetre w(c.tirages);
+    w->EtiMenu_Click(c.activite);
+    const ProgramState& st = w->state;
+    EXPECT_EQ(st.Nombre1, c.nombre1) << c.ligne;
+    EXPECT_EQ(st.Nombre2, c.nombre2) << c.ligne;
+    EXPECT_EQ(texteNb(w, 0), QString::fromUtf8(c.ligne));
+    EXPECT_EQ(st.Texte1, QString::fromUtf8(c.ligne));
+    EXPECT_EQ(texteNb(w, 1), QStringLiteral("="));
+    EXPECT_EQ(st.ValeurAttendue, QString::fromUtf8(c.attendue));
+    EXPECT_EQ(st.EcritureAttendue, QString::fromUtf8(c.ecriture));
+    EXPECT_EQ(w->BonneRéponse.caption(),
+              QString::fromUtf8(c.ligne) + QStringLiteral(" = ") + QString::fromUtf8(c.ecriture));
+    // The first question of a run has 10 s more.
+    EXPECT_NEAR(st.TempsLimite * 86400, c.base + 10, 1e-6) << c.ligne;
+    for (int i = 0; i <= 2; ++i) EXPECT_TRUE(w->Nb[i].visible()) << i;
+    const float ecart = st.Zoom * 120;
+    EXPECT_FLOAT_EQ(w->Nb[1].left(), w->Nb[0].left() + w->Nb[0].width() + ecart);
+    EXPECT_FLOAT_EQ(w->Nb[2].left(), w->Nb[1].left() + w->Nb[1].width() + ecart);
+    EXPECT_FLOAT_EQ(w->RéponseBox.left(), w->Nb[2].left());
+    EXPECT_EQ(w.random.remaining(), 0u) << c.ligne;
+  }
+}
+
+// The size of the product never repeats one of the two before: the drawn 7 × 4 after 28 is
+// drawn again, and 28 is remembered for the next two questions.
+TEST(Produits, TailleDuProduitNonRepetee) {
+  Fenetre w(Moins7Fois4);
+  w->state.Precedent1 = 12;
+  w->state.Precedent2 = -28;  // another activity may leave a sign there
+  w.random.push({0.15f, 0.7f, 0.34f});  // 3 × 7
+  w->EtiMenu_Click(Entiers);
+  EXPECT_EQ(w->state.Texte1, QStringLiteral("3 × 7"));
+  EXPECT_EQ(w->state.Precedent1, 21);
+  EXPECT_EQ(w->state.Precedent2, 12);
+  // b equal to a is drawn again before the sign: 5, 5 then 6.
+  w.random.push({0.43f, 0.4f, 0.55f, 0.34f});
+  w->NouvelleQuestion();
+  EXPECT_EQ(w->state.Texte1, QStringLiteral("5 × 6"));
+  EXPECT_EQ(w->state.Precedent1, 30);
+  EXPECT_EQ(w->state.Precedent2, 21);
+  EXPECT_EQ(w.random.remaining(), 0u);
+}
+
+// The value of a question as written: "x × y" or "x × ( – y )".
+bool valeurQuestion(const QString& ligne, double& v) {
+  const QStringList morceaux = ligne.split(QStringLiteral(" × "));
+  double x = 0, y = 0;
+  if (morceaux.size() != 2 || !valeurAffichee(morceaux[0], x) || !valeurAffichee(morceaux[1], y))
+    return false;
+  v = x * y;
+  return true;
+}
+
+// Over many questions: sizes and scales in range, the brackets, no zero and no repeated size,
+// and an expected answer equal to the value of the line as written.
+TEST(Produits, InvariantsSurDeNombreusesQuestions) {
+  Fenetre w({}, 15360, 11520);
+  for (int activite : {Entiers, Decimaux}) {
+    w->EtiMenu_Click(activite);
+    Activity* act = w->activite(activite);
+    std::set<float> echelles;
+    int signes[4] = {0, 0, 0, 0};  // a negative, b negative, both, neither
+    int precedents[2] = {w->state.Precedent1, w->state.Precedent2};
+    const int n = 20000;
+    for (int q = 0; q < n; ++q) {
+      act->ask(*w);
+      const ProgramState& st = w->state;
+      const QString ligne = st.Texte1;
+      const int a = static_cast<int>(std::lround(st.Nombre1 / st.Nombre3));
+      const int b = static_cast<int>(std::lround(st.Nombre2 / st.Nombre4));
+      ASSERT_TRUE(std::abs(a) >= 2 && std::abs(a) <= 9 && std::abs(b) >= 2 && std::abs(b) <= 9 &&
+                  std::abs(a) != std::abs(b))
+          << ligne.toStdString();
+      const int taille = std::abs(a * b);
+      ASSERT_NE(taille, std::abs(precedents[0])) << ligne.toStdString();
+      ASSERT_NE(taille, std::abs(precedents[1])) << ligne.toStdString();
+      precedents[1] = precedents[0];
+      precedents[0] = taille;
+      ASSERT_EQ(st.Precedent1, taille);
+
+      double v = 0;
+      ASSERT_TRUE(valeurQuestion(ligne, v)) << ligne.toStdString();
+      ASSERT_NE(v, 0);
+      ASSERT_NEAR(ValeurTexte(st.ValeurAttendue), v, 1e-9 * std::max(1.0, std::fabs(v)))
+          << ligne.toStdString() << " " << st.ValeurAttendue.toStdString();
+      double ecrite = 0;
+      ASSERT_TRUE(valeurAffichee(st.EcritureAttendue, ecrite)) << st.EcritureAttendue.toStdString();
+      ASSERT_NEAR(ecrite, v, 1e-9 * std::max(1.0, std::fabs(v)));
+      // A negative second factor stands in brackets, a positive one never does.
+      ASSERT_EQ(ligne.contains(QStringLiteral(" × ( – ")), st.Nombre2 < 0) << ligne.toStdString();
+      ASSERT_EQ(ligne.count(QLatin1Char('(')), st.Nombre2 < 0 ? 1 : 0);
+
+      if (activite == Entiers) {
+        ASSERT_EQ(st.Nombre3, 1.0f);
+        ASSERT_EQ(st.Nombre4, 1.0f);
+      } else {
+        echelles.insert(st.Nombre3);
+        const double produitEchelles = double(st.Nombre3) * double(st.Nombre4);
+        ASSERT_TRUE(std::fabs(produitEchelles - 0.1) < 1e-6 ||
+                    std::fabs(produitEchelles - 0.01) < 1e-7 ||
+                    std::fabs(produitEchelles - 0.001) < 1e-8)
+            << produitEchelles;
+        ASSERT_FALSE(st.Nombre3 == 10 && st.Nombre4 == 10);
+      }
+      signes[(a < 0 && b > 0) ? 0 : (a > 0 && b < 0) ? 1 : (a < 0) ? 2 : 3] += 1;
+    }
+    if (activite == Decimaux) {
+      EXPECT_EQ(echelles, (std::set<float>{0.01f, 0.1f, 1, 10}));
+    }
+    // 5/18, 1/3, 5/18 and 1/9 of the questions.
+    const double attendu[4] = {5.0 / 18, 1.0 / 3, 5.0 / 18, 1.0 / 9};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(signes[i] / double(n), attendu[i], 0.015) << i;
+    w->AfficheMenu();
+  }
+}
+
+TEST(Produits, TempsSelonLaRapidite) {
+  Fenetre w;
+  for (auto [activite, rapidite, secondes] :
+       {std::tuple{Entiers, 5, 15.0}, {Entiers, 10, 7.5}, {Decimaux, 1, 175.0}, {Decimaux, 5, 35.0}}) {
+    w->state.Rapidite = static_cast<short>(rapidite);
+    w->state.Activite = static_cast<short>(activite);
+    w->activite(activite)->ask(*w);
+    EXPECT_NEAR(w->state.TempsLimite * 86400, secondes, 1e-9) << activite << " " << rapidite;
+  }
+}
+
+}  // namespace
