@@ -166,4 +166,192 @@ TEST(Produits, TempsSelonLaRapidite) {
   }
 }
 
+QStringList lignes(std::initializer_list<const char*> l) {
+  QStringList r;
+  for (const char* t : l) r << QString::fromUtf8(t);
+  return r;
+}
+
+const QStringList ExplicationSigne = lignes({
+    "Un produit est  • nul si un des facteurs est nul,",
+    "• positif si le nombre de facteurs négatifs est pair,",
+    "• négatif sinon.",
+    "",
+});
+
+TEST(Produits, CorrectionDesEntiers) {
+  const struct {
+    std::vector<float> tirages;
+    const char* tape;
+    const char* lue;
+    short ecoule;
+    QStringList fin;  // what follows the three bullets, or the whole correction
+    bool explication;
+  } cas[] = {
+      // The sign is wrong.
+      {Moins7Fois4, "28", "28", 0,
+       lignes({"Dans  – 7 × 4  il n'y a pas de facteur nul et un seul facteur est",
+               "négatif donc le produit est négatif.", "",
+               "D'où     – 7 × 4 = – ( 7 × 4 ) = – 28"}),
+       true},
+      {Sept4, "– 28", "-28", 0,
+       lignes({"Dans  7 × 4  il n'y a pas de facteur nul ni de facteur négatif",
+               "donc le produit est positif.", "", "D'où     7 × 4 = 7 × 4 = 28"}),
+       true},
+      // The correction was asked for, or the time ran out: the sign is explained even when the
+      // typed sign was right.
+      {Moins7FoisMoins4, "?", "Fin", 0,
+       lignes({"Dans  – 7 × ( – 4 )  il n'y a pas de facteur nul et les deux facteurs sont",
+               "négatifs donc le produit est positif.", "",
+               "D'où     – 7 × ( – 4 ) = 7 × 4 = 28"}),
+       true},
+      {Moins7Fois4, "– 27", "-27", -1,
+       lignes({"Dans  – 7 × 4  il n'y a pas de facteur nul et un seul facteur est",
+               "négatif donc le produit est négatif.", "",
+               "D'où     – 7 × 4 = – ( 7 × 4 ) = – 28"}),
+       true},
+      // Right sign, wrong size: the tables alone, with the sizes of the factors.
+      {Moins7Fois4, "– 27", "-27", 0,
+       lignes({"", "Tu devrais sans doute revoir tes tables de multiplication !", "",
+               "7 × 4 = 28"}),
+       false},
+      {Moins7FoisMoins4, "27", "27", 0,
+       lignes({"", "Tu devrais sans doute revoir tes tables de multiplication !", "",
+               "7 × 4 = 28"}),
+       false},
+  };
+  for (const auto& c : cas) {
+    Fenetre w(c.tirages);
+    w->EtiMenu_Click(Entiers);
+    const QStringList l = corrige(w, QString::fromUtf8(c.tape), QString::fromUtf8(c.lue), c.ecoule);
+    const QStringList attendu = c.explication ? ExplicationSigne + c.fin : c.fin;
+    EXPECT_EQ(l, attendu) << c.tape << " " << c.ecoule << "\n" << l.join('\n').toStdString();
+
+    const auto pieces = w->Commentaire.printedPieces();
+    ASSERT_FALSE(pieces.empty());
+    if (c.explication) {
+      // The three bullets stand one under the other.
+      const float x = w->Commentaire.textWidth(QStringLiteral("Un produit est  "));
+      ASSERT_GE(pieces.size(), 4u);
+      EXPECT_FLOAT_EQ(pieces[1].x, x);
+      EXPECT_FLOAT_EQ(pieces[2].x, x);
+      EXPECT_FLOAT_EQ(pieces[3].x, x);
+      EXPECT_LT(pieces[1].y, pieces[2].y);
+      EXPECT_LT(pieces[2].y, pieces[3].y);
+    } else {
+      // The last line stands a quarter of the free width from the left edge.
+      const PictureBox& b = w->Commentaire;
+      EXPECT_FLOAT_EQ(pieces.back().x, (b.width() - b.textWidth(QStringLiteral("7 × 4 = 28"))) / 4);
+    }
+  }
+}
+
+// Draws of activity 6 questions: a, b, s, k.
+TEST(Produits, EtapesDuProduitDecimal) {
+  const QString Titre = QStringLiteral("Voici les étapes pour la trouver :");
+  const struct {
+    std::vector<float> tirages;
+    const char* lue;
+    QStringList etapes;  // after the title
+  } cas[] = {
+      {Trente, "-21",
+       lignes({"1)Tu calcules le signe du produit :",
+               "Il y a un seul facteur négatif, donc le produit est négatif",
+               "et tu dois mettre le signe --",
+               "2)Tu calcules  3 ×  7  et tu obtiens  21",
+               "Tu dois placer un “zéro” à la fin : tu passes à  210",
+               "Tu dois placer deux décimales : tu passes à  2,10",
+               "Tu peux simplifier l'écriture et passer à  2,1"})},
+      {SixDixiemes, ".24",
+       lignes({"1)Tu calcules le signe du produit :",
+               "Il n'y a pas de facteur négatif, donc le produit est positif",
+               "et tu n'as pas besoin de mettre le signe.",
+               "2)Tu calcules  6 ×  4  et tu obtiens  24",
+               "Tu n'as pas de “zéro” à placer : tu restes à  24",
+               "Tu dois placer trois décimales : tu passes à  0,024"})},
+      // Asking for the correction reads as 0: the steps. One zero is kept before the comma,
+      // then the writing is simplified.
+      {CinqDixiemes, "Fin",
+       lignes({"1)Tu calcules le signe du produit :",
+               "Il n'y a pas de facteur négatif, donc le produit est positif",
+               "et tu n'as pas besoin de mettre le signe.",
+               "2)Tu calcules  5 ×  6  et tu obtiens  30",
+               "Tu n'as pas de “zéro” à placer : tu restes à  30",
+               "Tu dois placer deux décimales : tu passes à  0,30",
+               "Tu peux simplifier l'écriture et passer à  0,3"})},
+      // – 3 × 0,7 (k 1): one decimal, both leading zeros dropped before a whole part.
+      {{0.15f, 0.7f, 0.0f, 0.1f}, "0",
+       lignes({"1)Tu calcules le signe du produit :",
+               "Il y a un seul facteur négatif, donc le produit est négatif",
+               "et tu dois mettre le signe --",
+               "2)Tu calcules  3 ×  7  et tu obtiens  21",
+               "Tu n'as pas de “zéro” à placer : tu restes à  21",
+               "Tu dois placer une décimale : tu passes à  2,1"})},
+      // – 0,04 × ( – 50 ) (a 4, b 5, s 2, k 6): both negative, a whole number of tens.
+      {{0.3f, 0.4f, 0.22f, 0.67f}, "20",
+       lignes({"1)Tu calcules le signe du produit :",
+               "Il y a deux facteurs négatifs, donc le produit est positif",
+               "et tu n'as pas besoin de mettre le signe.",
+               "2)Tu calcules  4 ×  5  et tu obtiens  20",
+               "Tu dois placer un “zéro” à la fin : tu passes à  200",
+               "Tu dois placer deux décimales : tu passes à  2,00",
+               "Tu peux simplifier l'écriture et passer à  2"})},
+  };
+  for (const auto& c : cas) {
+    Fenetre w(c.tirages);
+    w->EtiMenu_Click(Decimaux);
+    const QStringList l = corrige(w, QString(), QString::fromUtf8(c.lue));
+    EXPECT_EQ(l, QStringList{Titre} + c.etapes)
+        << w->state.Texte1.toStdString() << "\n" << l.join('\n').toStdString();
+  }
+  // The numbers of the steps at the left edge, the sentences indented under each other.
+  Fenetre w(Trente);
+  w->EtiMenu_Click(Decimaux);
+  corrige(w, QString(), QStringLiteral("-21"));
+  const PictureBox& b = w->Commentaire;
+  const float retrait = b.textWidth(QStringLiteral("AAA"));
+  const auto pieces = b.printedPieces();
+  ASSERT_GE(pieces.size(), 11u);
+  EXPECT_EQ(pieces[1].text, QStringLiteral("1)"));
+  EXPECT_EQ(pieces[1].x, 0);
+  for (size_t i : {2u, 3u, 4u, 7u, 8u, 10u}) EXPECT_FLOAT_EQ(pieces[i].x, retrait) << i;
+  // The second hyphen overlaps the first by 0.6 of its width.
+  EXPECT_EQ(pieces[5].text, QStringLiteral("-"));
+  EXPECT_FLOAT_EQ(pieces[5].x, retrait + b.textWidth(QStringLiteral("et tu dois mettre le signe -")) -
+                                   0.6f * b.textWidth(QStringLiteral("-")));
+  EXPECT_EQ(pieces[6].text, QStringLiteral("2)"));
+  EXPECT_EQ(pieces[6].x, 0);
+}
+
+// A value right up to its sign gets the sign rule, not the steps.
+TEST(Produits, RegleDesSignesDuProduitDecimal) {
+  const struct {
+    std::vector<float> tirages;
+    const char* lue;
+    const char* raison;
+  } cas[] = {
+      {SixDixiemes, "-.024", "Il n'y a pas de facteur négatif, donc le produit est positif."},
+      {Trente, "2.1", "Il y a un seul facteur négatif, donc le produit est négatif."},
+      {{0.3f, 0.4f, 0.22f, 0.67f}, "-2", "Il y a deux facteurs négatifs, donc le produit est positif."},
+  };
+  for (const auto& c : cas) {
+    Fenetre w(c.tirages);
+    w->EtiMenu_Click(Decimaux);
+    const QStringList l = corrige(w, QString(), QString::fromUtf8(c.lue));
+    EXPECT_EQ(l, lignes({"Pourquoi n'as-tu pas donné le signe du produit ?", "",
+                         "Un produit est nul quand un des facteurs est nul,",
+                         "positif quand le nombre de facteurs négatifs est pair,", "négatif sinon.",
+                         c.raison}))
+        << l.join('\n').toStdString();
+    const auto pieces = w->Commentaire.printedPieces();
+    ASSERT_EQ(pieces.size(), 5u);  // the empty line prints nothing
+    const float x = w->Commentaire.textWidth(QStringLiteral("Un produit est "));
+    EXPECT_FLOAT_EQ(pieces[2].x, x);
+    EXPECT_FLOAT_EQ(pieces[3].x, x);
+    // Half a line of space before the reason.
+    const float ligne = pieces[3].y - pieces[2].y;
+    EXPECT_FLOAT_EQ(pieces[4].y - pieces[3].y, ligne + w->Commentaire.textHeight(QStringLiteral("o")) / 2);
+  }
+}
+
 }  // namespace
