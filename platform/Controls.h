@@ -175,10 +175,12 @@ class PictureBox : public Control {
   // Transcript since the last cls(): printed lines (pieces of a line joined; an empty line as
   // "") and the drawing operations.
   QStringList printedLines() const;
-  // Every non-empty piece printed since the last cls(), where it was printed and in what colour.
+  // The printed pieces since the last cls(), in order, each where it was printed (twips), in
+  // the font size and the colour it was printed with.
   struct PrintedPiece {
     float x, y;
     QString text;
+    float fontSize;
     QColor color;
   };
   std::vector<PrintedPiece> printedPieces() const;
