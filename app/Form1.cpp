@@ -6,6 +6,8 @@
 #include <QResizeEvent>
 #include <QScreen>
 
+#include "app/Icone.h"
+
 namespace {
 const QString ComicSans = QStringLiteral("Comic Sans MS");
 const QString Arial = QStringLiteral("Arial");
@@ -43,6 +45,7 @@ void boite(PictureBox& b, Control& dans, const QString& nom, float x, float y, f
 Form1::Form1(Clock& c, RandomSource& r) : QWidget(nullptr), clock(c), random(r) {
   setWindowTitle(QStringLiteral("Zepharo 4e"));
   setObjectName(QStringLiteral("Form1"));
+  setWindowIcon(iconeZepharo());
   if (QScreen* s = QGuiApplication::primaryScreen()) {
     m_ecranLargeur = versTwips(s->geometry().width());
     m_ecranHauteur = versTwips(s->geometry().height());
@@ -189,6 +192,7 @@ void Form1::construitControles() {
   RéponseBox.setText(QStringLiteral("Répons"));
   RéponseBox.setMaxLength(10);
   RéponseBox.setAcceptsTyping(false);
+  RéponseBox.widget()->setAccessibleName(QStringLiteral("Réponse"));
   RéponseBox.widget()->setCursor(Qt::ArrowCursor);
   RéponseBox.onLostFocus = [this](QWidget* vers) { RéponseBox_LostFocus(vers); };
   RéponseBox.hide();
