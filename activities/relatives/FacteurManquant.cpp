@@ -67,6 +67,8 @@ void FacteurManquant::ask(Form1& f) {
     } while (b == a);
     const int s = static_cast<int>(std::nearbyint(f.random.Rnd() * 9.0f));
     AppliqueSignes(s, a, b);
+    // r is compared with 0.35 in double precision, as a single-precision draw against a decimal
+    // constant.
     const float r = f.random.Rnd();
     if (std::abs(b) != std::abs(st.Precedent2) && std::abs(b) != std::abs(st.Precedent1) &&
         (Signe(b) != Signe(st.Precedent1) || static_cast<double>(r) < 0.35))

@@ -279,7 +279,7 @@ TEST(Produits, EtapesDuProduitDecimal) {
                "Tu n'as pas de “zéro” à placer : tu restes à  30",
                "Tu dois placer deux décimales : tu passes à  0,30",
                "Tu peux simplifier l'écriture et passer à  0,3"})},
-      // – 3 × 0,7 (k 1): one decimal, both leading zeros dropped before a whole part.
+      // – 3 × 0,7 (k 1): one decimal, every leading zero dropped before a whole number.
       {{0.15f, 0.7f, 0.0f, 0.1f}, "0",
        lignes({"1)Tu calcules le signe du produit :",
                "Il y a un seul facteur négatif, donc le produit est négatif",
