@@ -358,14 +358,6 @@ float PictureBox::scaleHeight() const { return std::max(0.f, m_height - (m_borde
 
 QStringList PictureBox::printedLines() const { return m_lignes; }
 
-std::vector<PictureBox::PrintedPiece> PictureBox::printedPieces() const {
-  std::vector<PrintedPiece> morceaux;
-  morceaux.reserve(m_textes.size());
-  for (const Texte& t : m_textes)
-    morceaux.push_back({t.x, t.y, t.texte, static_cast<float>(t.font.pointSizeF()), t.couleur});
-  return morceaux;
-}
-
 void PictureBox::peindre(QWidget* w) const {
   QPainter p(w);
   p.fillRect(w->rect(), m_backColor);

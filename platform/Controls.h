@@ -175,26 +175,19 @@ class PictureBox : public Control {
   // Transcript since the last cls(): printed lines (pieces of a line joined; an empty line as
   // "") and the drawing operations.
   QStringList printedLines() const;
-  // The printed pieces since the last cls(), in order, each where it was printed (twips), in
-  // the font size and the colour it was printed with.
-  struct PrintedPiece {
-    float x, y;
-    QString text;
-    float fontSize;
-    QColor color;
-  };
-  std::vector<PrintedPiece> printedPieces() const;
   const std::vector<DrawOp>& drawOps() const { return m_ops; }
-
-  void peindre(QWidget* w) const;
-
- private:
+  // Each printed piece since the last cls(), where it was printed and in which font and colour.
   struct Texte {
     float x, y;
     QString texte;
     QFont font;
     QColor couleur;
   };
+  const std::vector<Texte>& printedTexts() const { return m_textes; }
+
+  void peindre(QWidget* w) const;
+
+ private:
   struct Trace {
     DrawOp op;
   };

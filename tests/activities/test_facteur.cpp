@@ -209,25 +209,25 @@ TEST(FacteurManquant, CouleursEtTiretDouble) {
   w->EtiMenu_Click(Activite);
   corrige(w, QStringLiteral("?"), QStringLiteral("Fin"));
   const PictureBox& b = w->Commentaire;
-  const auto pieces = b.printedPieces();
+  const auto& pieces = b.printedTexts();
   int verts = 0;
   for (const auto& p : pieces) {
-    if (p.color == RGB(0, 128, 0)) {
+    if (p.couleur == RGB(0, 128, 0)) {
       ++verts;
-      EXPECT_EQ(p.text, QStringLiteral("2"));
+      EXPECT_EQ(p.texte, QStringLiteral("2"));
     } else {
-      EXPECT_EQ(p.color, RGB(0, 0, 128)) << p.text.toStdString();
+      EXPECT_EQ(p.couleur, RGB(0, 0, 128)) << p.texte.toStdString();
     }
   }
   EXPECT_EQ(verts, 1);
   EXPECT_EQ(b.foreColor(), RGB(0, 0, 128));
   bool tiret = false;
   for (size_t i = 1; i < pieces.size(); ++i) {
-    if (pieces[i].text != QStringLiteral("- )")) continue;
+    if (pieces[i].texte != QStringLiteral("- )")) continue;
     tiret = true;
     const auto& avant = pieces[i - 1];
-    EXPECT_EQ(avant.text, QStringLiteral("négatif. (Son signe est -"));
-    EXPECT_FLOAT_EQ(pieces[i].x, avant.x + b.textWidth(avant.text) - 0.6f * b.textWidth(QStringLiteral("-")));
+    EXPECT_EQ(avant.texte, QStringLiteral("négatif. (Son signe est -"));
+    EXPECT_FLOAT_EQ(pieces[i].x, avant.x + b.textWidth(avant.texte) - 0.6f * b.textWidth(QStringLiteral("-")));
     EXPECT_EQ(pieces[i].y, avant.y);
   }
   EXPECT_TRUE(tiret);

@@ -227,7 +227,7 @@ TEST(Produits, CorrectionDesEntiers) {
     const QStringList attendu = c.explication ? ExplicationSigne + c.fin : c.fin;
     EXPECT_EQ(l, attendu) << c.tape << " " << c.ecoule << "\n" << l.join('\n').toStdString();
 
-    const auto pieces = w->Commentaire.printedPieces();
+    const auto& pieces = w->Commentaire.printedTexts();
     ASSERT_FALSE(pieces.empty());
     if (c.explication) {
       // The three bullets stand one under the other.
@@ -310,16 +310,16 @@ TEST(Produits, EtapesDuProduitDecimal) {
   corrige(w, QString(), QStringLiteral("-21"));
   const PictureBox& b = w->Commentaire;
   const float retrait = b.textWidth(QStringLiteral("AAA"));
-  const auto pieces = b.printedPieces();
+  const auto& pieces = b.printedTexts();
   ASSERT_GE(pieces.size(), 11u);
-  EXPECT_EQ(pieces[1].text, QStringLiteral("1)"));
+  EXPECT_EQ(pieces[1].texte, QStringLiteral("1)"));
   EXPECT_EQ(pieces[1].x, 0);
   for (size_t i : {2u, 3u, 4u, 7u, 8u, 10u}) EXPECT_FLOAT_EQ(pieces[i].x, retrait) << i;
   // The second hyphen overlaps the first by 0.6 of its width.
-  EXPECT_EQ(pieces[5].text, QStringLiteral("-"));
+  EXPECT_EQ(pieces[5].texte, QStringLiteral("-"));
   EXPECT_FLOAT_EQ(pieces[5].x, retrait + b.textWidth(QStringLiteral("et tu dois mettre le signe -")) -
                                    0.6f * b.textWidth(QStringLiteral("-")));
-  EXPECT_EQ(pieces[6].text, QStringLiteral("2)"));
+  EXPECT_EQ(pieces[6].texte, QStringLiteral("2)"));
   EXPECT_EQ(pieces[6].x, 0);
 }
 
@@ -343,7 +343,7 @@ TEST(Produits, RegleDesSignesDuProduitDecimal) {
                          "positif quand le nombre de facteurs négatifs est pair,", "négatif sinon.",
                          c.raison}))
         << l.join('\n').toStdString();
-    const auto pieces = w->Commentaire.printedPieces();
+    const auto& pieces = w->Commentaire.printedTexts();
     ASSERT_EQ(pieces.size(), 5u);  // the empty line prints nothing
     const float x = w->Commentaire.textWidth(QStringLiteral("Un produit est "));
     EXPECT_FLOAT_EQ(pieces[2].x, x);
