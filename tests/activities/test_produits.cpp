@@ -82,6 +82,53 @@ TEST(Produits, TailleDuProduitNonRepetee) {
   EXPECT_EQ(w.random.remaining(), 0u);
 }
 
+// Each value of the sign draw s, in both activities that use it: the first factor negative for
+// 0, 4, 7, the second for 1, 5, 8, both for 2, 6, 9, neither for 3.
+TEST(Produits, SignesSelonLeTirage) {
+  const int premier[10] = {-1, 1, -1, 1, -1, 1, -1, -1, 1, -1};
+  const int second[10] = {1, -1, -1, 1, 1, -1, -1, 1, -1, -1};
+  Fenetre w;
+  for (int s = 0; s <= 9; ++s) {
+    const float tirage = s == 0 ? 0.0f : (s - 0.1f) / 9;
+    for (auto [activite, tirages, a, b] :
+         {std::tuple{Entiers, std::vector<float>{0.72f, 0.3f, tirage}, 7, 4},
+          std::tuple{4, std::vector<float>{0.58f, 0.25f, tirage, 0.1f}, 6, 4}}) {
+      w->state.Precedent1 = 0;
+      w->state.Precedent2 = 0;
+      w->state.Activite = static_cast<short>(activite);
+      w.random.push(tirages);
+      w->activite(activite)->ask(*w);
+      EXPECT_EQ(w->state.Nombre1, premier[s] * a) << "s " << s << " activity " << activite;
+      EXPECT_EQ(w->state.Nombre2, second[s] * b) << "s " << s << " activity " << activite;
+      EXPECT_EQ(w.random.remaining(), 0u);
+    }
+  }
+}
+
+// The scales of the two factors for each value of k, and the factors shown for 7 × 4.
+TEST(Produits, EchellesSelonLeTirage) {
+  const struct {
+    float echelle1, echelle2;
+    const char* ligne;
+  } cas[10] = {
+      {0.1f, 1, "0,7 × 4"},       {1, 0.1f, "7 × 0,4"},       {0.1f, 0.1f, "0,7 × 0,4"},
+      {0.01f, 1, "0,07 × 4"},     {1, 0.01f, "7 × 0,04"},     {10, 0.01f, "70 × 0,04"},
+      {0.01f, 10, "0,07 × 40"},   {0.1f, 0.01f, "0,7 × 0,04"}, {0.01f, 0.1f, "0,07 × 0,4"},
+      {0.1f, 0.1f, "0,7 × 0,4"},
+  };
+  Fenetre w;
+  w->state.Activite = Decimaux;
+  for (int k = 0; k <= 9; ++k) {
+    w->state.Precedent1 = 0;
+    w->state.Precedent2 = 0;
+    w.random.push({0.72f, 0.3f, 0.34f, k == 0 ? 0.0f : (k - 0.1f) / 9});
+    w->activite(Decimaux)->ask(*w);
+    EXPECT_EQ(w->state.Nombre3, cas[k].echelle1) << k;
+    EXPECT_EQ(w->state.Nombre4, cas[k].echelle2) << k;
+    EXPECT_EQ(w->state.Texte1, QString::fromUtf8(cas[k].ligne)) << k;
+  }
+}
+
 // The value of a question as written: "x × y" or "x × ( – y )".
 bool valeurQuestion(const QString& ligne, double& v) {
   const QStringList morceaux = ligne.split(QStringLiteral(" × "));
