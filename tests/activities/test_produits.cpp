@@ -370,6 +370,34 @@ TEST(Produits, EtapesDuProduitDecimal) {
   EXPECT_EQ(pieces[6].x, 0);
 }
 
+// For every question activity 6 can ask, the steps land on the size of the expected product:
+// the last number printed, simplified or not, is the expected answer without its sign.
+TEST(Produits, LesEtapesAboutissentAuProduit) {
+  Fenetre w;
+  w->EtiMenu_Click(Decimaux);
+  Activity* act = w->activite(Decimaux);
+  for (int a = 2; a <= 9; ++a)
+    for (int b = 2; b <= 9; ++b)
+      for (int k = 0; k <= 9; ++k)
+        for (float s : {0.0f, 0.34f}) {  // first factor negative, or both positive
+          if (a == b) continue;
+          w->state.Precedent1 = 0;
+          w->state.Precedent2 = 0;
+          w.random.push({a == 2 ? 0.0f : (a - 2.1f) / 7, (b - 1.5f) / 8, s, k == 0 ? 0.0f : (k - 0.1f) / 9});
+          act->ask(*w);
+          ASSERT_EQ(std::lround(w->state.Nombre1 / w->state.Nombre3), s == 0 ? -a : a);
+          ASSERT_EQ(std::lround(w->state.Nombre2 / w->state.Nombre4), b);
+          const QStringList l = corrige(w, QStringLiteral("?"), QStringLiteral("Fin"));
+          QString taille = w->state.EcritureAttendue;
+          if (taille.startsWith(QStringLiteral("– "))) taille = taille.mid(2);
+          const QString fin = l.last();
+          const qsizetype pos = fin.lastIndexOf(QStringLiteral("à  "));
+          ASSERT_GE(pos, 0) << fin.toStdString();
+          EXPECT_EQ(fin.mid(pos + 3), taille) << w->state.Texte1.toStdString() << "\n"
+                                               << l.join('\n').toStdString();
+        }
+}
+
 // A value right up to its sign gets the sign rule, not the steps.
 TEST(Produits, RegleDesSignesDuProduitDecimal) {
   const struct {
