@@ -49,14 +49,34 @@ QString normalise(QString t, int* caret) {
   return t;
 }
 
-// A comma that no digit precedes (left behind when the digit before it went) goes too: the
-// answer never begins its number with a comma.
-QString sansVirguleIsolee(QString t, int& caret) {
-  const qsizetype i = Position(t, Virgule);
-  if (i == 0 || estChiffre(Caractere(t, i - 1))) return t;
-  t = Gauche(t, i - 1) + Milieu(t, i + 1);
-  if (caret >= i) --caret;
-  return t;
+// The answer rebuilt from what it holds: the opening, the sign, the digits with the first comma
+// that a digit follows, the closing when the opening is there. A text in display form comes back
+// as it is; the others (a selection or a removal may cut a blank of the sign or of the brackets,
+// or leave a comma with no digit before it) get their form back, the caret kept after the same
+// characters.
+QString enForme(const QString& t, int& caret) {
+  const bool ouvre = t.contains(QLatin1Char('('));
+  QString nombre;
+  for (const QChar c : t) {
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) nombre += c;
+    else if (c == QLatin1Char(',') && !nombre.contains(c) && !nombre.isEmpty() &&
+             nombre.back() != c)
+      nombre += c;
+  }
+  QString r = (ouvre ? Ouvrante : QString()) + (t.contains(Tiret) ? TiretBlanc : QString()) +
+              nombre + (ouvre && t.contains(QLatin1Char(')')) ? Fermante : QString());
+  if (r == t) return t;
+  int avant = 0;  // characters other than blanks before the caret
+  for (int i = 0; i < caret && i < longueur(t); ++i)
+    if (t[i] != QLatin1Char(' ')) ++avant;
+  int q = 0;
+  while (q < longueur(r) && avant > 0) {
+    if (r[q] != QLatin1Char(' ')) --avant;
+    ++q;
+  }
+  if (caret > 0 && Caractere(t, caret) == Blanc && Caractere(r, q + 1) == Blanc) ++q;
+  caret = q;
+  return r;
 }
 
 // The places where a digit or the comma may go: after the opening and the sign, before the
@@ -142,19 +162,26 @@ void Form1::Form_KeyUp(int KeyCode, int Shift) {
     }
   }
   const int M = RéponseBox.maxLength();
-  const int lg = longueur(base);
+  // What the selection leaves, in display form, for the keys that add to the answer.
+  QString forme = base;
+  if (lgSel > 0) {
+    int c = p;
+    forme = enForme(base, c);
+  }
+  const int lg = longueur(forme);
 
   // Writes the new answer into the state and the box, caret within the text.
-  auto ecrit = [this](QString t, int caret) {
-    t = sansVirguleIsolee(t, caret);
+  auto ecrit = [this, M](QString t, int caret) {
+    t = enForme(t, caret);
+    if (longueur(t) > M) return;
     state.ReponseTapee = t;
     RéponseBox.setText(t);
     RéponseBox.setSelStart(std::clamp(caret, 0, longueur(t)));
   };
   auto insere = [&](const QString& c) {
-    const int q = dansLeNombre(base, p);
+    const int q = dansLeNombre(forme, p);
     int caret = q + 1;
-    const QString t = normalise(Gauche(base, q) + c + Milieu(base, q + 1), &caret);
+    QString t = normalise(Gauche(forme, q) + c + Milieu(forme, q + 1), &caret);
     ecrit(t, caret);
   };
 
@@ -227,21 +254,21 @@ void Form1::Form_KeyUp(int KeyCode, int Shift) {
       ecrit(normalise(t, nullptr), p);
     }
   } else if (moins) {
-    const bool ouvre = Gauche(base, 1) == QLatin1String("(");
-    if (state.Activite != 6 && lg < M - 1 && !base.contains(Tiret) &&
-        ((ouvre && (p == 1 || p == 2)) || (!base.contains(QLatin1Char('(')) && p == 0))) {
-      if (ouvre) ecrit(QStringLiteral("( \u2013 ") + Milieu(base, 3), 4);
-      else ecrit(TiretBlanc + base, 2);
+    const bool ouvre = Gauche(forme, 1) == QLatin1String("(");
+    if (state.Activite != 6 && lg < M - 1 && !forme.contains(Tiret) &&
+        ((ouvre && (p == 1 || p == 2)) || (!forme.contains(QLatin1Char('(')) && p == 0))) {
+      if (ouvre) ecrit(QStringLiteral("( \u2013 ") + Milieu(forme, 3), 4);
+      else ecrit(TiretBlanc + forme, 2);
     }
   } else if (KeyCode == 53 && sansModificateur) {
-    if (state.Activite == 4 && lg < M - 1 && p == 0 && !base.contains(QLatin1Char('('))) {
-      const QString t = Ouvrante + base;
+    if (state.Activite == 4 && lg < M - 1 && p == 0 && !forme.contains(QLatin1Char('('))) {
+      const QString t = Ouvrante + forme;
       ecrit(t, std::min(3, longueur(t)));
     }
   } else if (KeyCode == 219 && sansModificateur) {
-    if (lg < M - 1 && !base.contains(QLatin1Char(')')) && Gauche(base, 1) == QLatin1String("(") &&
+    if (lg < M - 1 && !forme.contains(QLatin1Char(')')) && Gauche(forme, 1) == QLatin1String("(") &&
         p == lg)
-      ecrit(base + Fermante, p);
+      ecrit(forme + Fermante, p);
   } else if (multiplie) {
     if (state.Activite == 7 && !state.ValeurLue.isEmpty() &&
         Nb[3].caption() == QStringLiteral("×10") && !state.ReponseTapee.isEmpty()) {
@@ -267,7 +294,7 @@ void Form1::Form_KeyUp(int KeyCode, int Shift) {
   } else if (KeyCode >= 48 && KeyCode <= 57 && avecShift) {
     if (lg < M) insere(QString(QChar('0' + (KeyCode - 48))));
   } else if (virgule) {
-    if (lg < M && !base.contains(Virgule) && estChiffre(prev)) insere(Virgule);
+    if (lg < M && !forme.contains(Virgule) && estChiffre(prev)) insere(Virgule);
   }
 
   // The box is redrawn; in the missing-factor products it grows with the answer, and the rest

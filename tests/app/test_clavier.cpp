@@ -87,6 +87,7 @@ TEST(ClavierEdition, SuitesDeTouches) {
       {4, "(-5)^0>", "– 5", 0},
       {4, "(-5)^2>", "( 5 )", 2},
       {4, "(-5)^6>", "( – 5", 5},
+      {4, "(-5)^4>", "( –  )", 4},    // the closing keeps its own blank
       {0, "-5^0>", "5", 0},
       {0, "-5^2>", "– ", 2},
       {1, "1,5^1>", "15", 1},
@@ -410,12 +411,10 @@ TEST(ClavierEcrans, LeFocusResteDansLaBoite) {
 }
 
 // The answer in display form: an optional opening "( ", an optional sign "– ", digits with at
-// most one comma that a digit precedes, the closing " )" only with the opening (the blank of an
-// empty answer between brackets may serve both).
+// most one comma that a digit precedes, and the closing " )" only with the opening.
 bool formeAffichee(const QString& t) {
   static const QRegularExpression forme(QStringLiteral(
-      "^(?:(?:\u2013 )?(?:[0-9]+(?:,[0-9]*)?)?|\\( (?:\u2013 )?(?:[0-9]+(?:,[0-9]*)?)?(?: \\))?"
-      "|\\( (?:\u2013 )?\\))$"));
+      "^(?:(?:– )?(?:[0-9]+(?:,[0-9]*)?)?|\\( (?:– )?(?:[0-9]+(?:,[0-9]*)?)?(?: \\))?)$"));
   return forme.match(t).hasMatch();
 }
 
@@ -462,6 +461,20 @@ TEST(ClavierFuzz, CentMilleTouchesAuHasard) {
       }
     } else if (f.RéponseBox.visible()) {
       ++vus[1];
+      if (cent(gen) < 2) {
+        // Now and then a run further on (activity 8 then asks for the scientific writing), or its
+        // last good answer, to reach the summary.
+        const short bonnes = f.state.BonnesDemandees;
+        if (cent(gen) < 50 || f.state.EcritureAttendue == QStringLiteral("G")) {
+          f.state.NbBonnes = static_cast<short>(cent(gen) % std::max<short>(bonnes, 1));
+        } else {
+          f.state.NbBonnes = static_cast<short>(bonnes - 1);
+          f.state.ReponseTapee = f.state.EcritureAttendue;
+          f.RéponseBox.setText(f.state.EcritureAttendue);
+          f.Form_KeyUp(touche::Entree, 0);
+          continue;
+        }
+      }
       const QString t = f.RéponseBox.text();
       ASSERT_EQ(t, f.state.ReponseTapee) << n;
       ASSERT_TRUE(formeAffichee(t)) << n << " [" << t.toStdString() << "] activity "
