@@ -59,9 +59,7 @@ QString enForme(const QString& t, int& caret) {
   QString nombre;
   for (const QChar c : t) {
     if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) nombre += c;
-    else if (c == QLatin1Char(',') && !nombre.contains(c) && !nombre.isEmpty() &&
-             nombre.back() != c)
-      nombre += c;
+    else if (c == QLatin1Char(',') && !nombre.isEmpty() && !nombre.contains(c)) nombre += c;
   }
   QString r = (ouvre ? Ouvrante : QString()) + (t.contains(Tiret) ? TiretBlanc : QString()) +
               nombre + (ouvre && t.contains(QLatin1Char(')')) ? Fermante : QString());
@@ -158,7 +156,8 @@ void Form1::Form_KeyUp(int KeyCode, int Shift) {
     if (base.contains(Virgule)) {
       if (Gauche(base, 1) == Virgule) base = Milieu(base, 2);
       const qsizetype v = Position(base, Virgule);
-      if (v > 0 && !estChiffre(Caractere(base, v - 1))) base = Gauche(base, v - 1) + Milieu(base, v + 1);
+      if (v > 0 && !estChiffre(Caractere(base, v - 1)))
+        base = Gauche(base, v - 1) + Milieu(base, v + 1);
     }
   }
   const int M = RéponseBox.maxLength();
@@ -204,6 +203,7 @@ void Form1::Form_KeyUp(int KeyCode, int Shift) {
       RéponseBox.setText(state.ReponseTapee);
       RéponseBox.setSelStart(longueur(state.ReponseTapee));
     } else if (p == 0) {
+      // Nothing before the caret.
     } else if (lgSel > 0) {
       int caret = p;
       const QString t = normalise(base, &caret);
@@ -266,8 +266,8 @@ void Form1::Form_KeyUp(int KeyCode, int Shift) {
       ecrit(t, std::min(3, longueur(t)));
     }
   } else if (KeyCode == 219 && sansModificateur) {
-    if (lg < M - 1 && !forme.contains(QLatin1Char(')')) && Gauche(forme, 1) == QLatin1String("(") &&
-        p == lg)
+    if (lg < M - 1 && !forme.contains(QLatin1Char(')')) &&
+        Gauche(forme, 1) == QLatin1String("(") && p == lg)
       ecrit(forme + Fermante, p);
   } else if (multiplie) {
     if (state.Activite == 7 && !state.ValeurLue.isEmpty() &&

@@ -108,6 +108,11 @@ TEST(ClavierEdition, SuitesDeTouches) {
       {0, "-5~21<", "– ", 2},
       {4, "(-5)~02>", "– 5", 0},
       {4, "(-5)~52<", "( – 5", 5},
+      // A selection that cuts a blank of the sign or of the brackets leaves them whole.
+      {0, "-5308~11k9", "– 5308", 1},
+      {1, "-53~11k9", "– 953", 3},
+      {4, "(5)~11-", "( – 5 )", 4},
+      {4, "(-5)~21<", "( 5 )", 2},
   };
   Fenetre w;
   for (const auto& c : cas) {
@@ -420,11 +425,11 @@ bool formeAffichee(const QString& t) {
 
 // Any key, with any shift state, on any screen: nothing breaks and the answer keeps its form.
 TEST(ClavierFuzz, CentMilleTouchesAuHasard) {
-  std::vector<int> codes = {8, 9, 13, 19, 27, 32, 35, 46, 53, 54, 106, 109, 110, 188, 190, 219, 220};
+  std::vector<int> codes = {8,  9,   13,  19,  27,  32,  35,  46, 53,
+                            54, 106, 109, 110, 188, 190, 219, 220};
   for (int c = 48; c <= 57; ++c) codes.push_back(c);
   for (int c = 65; c <= 90; ++c) codes.push_back(c);
   for (int c = 96; c <= 105; ++c) codes.push_back(c);
-  // Keys that end the program or a run are rarer, so that the answers grow long.
   std::mt19937 gen(20261231);
   std::uniform_int_distribution<size_t> uneTouche(0, codes.size() - 1);
   std::uniform_int_distribution<int> unEtat(0, 7), cent(0, 99);
@@ -435,6 +440,7 @@ TEST(ClavierFuzz, CentMilleTouchesAuHasard) {
   for (int n = 0; n < 100000; ++n) {
     int code = codes[uneTouche(gen)];
     int shift = cent(gen) < 50 ? unEtat(gen) : (code >= 48 && code <= 57 ? touche::Shift : 0);
+    // Keys that end the program, a run or a question are rarer, so that the answers grow long.
     if ((code == touche::Echap || code == touche::Entree || code == touche::Fin) && cent(gen) < 80)
       code = 96 + cent(gen) % 10;
     if (cent(gen) < 10 && f.RéponseBox.visible()) {
@@ -450,7 +456,7 @@ TEST(ClavierFuzz, CentMilleTouchesAuHasard) {
       w.termine = false;
       f.EtiMenu_Click(cent(gen) % 9);
     }
-    if (f.PicNbQ.visible()) f.PicNbQ.hide();
+    if (f.PicNbQ.visible() && cent(gen) < 20) f.PicNbQ.hide();  // its own "Quitter"
     if (!f.LblEnonceQuestion.visible()) {
       ++vus[0];
     } else if (f.Vu.visible()) {
