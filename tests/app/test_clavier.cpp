@@ -39,7 +39,13 @@ void tape(Fenetre& w, const char* suite) {
       case 'p': t = {110, 0}; break;
       case '<': t = {touche::Retour, 0}; break;
       case '>': t = {touche::Suppr, 0}; break;
-      default: t = {48 + (*c - '0'), touche::Shift}; break;
+      default:
+        if (*c < '0' || *c > '9') {
+          ADD_FAILURE() << "no key for " << *c;
+          continue;
+        }
+        t = {48 + (*c - '0'), touche::Shift};
+        break;
     }
     w->Form_KeyUp(t.code, t.shift);
   }
