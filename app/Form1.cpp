@@ -422,9 +422,14 @@ void Form1::setHeight(float v) {
 
 void Form1::setWindowState(EtatFenetre e) {
   if (e == m_etat) return;
+  const EtatFenetre avant = m_etat;
   m_etat = e;
   m_appliqueEnCours = true;
   if (e == EtatFenetre::Agrandi) {
+    m_normalLeft = m_left;
+    m_normalTop = m_top;
+    m_normalWidth = m_width;
+    m_normalHeight = m_height;
     m_left = 0;
     m_top = 0;
     m_width = m_ecranLargeur;
@@ -435,6 +440,13 @@ void Form1::setWindowState(EtatFenetre e) {
   } else if (e == EtatFenetre::Reduit) {
     if (isVisible()) showMinimized();
   } else {
+    // Back to the frame it had before it was maximized.
+    if (avant == EtatFenetre::Agrandi && m_normalWidth > 0 && m_normalHeight > 0) {
+      m_left = m_normalLeft;
+      m_top = m_normalTop;
+      m_width = m_normalWidth;
+      m_height = m_normalHeight;
+    }
     if (isVisible()) showNormal();
   }
   m_appliqueEnCours = false;
@@ -478,12 +490,25 @@ void Form1::changeEvent(QEvent* e) {
                            : (s & Qt::WindowMaximized) ? EtatFenetre::Agrandi
                                                        : EtatFenetre::Normal;
   if (etat == m_etat) return;
+  const EtatFenetre avant = m_etat;
   m_etat = etat;
   if (etat == EtatFenetre::Agrandi) {
+    if (avant == EtatFenetre::Normal) {
+      m_normalLeft = m_left;
+      m_normalTop = m_top;
+      m_normalWidth = m_width;
+      m_normalHeight = m_height;
+    }
     m_left = versTwips(frameGeometry().left());
     m_top = versTwips(frameGeometry().top());
     m_width = versTwips(frameGeometry().width());
     m_height = versTwips(frameGeometry().height());
+  } else if (etat == EtatFenetre::Normal && avant == EtatFenetre::Agrandi && m_normalWidth > 0) {
+    // The window system gives the window back its normal frame; the model does the same at once.
+    m_left = m_normalLeft;
+    m_top = m_normalTop;
+    m_width = m_normalWidth;
+    m_height = m_normalHeight;
   }
   signaleRedimension();
 }

@@ -171,11 +171,19 @@ class Form1 : public QWidget {
   float margeLargeur() const;
   float margeHauteur() const;
   bool toucheEnfoncee(int keyCode, int shift);
+  // Layout: the size limits of one pass, and the size kept for the freeze during a run.
+  void corrigeLimites();
+  void restaureTailleRetenue();
 
   float m_left = 0, m_top = 0, m_width = 9480, m_height = 6795;
   EtatFenetre m_etat = EtatFenetre::Normal;
   float m_ecranLargeur = 0, m_ecranHauteur = 0;
   int m_profondeurRedim = 0;
+  // Nested layout passes in progress, and the size limits already corrected in that chain.
+  int m_passesLayout = 0;
+  unsigned m_limitesCorrigees = 0;
+  // The normal frame of the window while it is maximized, given back when it leaves that state.
+  float m_normalLeft = 0, m_normalTop = 0, m_normalWidth = 0, m_normalHeight = 0;
   bool m_appliqueEnCours = false;
   bool m_dejaMontree = false;
   CommandButton* m_defaut = nullptr;
