@@ -364,12 +364,14 @@ Activity* Form1::activite(int index) const {
 
 // ---------------------------------------------------------------- the window in twips
 
+// The window frame's share of the outer size, as the window system draws it (a maximized window
+// usually keeps its title bar).
 float Form1::margeLargeur() const {
-  if (!isVisible() || m_etat != EtatFenetre::Normal) return 0;
+  if (!isVisible() || m_etat == EtatFenetre::Reduit) return 0;
   return versTwips(frameGeometry().width() - geometry().width());
 }
 float Form1::margeHauteur() const {
-  if (!isVisible() || m_etat != EtatFenetre::Normal) return 0;
+  if (!isVisible() || m_etat == EtatFenetre::Reduit) return 0;
   return versTwips(frameGeometry().height() - geometry().height());
 }
 
@@ -378,6 +380,7 @@ float Form1::scaleHeight() const { return std::max(0.f, m_height - margeHauteur(
 
 void Form1::appliqueFenetre() {
   m_appliqueEnCours = true;
+  m_margesAppliquees = {margeLargeur(), margeHauteur()};
   Fond.move(0, 0, scaleWidth(), scaleHeight());
   if (m_etat == EtatFenetre::Normal) {
     QWidget::move(versPixels(m_left), versPixels(m_top));
@@ -395,6 +398,7 @@ void Form1::signaleRedimension() {
   ++m_profondeurRedim;
   Form_Resize();
   --m_profondeurRedim;
+  m_interieurDispose = QSize(versPixels(scaleWidth()), versPixels(scaleHeight()));
 }
 
 void Form1::setLeft(float v) {
@@ -434,8 +438,8 @@ void Form1::setWindowState(EtatFenetre e) {
     m_top = 0;
     m_width = m_ecranLargeur;
     m_height = m_ecranHauteur;
-    Fond.move(0, 0, m_width, m_height);
-    Bandeau[0].move(0, m_height - Bandeau[0].height(), m_width, Bandeau[0].height());
+    Fond.move(0, 0, scaleWidth(), scaleHeight());
+    Bandeau[0].move(0, scaleHeight() - Bandeau[0].height(), scaleWidth(), Bandeau[0].height());
     if (isVisible()) showMaximized();
   } else if (e == EtatFenetre::Reduit) {
     if (isVisible()) showMinimized();
@@ -468,15 +472,32 @@ void Form1::resizeEvent(QResizeEvent* e) {
   Fond.move(0, 0, versTwips(e->size().width()), versTwips(e->size().height()));
   Bandeau[0].move(0, versTwips(e->size().height()) - Bandeau[0].height(),
                   versTwips(e->size().width()), Bandeau[0].height());
-  if (e->size().width() == attenduL && e->size().height() == attenduH) return;
-  // The window system (or the pupil) gave the window another size.
-  m_width = versTwips(e->size().width()) + (isVisible() ? marge : 0);
-  m_height = versTwips(e->size().height()) + (isVisible() ? margeH : 0);
+  if (e->size().width() != attenduL || e->size().height() != attenduH) {
+    // The window system (or the pupil) gave the window another size.
+    m_width = versTwips(e->size().width()) + (isVisible() ? marge : 0);
+    m_height = versTwips(e->size().height()) + (isVisible() ? margeH : 0);
+  } else if (e->size() == m_interieurDispose) {
+    return;  // the size the last layout was made for
+  }
+  // Otherwise the size is the expected one but the frame around it changed (a state change
+  // lands in two steps under most window systems): the layout is made again for it.
   signaleRedimension();
+}
+
+bool Form1::margesChangees() {
+  // The window system decorates the window after it is shown: the frame then takes room from
+  // the inner area, which must shrink so that the outer size stays the one the program set.
+  if (m_etat != EtatFenetre::Normal || !isVisible()) return false;
+  const std::pair<float, float> marges{margeLargeur(), margeHauteur()};
+  if (marges == m_margesAppliquees) return false;
+  appliqueFenetre();
+  signaleRedimension();
+  return true;
 }
 
 void Form1::moveEvent(QMoveEvent*) {
   if (m_appliqueEnCours || m_etat != EtatFenetre::Normal) return;
+  if (margesChangees()) return;
   const QPoint p = frameGeometry().topLeft();
   if (p.x() != versPixels(m_left)) m_left = versTwips(p.x());
   if (p.y() != versPixels(m_top)) m_top = versTwips(p.y());
