@@ -6,6 +6,8 @@
 #include <QResizeEvent>
 #include <QScreen>
 
+#include "app/Icone.h"
+
 namespace {
 const QString ComicSans = QStringLiteral("Comic Sans MS");
 const QString Arial = QStringLiteral("Arial");
@@ -43,6 +45,7 @@ void boite(PictureBox& b, Control& dans, const QString& nom, float x, float y, f
 Form1::Form1(Clock& c, RandomSource& r) : QWidget(nullptr), clock(c), random(r) {
   setWindowTitle(QStringLiteral("Zepharo 4e"));
   setObjectName(QStringLiteral("Form1"));
+  setWindowIcon(iconeZepharo());
   if (QScreen* s = QGuiApplication::primaryScreen()) {
     m_ecranLargeur = versTwips(s->geometry().width());
     m_ecranHauteur = versTwips(s->geometry().height());
@@ -189,6 +192,7 @@ void Form1::construitControles() {
   RéponseBox.setText(QStringLiteral("Répons"));
   RéponseBox.setMaxLength(10);
   RéponseBox.setAcceptsTyping(false);
+  RéponseBox.widget()->setAccessibleName(QStringLiteral("Réponse"));
   RéponseBox.widget()->setCursor(Qt::ArrowCursor);
   RéponseBox.onLostFocus = [this](QWidget* vers) { RéponseBox_LostFocus(vers); };
   RéponseBox.hide();
@@ -362,6 +366,10 @@ Activity* Form1::activite(int index) const {
   return m_activites[static_cast<size_t>(index)].get();
 }
 
+void Form1::remplaceActivite(int index, std::unique_ptr<Activity> a) {
+  if (index >= 0 && index <= 8) m_activites[static_cast<size_t>(index)] = std::move(a);
+}
+
 // ---------------------------------------------------------------- the window in twips
 
 // The window frame's share of the outer size, as the window system draws it (a maximized window
@@ -498,9 +506,13 @@ bool Form1::margesChangees() {
 void Form1::moveEvent(QMoveEvent*) {
   if (m_appliqueEnCours || m_etat != EtatFenetre::Normal) return;
   if (margesChangees()) return;
-  const QPoint p = frameGeometry().topLeft();
-  if (p.x() != versPixels(m_left)) m_left = versTwips(p.x());
-  if (p.y() != versPixels(m_top)) m_top = versTwips(p.y());
+  // The window system may report the place asked for as the frame's or as the inner area's
+  // corner; only another place is a move by the pupil.
+  const QPoint cadre = frameGeometry().topLeft(), interieur = geometry().topLeft();
+  const QPoint demande(versPixels(m_left), versPixels(m_top));
+  if (cadre == demande || interieur == demande) return;
+  m_left = versTwips(cadre.x());
+  m_top = versTwips(cadre.y());
 }
 
 void Form1::changeEvent(QEvent* e) {

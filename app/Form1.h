@@ -107,6 +107,8 @@ class Form1 : public QWidget {
 
   // ---- Activities.
   Activity* activite(int index) const;
+  // Puts another activity at an index (tests use it to run the frame around a known question).
+  void remplaceActivite(int index, std::unique_ptr<Activity> a);
 
   // ---- Start-up and exit.
   void Form_Load();

@@ -173,7 +173,10 @@ void Control::setEnabled(bool e) {
 
 void Control::setToolTip(const QString& t) {
   m_toolTip = t;
-  if (m_widget) m_widget->setToolTip(t);
+  if (m_widget) {
+    m_widget->setToolTip(t);
+    m_widget->setAccessibleDescription(t);
+  }
 }
 
 void Control::setForeColor(const QColor& c) { m_foreColor = c; appliqueCouleurs(); }
@@ -215,6 +218,8 @@ Label::Label() : Control(nullptr) {
 void Label::setCaption(const QString& c) {
   m_caption = c;
   ajuste();
+  // A screen reader reads the caption, the line breaks as blanks.
+  if (m_widget) m_widget->setAccessibleName(QString(c).replace(QLatin1Char('\r'), QLatin1Char(' ')));
   refresh();
 }
 void Label::setAutoSize(bool a) {
@@ -284,6 +289,7 @@ void PictureBox::imprimeMorceau(const QString& morceau) {
 
 void PictureBox::finDeLigne() {
   if (!m_ligneOuverte) m_lignes.append(QString());
+  if (m_widget) m_widget->setAccessibleName(m_lignes.join(QLatin1Char('\n')));
   m_ligneOuverte = false;
   m_currentX = 0;
   m_currentY += hauteurLigne(m_font);
@@ -342,6 +348,7 @@ void PictureBox::cls() {
   m_ligneOuverte = false;
   m_currentX = 0;
   m_currentY = 0;
+  if (m_widget) m_widget->setAccessibleName(QString());
   refresh();
 }
 
@@ -456,7 +463,10 @@ CommandButton::CommandButton() : Control(new QPushButton) {
 }
 void CommandButton::setCaption(const QString& c) {
   m_caption = c;
-  if (m_widget) static_cast<QPushButton*>(m_widget.data())->setText(c);
+  if (m_widget) {
+    static_cast<QPushButton*>(m_widget.data())->setText(c);
+    m_widget->setAccessibleName(QString(c).remove(QLatin1Char('&')));
+  }
 }
 void CommandButton::click() {
   if (onClick) onClick();

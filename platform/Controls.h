@@ -176,16 +176,18 @@ class PictureBox : public Control {
   // "") and the drawing operations.
   QStringList printedLines() const;
   const std::vector<DrawOp>& drawOps() const { return m_ops; }
-
-  void peindre(QWidget* w) const;
-
- private:
+  // Each printed piece since the last cls(), where it was printed and in which font and colour.
   struct Texte {
     float x, y;
     QString texte;
     QFont font;
     QColor couleur;
   };
+  const std::vector<Texte>& printedTexts() const { return m_textes; }
+
+  void peindre(QWidget* w) const;
+
+ private:
   struct Trace {
     DrawOp op;
   };

@@ -1,0 +1,20 @@
+#pragma once
+// Activity 9: numerical calculations that test the priority of operations. The generator draws
+// three or four relative integers and one of seventeen forms of expression; the correction prints
+// the rule that applies and the whole chain of calculation.
+#include <array>
+
+#include "app/Activity.h"
+
+class Calculs : public Activity {
+ public:
+  void ask(Form1& f) override;
+  void correct(Form1& f) override;
+
+  // The last three form numbers drawn, most recent first; -1 marks an empty slot. They live as
+  // long as the window that owns this activity, across runs.
+  const std::array<int, 3>& historique() const { return m_historique; }
+
+ private:
+  std::array<int, 3> m_historique{-1, -1, -1};
+};

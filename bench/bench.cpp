@@ -1,0 +1,196 @@
+// Measures the program against a bare Qt Widgets window built in the same tree, side by side:
+// time from process start to the first painted window, resident memory after start and after a
+// run of each activity, one layout pass at two zooms, and a key release to the repainted box.
+//
+//   zepharo-bench            runs every measure and prints the table
+//   zepharo-bench child app  (internal) starts the program and reports its first paint
+//   zepharo-bench child bare (internal) the same for a bare window
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFont>
+#include <QLabel>
+#include <QProcess>
+#include <QTest>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "app/Form1.h"
+#include "platform/Clock.h"
+#include "platform/Random.h"
+
+namespace {
+
+double rssMo() {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& l : f.readAll().split('\n'))
+    if (l.startsWith("VmRSS:")) return l.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+  return 0;
+}
+
+// Reports the first paint of a window on standard output, then quits.
+class PremierePeinture : public QObject {
+ public:
+  explicit PremierePeinture(QWidget* w) : m_w(w) { qApp->installEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (!m_fait && e->type() == QEvent::Paint && (o == m_w || m_w->isAncestorOf(qobject_cast<QWidget*>(o)))) {
+      m_fait = true;
+      QMetaObject::invokeMethod(qApp, [] {
+        std::printf("painted %.1f\n", rssMo());
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+      }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  QWidget* m_w;
+  bool m_fait = false;
+};
+
+void polices() {
+  QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
+  QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+}
+
+int enfant(int argc, char** argv, bool programme) {
+  QApplication app(argc, argv);
+  if (programme) {
+    polices();
+    SystemClock clock;
+    SystemRandom random;
+    Form1 f(clock, random);
+    f.Form_Load();
+    PremierePeinture p(&f);
+    f.show();
+    return app.exec();
+  }
+  QWidget w;
+  w.setWindowTitle(QStringLiteral("bare"));
+  auto* l = new QVBoxLayout(&w);
+  l->addWidget(new QLabel(QStringLiteral("Choisis une activité")));
+  w.resize(1024, 740);
+  PremierePeinture p(&w);
+  w.show();
+  return app.exec();
+}
+
+struct Depart {
+  double ms, mo;
+};
+
+Depart depart(const QString& moi, const QString& mode) {
+  std::vector<double> temps, memoire;
+  for (int i = 0; i < 9; ++i) {
+    QProcess p;
+    QElapsedTimer t;
+    t.start();
+    p.start(moi, {QStringLiteral("child"), mode});
+    p.waitForFinished(20000);
+    const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    const QByteArray out = p.readAllStandardOutput();
+    if (!out.startsWith("painted")) continue;
+    temps.push_back(ms);
+    memoire.push_back(out.mid(8).trimmed().toDouble());
+  }
+  if (temps.empty()) return {0, 0};
+  std::sort(temps.begin(), temps.end());
+  std::sort(memoire.begin(), memoire.end());
+  return {temps[temps.size() / 2], memoire[memoire.size() / 2]};
+}
+
+// Plays a whole run of an activity with right answers, then goes back to the menu.
+void joueUneSerie(Form1& f, ManualClock& clock, int activite) {
+  f.EtiMenu_Click(activite);
+  for (int garde = 0; garde < 200 && f.state.Activite == activite && !f.Fin.visible(); ++garde) {
+    if (f.enPause()) {
+      clock.advanceSeconds(1);
+      f.Timer1_Timer();
+      continue;
+    }
+    if (f.Vu.visible()) {  // a verdict: wait for the hint, then go on
+      clock.advanceSeconds(1);
+      f.Timer1_Timer();
+      f.Form_KeyUp(32, 0);
+      continue;
+    }
+    f.state.ReponseTapee = f.state.EcritureAttendue;
+    f.RéponseBox.setText(f.state.EcritureAttendue);
+    f.EntréeRéponse_Click();
+  }
+  for (int i = 0; i < 3; ++i) {
+    clock.advanceSeconds(1);
+    f.Timer1_Timer();
+  }
+  f.Form_KeyUp(82, 0);
+  if (f.state.Activite != -1) f.AfficheMenu();
+}
+
+template <class F>
+double moyenneMs(int n, F&& f) {
+  const auto a = std::chrono::steady_clock::now();
+  for (int i = 0; i < n; ++i) f();
+  const auto b = std::chrono::steady_clock::now();
+  return std::chrono::duration<double, std::milli>(b - a).count() / n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_FONT_DPI")) qputenv("QT_FONT_DPI", "96");
+  if (argc >= 3 && QByteArray(argv[1]) == "child") return enfant(argc, argv, QByteArray(argv[2]) == "app");
+
+  QApplication app(argc, argv);
+  polices();
+  const QString moi = QCoreApplication::applicationFilePath();
+  const Depart nu = depart(moi, QStringLiteral("bare"));
+  const Depart prog = depart(moi, QStringLiteral("app"));
+
+  std::printf("%-44s %12s %12s\n", "measure", "bare Qt", "Zepharo 4e");
+  std::printf("%-44s %12.1f %12.1f   (target <= %.1f)\n", "start to first paint, ms (median of 9)", nu.ms,
+              prog.ms, 1.3 * nu.ms);
+  std::printf("%-44s %12.1f %12.1f   (target <= %.1f)\n", "resident memory after start, MB", nu.mo, prog.mo,
+              nu.mo + 10);
+
+  ManualClock clock(1000);
+  SystemRandom random;
+  Form1 f(clock, random);
+  f.setScreenSize(28800, 16200);
+  f.Form_Load();
+  f.show();
+  QCoreApplication::processEvents();
+  for (int a = 0; a < 9; ++a) {
+    joueUneSerie(f, clock, a);
+    QCoreApplication::processEvents();
+    char nom[64];
+    std::snprintf(nom, sizeof nom, "resident memory after a run of activity %d, MB", a + 1);
+    std::printf("%-44s %12s %12.1f\n", nom, "", rssMo());
+  }
+
+  for (const auto& [zoom, w, h] : {std::tuple{1.0, 9600.f, 7185.f}, std::tuple{2.25, 28800.f, 16185.f}}) {
+    f.setWidth(w);
+    f.setHeight(h);
+    const double ms = moyenneMs(200, [&] { f.Form_Resize(); });
+    char nom[64];
+    std::snprintf(nom, sizeof nom, "one layout pass at Zoom %.4g, ms", static_cast<double>(f.state.Zoom));
+    std::printf("%-44s %12s %12.3f   (target < 2; asked for Zoom %.4g)\n", nom, "", ms, zoom);
+  }
+
+  f.EtiMenu_Click(1);
+  QCoreApplication::processEvents();
+  int n = 0;
+  const double ms = moyenneMs(200, [&] {
+    // A digit, then Backspace, so that the box never fills up.
+    QTest::keyClick(f.RéponseBox.widget(), (n++ % 2) ? Qt::Key_Backspace : Qt::Key_4);
+    f.RéponseBox.widget()->repaint();
+  });
+  std::printf("%-44s %12s %12.3f   (target < 5)\n", "key release to repainted answer box, ms", "", ms);
+  return 0;
+}
