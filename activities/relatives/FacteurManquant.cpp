@@ -1,0 +1,163 @@
+#include "activities/relatives/FacteurManquant.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "activities/relatives/Signes.h"
+#include "app/Form1.h"
+#include "numbers/Nombres.h"
+#include "platform/Texte.h"
+
+namespace {
+
+constexpr double Seconde = 1.0 / 86400.0;
+const QColor Bleu = RGB(0, 0, 128);
+const QColor Vert = RGB(0, 128, 0);
+
+QString Affiche(float x) { return AfficheNombre(x, -1, -1); }
+
+int Signe(int x) { return (x > 0) - (x < 0); }
+
+void DescendDemiLigne(PictureBox& c) {
+  c.setCurrentY(c.currentY() + c.textHeight(QStringLiteral("o")) / 2);
+}
+
+// A size to one decimal, as the correction writes it.
+QString Taille(float x) {
+  return NormaliseNombre(static_cast<float>(std::nearbyint(10.0f * std::fabs(x)) / 10.0f));
+}
+
+// Why the missing factor has its sign: the rule of signs, then what the first factor says.
+void ExpliqueSigne(PictureBox& c, float a, float b) {
+  const bool positif = a * b > 0;
+  c.print(QStringLiteral("Pour être "));
+  c.print(positif ? QStringLiteral("positif,") : QStringLiteral("négatif,"));
+  c.print(QStringLiteral(" le produit doit avoir un nombre "));
+  c.print(positif ? QStringLiteral("pair") : QStringLiteral("impair"));
+  c.printLine(QStringLiteral(" de"));
+  c.printLine(QStringLiteral("facteurs négatifs."));
+  DescendDemiLigne(c);
+  c.print(QStringLiteral("Le premier facteur est "));
+  c.print(a > 0 ? QStringLiteral("positif,") : QStringLiteral("négatif,"));
+  c.printLine(QStringLiteral(" donc le facteur manquant est "));
+  if (b > 0) {
+    c.printLine(QStringLiteral("positif. (Tu n'as pas besoin d'écrire son signe)"));
+  } else {
+    // The second hyphen, printed over the end of the first, draws a longer dash.
+    c.print(QStringLiteral("négatif. (Son signe est -"));
+    c.setCurrentX(c.currentX() - 0.6f * c.textWidth(QStringLiteral("-")));
+    c.printLine(QStringLiteral("- )"));
+  }
+}
+
+}  // namespace
+
+void FacteurManquant::ask(Form1& f) {
+  ProgramState& st = f.state;
+  st.TempsLimite = 20.0 * 5 / st.Rapidite * Seconde;
+
+  // The size of the missing factor repeats neither of the last two, and its sign changes from
+  // one question to the next except in 35 % of the draws. At least seven sizes of 2..10 and
+  // both signs stay open, so the loop always finds one.
+  int a = 0, b = 0;
+  for (;;) {
+    a = static_cast<int>(std::nearbyint(f.random.Rnd() * 7.0f)) + 2;
+    do {
+      b = static_cast<int>(std::floor(f.random.Rnd() * 9.0f)) + 2;
+    } while (b == a);
+    const int s = static_cast<int>(std::nearbyint(f.random.Rnd() * 9.0f));
+    AppliqueSignes(s, a, b);
+    // r is compared with 0.35 in double precision, as a single-precision draw against a decimal
+    // constant.
+    const float r = f.random.Rnd();
+    if (std::abs(b) != std::abs(st.Precedent2) && std::abs(b) != std::abs(st.Precedent1) &&
+        (Signe(b) != Signe(st.Precedent1) || static_cast<double>(r) < 0.35))
+      break;
+  }
+  st.Precedent2 = st.Precedent1;
+  st.Precedent1 = static_cast<short>(b);
+  st.Nombre1 = static_cast<float>(a);
+  st.Nombre2 = static_cast<float>(b);
+  st.Nombre3 = static_cast<float>(a * b);
+
+  const QString premier = Affiche(st.Nombre1) + QStringLiteral(" ×");
+  const QString manquant = b > 0 ? Affiche(st.Nombre2)
+                                 : QStringLiteral("( – ") + Affiche(std::fabs(st.Nombre2)) +
+                                       QStringLiteral(" )");
+  const QString resultat = QStringLiteral(" = ") + Affiche(st.Nombre3);
+  f.BonneRéponse.setCaption(premier + QStringLiteral(" ") + manquant + resultat);
+  f.Nb[0].setCaption(premier);
+  f.Nb[2].setCaption(resultat);
+
+  st.ValeurAttendue = NormaliseNombre(b);
+  st.EcritureAttendue = b > 0 ? Affiche(st.Nombre2)
+                              : QStringLiteral("( ") + Affiche(st.Nombre2) + QStringLiteral(" )");
+
+  f.Nb[1].setLeft(f.Nb[0].left() + f.Nb[0].width() + st.Zoom * 90);
+  f.RéponseBox.setLeft(f.Nb[1].left());
+  f.BonneRéponse.setLeft(f.Nb[0].left());
+  f.RéponseBox.setWidth(st.Zoom * 180);
+  f.Nb[2].setLeft(f.RéponseBox.left() + f.RéponseBox.width());
+  f.Nb[0].show();
+  f.Nb[2].show();
+}
+
+void FacteurManquant::correct(Form1& f) {
+  const ProgramState& st = f.state;
+  PictureBox& c = f.Commentaire;
+  const QString& R = st.ReponseTapee;
+  const double e = ValeurTexte(st.ValeurAttendue);
+  const double l = ValeurTexte(st.ValeurLue);
+  const float a = st.Nombre1, b = st.Nombre2;
+
+  const bool ouvre = R.startsWith(QLatin1Char('('));
+  const bool ferme = R.endsWith(QLatin1Char(')'));
+  const qsizetype premiereFermante = texte::Position(R, QStringLiteral(")"));
+  const bool entreParentheses = ouvre && premiereFermante != 0 && premiereFermante == R.size();
+  const bool sansParentheses = !R.contains(QLatin1Char('(')) && !R.contains(QLatin1Char(')'));
+
+  if (l == e) {
+    // The value is right; only its writing is not.
+    if (b > 0) {
+      c.printLine();
+      if (ouvre && ferme)
+        c.printLine(QStringLiteral("Tu n'as pas à mettre de parenthèses autour de") + EcritNombre(b));
+    } else if (R.startsWith(QChar(0x2013))) {
+      c.printLine();
+      c.printLine(QStringLiteral("Deux signes ne doivent pas se suivre dans un calcul,"));
+      c.printLine(QStringLiteral("donc tu dois mettre des parenthèses autour de ") + EcritNombre(b));
+    } else if (ouvre && !ferme) {
+      c.printLine();
+      c.printLine(QStringLiteral("Tu as oublié de fermer les parenthèses autour de ") +
+                  EcritNombre(b));
+    }
+    return;
+  }
+
+  if ((entreParentheses && l == -e && b > 0) || (sansParentheses && l == -e && b < 0)) {
+    // The sign is the only fault.
+    c.printLine();
+    ExpliqueSigne(c, a, b);
+    return;
+  }
+
+  if ((sansParentheses && l > 0 && b > 0) || (entreParentheses && l < 0 && b < 0)) {
+    c.printLine();
+    c.printLine(QStringLiteral("Tu ferais bien de revoir les tables de multiplication !"));
+    return;
+  }
+
+  ExpliqueSigne(c, a, b);
+  DescendDemiLigne(c);
+  c.print(QStringLiteral("Et comme  ") + Taille(a) + QStringLiteral(" × "));
+  c.setForeColor(Vert);
+  c.print(Taille(b));
+  c.setForeColor(Bleu);
+  c.print(QStringLiteral(" = ") + Taille(a * b) + QStringLiteral("  le facteur manquant est  "));
+  c.printLine(Affiche(b));
+  DescendDemiLigne(c);
+  if (b < 0) {
+    c.printLine(QStringLiteral("Enfin, pour ne pas avoir deux signes qui se suivent, tu dois"));
+    c.print(QStringLiteral("mettre des parenthèses autour de  ") + Affiche(b));
+  }
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Products of two relative numbers: whole factors (activity 4) or factors with a decimal scale
+// (activity 6). Both draw their question the same way; their corrections differ.
+#include "app/Activity.h"
+
+class Produits : public Activity {
+ public:
+  // decimaux: the factors get a decimal scale and the correction explains the pencil method.
+  explicit Produits(bool decimaux) : m_decimaux(decimaux) {}
+  void ask(Form1& f) override;
+  void correct(Form1& f) override;
+
+ private:
+  bool m_decimaux;
+};
+
+// The worked steps of a decimal product (first the sign, then the digits, the zeros and the
+// decimal places), or the sign rule when the pupil's value is right up to its sign.
+void CorrigeProduitDecimal(Form1& f);

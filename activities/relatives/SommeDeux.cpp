@@ -1,0 +1,149 @@
+// Sums of two relatives. The size of the terms grows with the good answers of the run; a question
+// never repeats the previous first term, never shows two terms of equal size or where one is
+// twice the other, and never has a result of the same size as either of the last two questions.
+#include "activities/relatives/SommeDeux.h"
+
+#include <cmath>
+
+#include "activities/relatives/Ascenseur.h"
+#include "app/Form1.h"
+#include "numbers/Nombres.h"
+
+namespace {
+
+constexpr double Seconde = 1.0 / 86400.0;
+const QString Tiret = QString(QChar(0x2013));
+const QString Plus = QStringLiteral("+");
+
+// Nearest integer, ties to even.
+float arrondi(float x) { return std::nearbyint(x); }
+// Every number of these questions and corrections: long dash and a blank for a negative sign.
+QString affiche(float x) { return AfficheNombre(x, -1, -1); }
+
+// Largest size drawn, less one: 4 at the start of a run, 9 after the first tenth of the required
+// good answers (rounded), 15 from the second tenth on.
+int borneTaille(const ProgramState& s) {
+  // The settings panel never leaves the required count at 0; a window used before any run has
+  // it at 0, and is then treated as a fresh run.
+  const short demandees = s.BonnesDemandees > 0 ? s.BonnesDemandees : short(1);
+  const float q = arrondi(10.0f * static_cast<float>(s.NbBonnes) / static_cast<float>(demandees));
+  const float t = q + 2;
+  const float m = t * t;
+  return m > 15 ? 15 : static_cast<int>(m);
+}
+
+}  // namespace
+
+void SommeDeux::ask(Form1& f) {
+  ProgramState& s = f.state;
+  const int m = borneTaille(s);
+  const double premierPrecedent = ValeurTexte(s.Texte2);
+  const float precedent1 = static_cast<float>(std::abs(s.Precedent1));
+  const float precedent2 = static_cast<float>(std::abs(s.Precedent2));
+
+  // Draws until every test passes. With the smallest bound (terms 1..5) eight pairs of sizes pass
+  // the size tests, each in four sign patterns with results of two different sizes, so two
+  // excluded results and one excluded first term always leave admissible draws.
+  float n1 = 0, n2 = 0;
+  QString signe;
+  for (;;) {
+    const float a = arrondi(f.random.Rnd() * static_cast<float>(m)) + 1;
+    const float b = arrondi(f.random.Rnd() * static_cast<float>(m)) + 1;
+    const double r = f.random.Rnd();
+    if (r < 0.35) {
+      n1 = -a, signe = Plus, n2 = b;
+    } else if (r < 0.8) {
+      n1 = -a, signe = Tiret, n2 = -b;
+    } else if (r < 0.95) {
+      n1 = a, signe = Tiret, n2 = -b;
+    } else {
+      n1 = a, signe = Plus, n2 = b;
+    }
+    const float taille1 = std::fabs(n1), taille2 = std::fabs(n2);
+    const float tailleSomme = std::fabs(n1 + n2);
+    if (taille1 == taille2) continue;
+    if (2 * taille2 == taille1) continue;
+    if (2 * taille1 == taille2) continue;
+    if (tailleSomme == precedent1) continue;
+    if (tailleSomme == precedent2) continue;
+    if (static_cast<double>(n1) == premierPrecedent) continue;
+    break;
+  }
+  s.Nombre1 = n1;
+  s.Nombre2 = n2;
+  s.Texte2 = EcritNombre(n1);
+  s.Precedent2 = s.Precedent1;
+  s.Precedent1 = static_cast<short>(n1 + n2);
+
+  // Activity 2 reads both terms in tenths of a scale 0.1 .. 0.9, drawn after the tests.
+  if (m_decimaux) {
+    const float k = arrondi(f.random.Rnd() * 8 + 1);
+    s.Nombre3 = k / 10.0f;
+  } else {
+    s.Nombre3 = 1;
+  }
+  const float n3 = s.Nombre3;
+
+  // The products are rounded to thousandths to shed the noise of single precision.
+  const float x1 = arrondi(n1 * n3 * 1000) / 1000;
+  const float x2 = arrondi(std::fabs(n2 * n3) * 1000) / 1000;
+  f.Nb[0].setCaption(affiche(x1));
+  f.Nb[1].setCaption(signe);
+  f.Nb[2].setCaption(affiche(x2));
+  f.Nb[3].setCaption(QStringLiteral("="));
+  s.Texte1 = f.Nb[0].caption() + QStringLiteral(" ") + signe + QStringLiteral(" ") + f.Nb[2].caption();
+
+  const float somme = arrondi((n1 + n2) * (n3 * 1000)) / 1000;
+  s.EcritureAttendue = affiche(somme);
+  s.ValeurAttendue = NormaliseNombre(LitNombre(s.EcritureAttendue));
+  f.BonneRéponse.setCaption(s.Texte1 + QStringLiteral(" = ") + s.EcritureAttendue);
+
+  // Each label one gap to the right of the one before, as wide as its new caption; the answer
+  // takes the place of the hidden fifth label.
+  const float ecart = s.Zoom * 120;
+  for (int i = 1; i <= 4; ++i)
+    f.Nb[i].setLeft(f.Nb[i - 1].left() + f.Nb[i - 1].width() + ecart);
+  f.RéponseBox.setLeft(f.Nb[4].left());
+  for (int i = 0; i <= 3; ++i) f.Nb[i].show();
+
+  const double base = m_decimaux ? 15 + 10 : 15;
+  s.TempsLimite = base * 5 / s.Rapidite * Seconde;
+}
+
+void SommeDeux::correct(Form1& f) {
+  const ProgramState& s = f.state;
+  PictureBox& c = f.Commentaire;
+  const QString marge(12, QLatin1Char(' '));
+  const QString premier = f.Nb[0].caption();
+  const QString operateur = f.Nb[1].caption();
+  const QString second = f.Nb[2].caption();
+
+  // The sum read as a temperature that rises or falls.
+  c.print(QStringLiteral("Pour calculer  "));
+  c.print(s.Texte1 + QStringLiteral(" "));
+  c.printLine(QStringLiteral("  tu peux utiliser “le thermomètre” :"));
+
+  c.print(marge + QStringLiteral("• Il fait "));
+  c.print(premier + QStringLiteral(" °C"));
+  c.printLine(QStringLiteral(" "));
+
+  c.print(marge + QStringLiteral("• La température "));
+  c.print(operateur == Plus ? QStringLiteral("monte de ") : QStringLiteral("baisse de "));
+  c.print(second + QStringLiteral(" °C"));
+  c.printLine(QStringLiteral(" "));
+
+  c.print(marge + QStringLiteral("• Donc elle passe à  "));
+  c.print(s.EcritureAttendue + QStringLiteral(" °C."));
+  c.printLine(QStringLiteral(" "));
+
+  // The same sum as an elevator, drawn beside the text.
+  c.print(QStringLiteral("Pour calculer  "));
+  c.print(premier + QStringLiteral(" "));
+  c.print(operateur + QStringLiteral(" "));
+  c.print(second + QStringLiteral(" "));
+  c.printLine(QStringLiteral("  tu peux aussi utiliser “l'ascenseur” :"));
+
+  c.printLine(QString(15, QLatin1Char(' ')) + QStringLiteral("Observe le dessin ci-contre."));
+
+  DessineAscenseur(f, s.Nombre1 * s.Nombre3, s.Nombre2 * s.Nombre3);
+}
