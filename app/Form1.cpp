@@ -372,12 +372,14 @@ void Form1::remplaceActivite(int index, std::unique_ptr<Activity> a) {
 
 // ---------------------------------------------------------------- the window in twips
 
+// The window frame's share of the outer size, as the window system draws it (a maximized window
+// usually keeps its title bar).
 float Form1::margeLargeur() const {
-  if (!isVisible() || m_etat != EtatFenetre::Normal) return 0;
+  if (!isVisible() || m_etat == EtatFenetre::Reduit) return 0;
   return versTwips(frameGeometry().width() - geometry().width());
 }
 float Form1::margeHauteur() const {
-  if (!isVisible() || m_etat != EtatFenetre::Normal) return 0;
+  if (!isVisible() || m_etat == EtatFenetre::Reduit) return 0;
   return versTwips(frameGeometry().height() - geometry().height());
 }
 
@@ -386,6 +388,7 @@ float Form1::scaleHeight() const { return std::max(0.f, m_height - margeHauteur(
 
 void Form1::appliqueFenetre() {
   m_appliqueEnCours = true;
+  m_margesAppliquees = {margeLargeur(), margeHauteur()};
   Fond.move(0, 0, scaleWidth(), scaleHeight());
   if (m_etat == EtatFenetre::Normal) {
     QWidget::move(versPixels(m_left), versPixels(m_top));
@@ -403,6 +406,7 @@ void Form1::signaleRedimension() {
   ++m_profondeurRedim;
   Form_Resize();
   --m_profondeurRedim;
+  m_interieurDispose = QSize(versPixels(scaleWidth()), versPixels(scaleHeight()));
 }
 
 void Form1::setLeft(float v) {
@@ -430,19 +434,31 @@ void Form1::setHeight(float v) {
 
 void Form1::setWindowState(EtatFenetre e) {
   if (e == m_etat) return;
+  const EtatFenetre avant = m_etat;
   m_etat = e;
   m_appliqueEnCours = true;
   if (e == EtatFenetre::Agrandi) {
+    m_normalLeft = m_left;
+    m_normalTop = m_top;
+    m_normalWidth = m_width;
+    m_normalHeight = m_height;
     m_left = 0;
     m_top = 0;
     m_width = m_ecranLargeur;
     m_height = m_ecranHauteur;
-    Fond.move(0, 0, m_width, m_height);
-    Bandeau[0].move(0, m_height - Bandeau[0].height(), m_width, Bandeau[0].height());
+    Fond.move(0, 0, scaleWidth(), scaleHeight());
+    Bandeau[0].move(0, scaleHeight() - Bandeau[0].height(), scaleWidth(), Bandeau[0].height());
     if (isVisible()) showMaximized();
   } else if (e == EtatFenetre::Reduit) {
     if (isVisible()) showMinimized();
   } else {
+    // Back to the frame it had before it was maximized.
+    if (avant == EtatFenetre::Agrandi && m_normalWidth > 0 && m_normalHeight > 0) {
+      m_left = m_normalLeft;
+      m_top = m_normalTop;
+      m_width = m_normalWidth;
+      m_height = m_normalHeight;
+    }
     if (isVisible()) showNormal();
   }
   m_appliqueEnCours = false;
@@ -464,15 +480,32 @@ void Form1::resizeEvent(QResizeEvent* e) {
   Fond.move(0, 0, versTwips(e->size().width()), versTwips(e->size().height()));
   Bandeau[0].move(0, versTwips(e->size().height()) - Bandeau[0].height(),
                   versTwips(e->size().width()), Bandeau[0].height());
-  if (e->size().width() == attenduL && e->size().height() == attenduH) return;
-  // The window system (or the pupil) gave the window another size.
-  m_width = versTwips(e->size().width()) + (isVisible() ? marge : 0);
-  m_height = versTwips(e->size().height()) + (isVisible() ? margeH : 0);
+  if (e->size().width() != attenduL || e->size().height() != attenduH) {
+    // The window system (or the pupil) gave the window another size.
+    m_width = versTwips(e->size().width()) + (isVisible() ? marge : 0);
+    m_height = versTwips(e->size().height()) + (isVisible() ? margeH : 0);
+  } else if (e->size() == m_interieurDispose) {
+    return;  // the size the last layout was made for
+  }
+  // Otherwise the size is the expected one but the frame around it changed (a state change
+  // lands in two steps under most window systems): the layout is made again for it.
   signaleRedimension();
+}
+
+bool Form1::margesChangees() {
+  // The window system decorates the window after it is shown: the frame then takes room from
+  // the inner area, which must shrink so that the outer size stays the one the program set.
+  if (m_etat != EtatFenetre::Normal || !isVisible()) return false;
+  const std::pair<float, float> marges{margeLargeur(), margeHauteur()};
+  if (marges == m_margesAppliquees) return false;
+  appliqueFenetre();
+  signaleRedimension();
+  return true;
 }
 
 void Form1::moveEvent(QMoveEvent*) {
   if (m_appliqueEnCours || m_etat != EtatFenetre::Normal) return;
+  if (margesChangees()) return;
   // The window system may report the place asked for as the frame's or as the inner area's
   // corner; only another place is a move by the pupil.
   const QPoint cadre = frameGeometry().topLeft(), interieur = geometry().topLeft();
@@ -490,12 +523,25 @@ void Form1::changeEvent(QEvent* e) {
                            : (s & Qt::WindowMaximized) ? EtatFenetre::Agrandi
                                                        : EtatFenetre::Normal;
   if (etat == m_etat) return;
+  const EtatFenetre avant = m_etat;
   m_etat = etat;
   if (etat == EtatFenetre::Agrandi) {
+    if (avant == EtatFenetre::Normal) {
+      m_normalLeft = m_left;
+      m_normalTop = m_top;
+      m_normalWidth = m_width;
+      m_normalHeight = m_height;
+    }
     m_left = versTwips(frameGeometry().left());
     m_top = versTwips(frameGeometry().top());
     m_width = versTwips(frameGeometry().width());
     m_height = versTwips(frameGeometry().height());
+  } else if (etat == EtatFenetre::Normal && avant == EtatFenetre::Agrandi && m_normalWidth > 0) {
+    // The window system gives the window back its normal frame; the model does the same at once.
+    m_left = m_normalLeft;
+    m_top = m_normalTop;
+    m_width = m_normalWidth;
+    m_height = m_normalHeight;
   }
   signaleRedimension();
 }

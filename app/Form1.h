@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "app/Activity.h"
 #include "app/ProgramState.h"
@@ -173,11 +174,25 @@ class Form1 : public QWidget {
   float margeLargeur() const;
   float margeHauteur() const;
   bool toucheEnfoncee(int keyCode, int shift);
+  // Layout: the size limits of one pass, and the size kept for the freeze during a run.
+  void corrigeLimites();
+  void restaureTailleRetenue();
+  // Lays the window out again when the window system changed the frame around it.
+  bool margesChangees();
 
   float m_left = 0, m_top = 0, m_width = 9480, m_height = 6795;
   EtatFenetre m_etat = EtatFenetre::Normal;
   float m_ecranLargeur = 0, m_ecranHauteur = 0;
   int m_profondeurRedim = 0;
+  // Nested layout passes in progress, and the size limits already corrected in that chain.
+  int m_passesLayout = 0;
+  unsigned m_limitesCorrigees = 0;
+  // The frame's share of the outer size when the window's geometry was last applied.
+  std::pair<float, float> m_margesAppliquees{0, 0};
+  // The inner size, in pixels, the last layout pass was made for.
+  QSize m_interieurDispose;
+  // The normal frame of the window while it is maximized, given back when it leaves that state.
+  float m_normalLeft = 0, m_normalTop = 0, m_normalWidth = 0, m_normalHeight = 0;
   bool m_appliqueEnCours = false;
   bool m_dejaMontree = false;
   CommandButton* m_defaut = nullptr;
