@@ -50,7 +50,13 @@ struct Memoire {
   long ko;
   long residentKo;
 };
-Memoire memoire() {
+// Measured with the window in the same frame each time (normal, as large as the screen, all its
+// drawing done), so that the buffers that follow its size weigh the same.
+Memoire memoire(Form1& f) {
+  if (f.windowState() != EtatFenetre::Normal) f.setWindowState(EtatFenetre::Normal);
+  f.setWidth(f.screenWidth());
+  f.setHeight(f.screenHeight() - 15);
+  QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 #if defined(__SANITIZE_ADDRESS__)
   __sanitizer_purge_allocator();
@@ -653,20 +659,18 @@ TEST_P(Endurance, CinqMilleQuestionsDeToutesLesActivites) {
     for (int a : activites) {
       e.partie(a);
       if (HasFailure()) return;
-      if (!apresPremiere && e.bilans[static_cast<size_t>(a)] > 0) apresPremiere = memoire();
+      if (!apresPremiere && e.bilans[static_cast<size_t>(a)] > 0) apresPremiere = memoire(f);
       e.entreDeuxParties();
       if (HasFailure()) return;
     }
   }
   for (int a = 0; a < 9; ++a) EXPECT_GT(e.bilans[static_cast<size_t>(a)], 0) << "activity " << a + 1;
 
+  ASSERT_TRUE(apresPremiere.has_value());
+  const Memoire fin = memoire(f);
   // Escape on the menu ends the program.
-  if (f.windowState() != EtatFenetre::Normal) f.setWindowState(EtatFenetre::Normal);
   QTest::keyClick(e.w.f.get(), Qt::Key_Escape);
   EXPECT_TRUE(e.w.termine);
-
-  ASSERT_TRUE(apresPremiere.has_value());
-  const Memoire fin = memoire();
   EXPECT_LE(fin.ko - apresPremiere->ko, 5 * 1024)
       << "memory grew from " << apresPremiere->ko << " kB to " << fin.ko << " kB over "
       << e.parties << " runs";
