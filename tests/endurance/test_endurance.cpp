@@ -50,12 +50,16 @@ struct Memoire {
   long ko;
   long residentKo;
 };
-// Measured with the window in the same frame each time (normal, as large as the screen, all its
-// drawing done), so that the buffers that follow its size weigh the same.
+// Measured with the window in the same frame each time (normal, the whole screen chosen in the
+// options panel, all its drawing done), so that the buffers that follow its size weigh the same.
 Memoire memoire(Form1& f) {
   if (f.windowState() != EtatFenetre::Normal) f.setWindowState(EtatFenetre::Normal);
-  f.setWidth(f.screenWidth());
-  f.setHeight(f.screenHeight() - 15);
+  f.Options_Click();
+  f.LblForme_Click(1);
+  f.LblZoom_Click(1);
+  f.Menu_MouseMove(f.EtiMenu[0].top());
+  EXPECT_EQ(f.width(), f.screenWidth());
+  EXPECT_EQ(f.height(), f.screenHeight() - 15);
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 #if defined(__SANITIZE_ADDRESS__)
@@ -119,16 +123,29 @@ class Eleve {
     if (f.windowState() == EtatFenetre::Agrandi) ++partiesAgrandies;
     m_pauseFaite = false;
     // During a run the window keeps its size: a size the pupil drags it to springs back.
-    const EtatFenetre etat = f.windowState();
-    const float largeur = f.width(), hauteur = f.height();
+    EtatFenetre etat = f.windowState();
+    float largeur = f.width(), hauteur = f.height();
     const int limite = 60 + 8 * f.state.BonnesDemandees;
     for (int n = 0;; ++n) {
       ASSERT_LT(n, limite) << "the run never ends";
       SCOPED_TRACE(testing::Message() << "run " << parties << ", activity " << activite + 1
                                       << ", question " << f.state.NbQuestions);
       if (etat == EtatFenetre::Normal && chance(0.03)) {
-        if (chance(0.5)) f.setWidth(static_cast<float>(entier(3000, 20000)));
-        else f.setHeight(static_cast<float>(entier(2000, 14000)));
+        switch (entier(0, 2)) {
+          case 0: f.setWidth(static_cast<float>(entier(3000, 20000))); break;
+          case 1: f.setHeight(static_cast<float>(entier(2000, 14000))); break;
+          default: f.setWindowState(EtatFenetre::Agrandi); break;
+        }
+      } else if (etat == EtatFenetre::Agrandi && chance(0.03)) {
+        // Leaving the maximized state is the one change a run takes: the window goes back to
+        // the size it had before, and keeps it.
+        f.setWindowState(EtatFenetre::Normal);
+        etat = EtatFenetre::Normal;
+        largeur = f.width();
+        hauteur = f.height();
+        EXPECT_EQ(largeur, f.state.LargeurFenetre);
+        EXPECT_EQ(hauteur, f.state.HauteurFenetre);
+        verifieFenetre();
       }
       ASSERT_EQ(f.windowState(), etat);
       ASSERT_EQ(f.width(), largeur);
@@ -294,6 +311,11 @@ class Eleve {
     ASSERT_TRUE(f.RéponseBox.visible());
     ASSERT_EQ(f.RéponseBox.text(), QString());
     ASSERT_EQ(s.ReponseTapee, QString());
+    // Nothing of the previous question or of the menu is left on screen.
+    for (const Control* c : std::initializer_list<const Control*>{
+             &f.Faux, &f.BonneRéponse, &f.Bravo, &f.Commentaire, &f.Dessin, &f.Label2, &f.Vu,
+             &f.Fin, &f.Menu, &f.PicNbQ, &f.PictZoom})
+      ASSERT_FALSE(c->visible()) << c->widget()->objectName().toStdString();
     ASSERT_TRUE(f.Timer1.enabled() || s.EnPause == -1);
     ASSERT_GE(s.NbQuestions, 1);
     ASSERT_LE(s.NbBonnes, s.NbQuestions - 1);
