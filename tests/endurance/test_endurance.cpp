@@ -169,6 +169,7 @@ class Eleve {
       case 3:
       case 4: reglages(); break;
       case 5: options(); break;
+      case 6: souris(); break;
       default: break;
     }
     if (testing::Test::HasFailure()) return;
@@ -376,16 +377,27 @@ class Eleve {
       EXPECT_TRUE(f.Bravo.visible());
       EXPECT_TRUE(f.enPause());
       const short avant = s.NbQuestions;
-      // A digit typed during the pause is kept for the next question.
-      const bool tenue = chance(0.1);
-      if (tenue) touche(96 + 7);
+      // Keys pressed during the pause go to the next question once it is on screen: a digit
+      // lands in its box, End gives it up at once, Escape leaves the run.
+      const int tenue = entier(0, 99);
+      if (tenue < 10) touche(96 + 7);
+      else if (tenue < 13) touche(touche::Fin);
+      else if (tenue < 15) touche(touche::Echap);
       w.attends(2);
       EXPECT_FALSE(f.enPause());
-      EXPECT_EQ(s.NbQuestions, avant + 1);
-      if (tenue) {
+      if (tenue < 13) {
+        EXPECT_EQ(s.NbQuestions, avant + 1);
+      }
+      if (tenue < 10) {
         EXPECT_EQ(f.RéponseBox.text(), QStringLiteral("7"));
         touche(touche::Retour);
         EXPECT_EQ(f.RéponseBox.text(), QString());
+      } else if (tenue < 13) {
+        EXPECT_EQ(s.NbBonnes, bonnesAvant + 1);
+        verdictFaux(QStringLiteral("Tu as demandé le corrigé par la touche Fin."));
+      } else if (tenue < 15) {
+        EXPECT_TRUE(f.Menu.visible());
+        return false;
       }
       return !testing::Test::HasFailure();
     }
@@ -453,6 +465,14 @@ class Eleve {
     if ((g == Geste::Juste || g == Geste::Faux) && chance(0.15)) {
       griffonne();
       if (testing::Test::HasFailure()) return false;
+    }
+    // The mouse wanders over the strips and the window, and the speed may change for the
+    // questions to come.
+    if (chance(0.05)) souris();
+    if (chance(0.03)) {
+      const int sens = entier(0, 1);
+      if (f.Rapide[sens].visible()) f.Rapide[sens].onClick();
+      EXPECT_EQ(f.Rapide[2].caption(), QStringLiteral("Rapidité : ") + QString::number(s.Rapidite));
     }
     // Seconds until the time is up.
     const int delai = static_cast<int>(std::ceil(s.TempsLimite / Seconde - 1e-6));
@@ -528,6 +548,27 @@ class Eleve {
         return false;
     }
     return false;
+  }
+
+  void souris() {
+    Form1& f = *w;
+    switch (entier(0, 5)) {
+      case 0: f.Fond.onMouseMove(0, 0); break;
+      case 1: f.Bandeau[entier(0, 1)].onMouseMove(0, 0); break;
+      case 2: f.Rapide[entier(0, 1)].onMouseMove(0, 0); break;
+      case 3: f.Options.onMouseMove(0, 0); break;
+      case 4: f.Barre[entier(0, 2)].onMouseMove(0, 0); break;
+      default: {
+        // Into the menu box, none is lit; over an entry, it alone is.
+        if (!f.Menu.visible()) break;
+        const int i = entier(0, 8);
+        f.Menu.onMouseMove(0, f.EtiMenu[0].top());
+        f.EtiMenu[i].onMouseMove(0, 0);
+        for (int j = 0; j < 9; ++j)
+          EXPECT_EQ(f.EtiMenu[j].foreColor(), j == i ? RGB(0, 0, 255) : RGB(0, 0, 64)) << j;
+        break;
+      }
+    }
   }
 
   // ---- On the menu.
