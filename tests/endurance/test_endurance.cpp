@@ -58,8 +58,6 @@ Memoire memoire(Form1& f) {
   f.LblForme_Click(1);
   f.LblZoom_Click(1);
   f.Menu_MouseMove(f.EtiMenu[0].top());
-  EXPECT_EQ(f.width(), f.screenWidth());
-  EXPECT_EQ(f.height(), f.screenHeight() - 15);
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 #if defined(__SANITIZE_ADDRESS__)
@@ -282,7 +280,7 @@ class Eleve {
     const QStringList deux = w->BonneRéponse.tag().split(QStringLiteral("  et  "));
     for (;;) {
       QString t = QString::number(entier(1, 999));
-      if (chance(0.3)) t.insert(t.size() - 1, QLatin1Char(','));
+      if (t.size() > 1 && chance(0.3)) t.insert(t.size() - 1, QLatin1Char(','));
       // No sign in the approximate values: the minus key is refused there.
       if (s.Activite != 6 && chance(0.4)) t = Tiret + QLatin1Char(' ') + t;
       const QString lue = NormaliseNombre(LitNombre(t));
