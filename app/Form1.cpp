@@ -598,7 +598,11 @@ void Form1::entree(std::function<void()> action) {
 }
 
 bool Form1::toucheEnfoncee(int keyCode, int) {
-  if (keyCode != touche::Entree || !m_defaut || enPause()) return false;
+  // During the pause after a good answer no key acts on a control: the focus has left the hidden
+  // answer box for a command, which Space would click at once. The releases are held and handled
+  // on the next question.
+  if (enPause()) return true;
+  if (keyCode != touche::Entree || !m_defaut) return false;
   QWidget* w = m_defaut->widget();
   if (!w || !w->isVisible() || !m_defaut->enabled()) return false;
   m_defaut->click();
