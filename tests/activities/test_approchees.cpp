@@ -8,7 +8,6 @@
 
 #include "activities/decimals/ValeursApprochees.h"
 #include "app/Form1.h"
-#include "support/Fenetre.h"
 #include "numbers/Nombres.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
