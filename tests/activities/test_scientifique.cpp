@@ -7,7 +7,6 @@
 #include "activities/decimals/NotationScientifique.h"
 #include "app/Echelle.h"
 #include "app/Form1.h"
-#include "support/Fenetre.h"
 #include "numbers/Nombres.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
