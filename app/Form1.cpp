@@ -249,6 +249,10 @@ void Form1::construitControles() {
   Quitter.placeIn(Fond);
   Quitter.move(60, 6030, 825, 345);
   Quitter.setCaption(QStringLiteral("(non visible)"));
+  // It acts only when the program calls it, and never takes the focus: an arrow key or Tab would
+  // otherwise move the focus onto it from the verdict's command, and Space there would click it,
+  // leaving the summary (or a run, after Tab from the answer box) for the menu.
+  Quitter.widget()->setFocusPolicy(Qt::NoFocus);
   Quitter.onClick = [this] { entree([this] { Quitter_Click(); }); };
   boite(PictLogo, Fond, QStringLiteral("PictLogo"), 105, 630, 810, 900, Creme);
   PictLogo.setBorder(true);
