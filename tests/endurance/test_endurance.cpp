@@ -134,10 +134,12 @@ class Eleve {
           case 1: f.setHeight(static_cast<float>(entier(2000, 14000))); break;
           default: f.setWindowState(EtatFenetre::Agrandi); break;
         }
+        QCoreApplication::processEvents();
       } else if (etat == EtatFenetre::Agrandi && chance(0.03)) {
         // Leaving the maximized state is the one change a run takes: the window goes back to
         // the size it had before, and keeps it.
         f.setWindowState(EtatFenetre::Normal);
+        QCoreApplication::processEvents();
         etat = EtatFenetre::Normal;
         largeur = f.width();
         hauteur = f.height();
@@ -171,6 +173,8 @@ class Eleve {
       default: break;
     }
     if (testing::Test::HasFailure()) return;
+    // The window system's answers to those changes come in before the pupil's next choice.
+    QCoreApplication::processEvents();
     ASSERT_TRUE(f.Menu.visible());
     ASSERT_FALSE(f.PicNbQ.visible());
     EXPECT_GT(f.state.Zoom, 0);
@@ -203,13 +207,37 @@ class Eleve {
     }
   }
 
-  // The same through real key events sent to the answer box.
+  // Real key events go where the focus is, as the pupil's keys do (the window itself when no
+  // control has it).
+  QWidget* focus() {
+    QWidget* c = QApplication::focusWidget();
+    return c ? c : w.f.get();
+  }
+  // After each, the window's pending events are handled, as the event loop does between two
+  // keys of the pupil.
+  void cle(Qt::Key k) {
+    QTest::keyClick(focus(), k);
+    QCoreApplication::processEvents();
+  }
+  void cle(char c) {
+    QTest::keyClick(focus(), c);
+    QCoreApplication::processEvents();
+  }
+
+  // Keys that move the focus between controls.
+  void touchesDeFocus() {
+    static const Qt::Key cles[] = {Qt::Key_Tab, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,
+                                   Qt::Key_Down};
+    const int n = entier(1, 3);
+    for (int i = 0; i < n; ++i) cle(cles[entier(0, 4)]);
+  }
+
+  // Types a text through real key events.
   void tapeQt(const QString& t) {
-    QWidget* cible = w->RéponseBox.widget();
     for (const QChar c : t) {
       if (c == QLatin1Char(' ')) continue;
-      if (c == Tiret[0]) QTest::keyClick(cible, Qt::Key_Minus);
-      else QTest::keyClick(cible, static_cast<char>(c.unicode()));
+      if (c == Tiret[0]) cle(Qt::Key_Minus);
+      else cle(static_cast<char>(c.unicode()));
     }
   }
 
@@ -259,7 +287,7 @@ class Eleve {
     if (ecritureScientifique()) {
       // The mantissa, the multiply key, the exponent in the raised box.
       ecrit(AfficheNombre(s.Nombre1, 0, 0));
-      if (qt) QTest::keyClick(f.RéponseBox.widget(), '*');
+      if (qt) cle('*');
       else touche(chance(0.5) ? 106 : 220);
       ASSERT_TRUE(f.Nb[3].visible());
       ASSERT_EQ(f.RéponseBox.text(), QString());
@@ -296,7 +324,7 @@ class Eleve {
     switch (entier(0, 4)) {
       case 0: touche(49 + activite, touche::Shift); break;
       case 1: touche(97 + activite); break;
-      case 2: QTest::keyClick(w.f.get(), static_cast<char>('1' + activite)); break;
+      case 2: cle(static_cast<char>('1' + activite)); break;
       case 3: QTest::mouseClick(f.EtiMenu[activite].widget(), Qt::LeftButton); break;
       default: f.EtiMenu[activite].onClick(); break;
     }
@@ -308,6 +336,7 @@ class Eleve {
     const ProgramState& s = f.state;
     ASSERT_TRUE(f.LblEnonceQuestion.visible());
     ASSERT_TRUE(f.RéponseBox.visible());
+    ASSERT_TRUE(f.RéponseBox.hasFocus());
     ASSERT_EQ(f.RéponseBox.text(), QString());
     ASSERT_EQ(s.ReponseTapee, QString());
     // Nothing of the previous question or of the menu is left on screen.
@@ -347,16 +376,20 @@ class Eleve {
     ASSERT_TRUE(f.Commentaire.visible());
     ASSERT_FALSE(f.Commentaire.printedLines().isEmpty());
     ASSERT_LE(s.NbBonnes, s.NbQuestions);
-    // Space does nothing before the hint.
+    // Space does nothing before the hint, wherever the focus was moved.
     const short avant = s.NbQuestions;
+    if (chance(0.2)) touchesDeFocus();
     touche(touche::Espace);
+    if (chance(0.2)) cle(Qt::Key_Space);
     ASSERT_EQ(s.NbQuestions, avant);
     w.attends(3);
     ASSERT_FALSE(f.Label2.visible());
     w.attends(1);
     ASSERT_TRUE(f.Label2.visible());
     ASSERT_EQ(f.Label2.caption(), Indice);
-    if (chance(0.2)) QTest::keyClick(w.f.get(), Qt::Key_Space);
+    ASSERT_EQ(s.NbQuestions, avant);
+    if (chance(0.2)) touchesDeFocus();
+    if (chance(0.2)) cle(Qt::Key_Space);
     else touche(touche::Espace);
     ASSERT_EQ(s.NbQuestions, avant + 1);
   }
@@ -429,11 +462,15 @@ class Eleve {
         << bulle.toStdString();
     EXPECT_NEAR(LitNombre(bulle.mid(19, bulle.size() - 21)), 100.0 * r, 0.051);
     ++bilans[static_cast<size_t>(s.Activite)];
-    // Nothing but R leaves the summary.
+    // Nothing but R leaves the summary, wherever the focus was moved.
     for (int code : {touche::Espace, touche::Entree, touche::Fin, touche::Echap, 97, 53})
       touche(code);
+    if (chance(0.3)) {
+      touchesDeFocus();
+      for (Qt::Key k : {Qt::Key_Space, Qt::Key_Return, Qt::Key_End, Qt::Key_1}) cle(k);
+    }
     ASSERT_TRUE(f.Fin.visible());
-    if (chance(0.3)) QTest::keyClick(w.f.get(), 'r');
+    if (chance(0.3)) cle('r');
     else touche(82);
     ASSERT_FALSE(f.Fin.visible());
   }
@@ -467,6 +504,10 @@ class Eleve {
     // The mouse wanders over the strips and the window, and the speed may change for the
     // questions to come.
     if (chance(0.05)) souris();
+    if (chance(0.02)) {
+      touchesDeFocus();
+      EXPECT_TRUE(f.RéponseBox.hasFocus()) << "the focus left the empty answer box";
+    }
     if (chance(0.03)) {
       const int sens = entier(0, 1);
       if (f.Rapide[sens].visible()) f.Rapide[sens].onClick();
@@ -481,7 +522,7 @@ class Eleve {
         tapeJuste(g == Geste::JusteQt);
         if (testing::Test::HasFailure()) return false;
         EXPECT_TRUE(enFormeAffichee(f.RéponseBox.text()));
-        if (g == Geste::JusteQt) QTest::keyClick(f.RéponseBox.widget(), Qt::Key_Return);
+        if (g == Geste::JusteQt) cle(Qt::Key_Return);
         else touche(touche::Entree);
         return bonneReponse(bonnesAvant, false);
       case Geste::AutreEcriture: {
@@ -515,7 +556,7 @@ class Eleve {
         return !testing::Test::HasFailure();
       case Geste::Fin:
         if (chance(0.5)) tape(reponseFausse());
-        if (chance(0.2)) QTest::keyClick(f.RéponseBox.widget(), Qt::Key_End);
+        if (chance(0.2)) cle(Qt::Key_End);
         else touche(touche::Fin);
         EXPECT_EQ(s.NbBonnes, bonnesAvant);
         verdictFaux(QStringLiteral("Tu as demandé le corrigé par la touche Fin."));
@@ -539,7 +580,7 @@ class Eleve {
       }
       case Geste::Echap:
         if (chance(0.5)) tape(reponseFausse());
-        if (chance(0.3)) QTest::keyClick(f.RéponseBox.widget(), Qt::Key_Escape);
+        if (chance(0.3)) cle(Qt::Key_Escape);
         else touche(touche::Echap);
         EXPECT_TRUE(f.Menu.visible());
         EXPECT_FALSE(f.Timer1.enabled());
@@ -730,7 +771,8 @@ TEST_P(Endurance, CinqMilleQuestionsDeToutesLesActivites) {
   ASSERT_TRUE(apresPremiere.has_value());
   const Memoire fin = memoire(f);
   // Escape on the menu ends the program.
-  QTest::keyClick(e.w.f.get(), Qt::Key_Escape);
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyClick(focus ? focus : e.w.f.get(), Qt::Key_Escape);
   EXPECT_TRUE(e.w.termine);
   EXPECT_LE(fin.ko - apresPremiere->ko, 5 * 1024)
       << "memory grew from " << apresPremiere->ko << " kB to " << fin.ko << " kB over "
