@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -667,9 +668,24 @@ class Eleve {
 
   // Ctrl+P, then edits of the working copy of the counts, then one way out of the panel. The
   // counts in force must be those the panel brought in.
+  // A click of the mouse on a control, or its handler called straight.
+  void clic(Control& c, const std::function<void()>& gestionnaire) {
+    if (chance(0.5)) {
+      QTest::mouseClick(c.widget(), Qt::LeftButton);
+      QCoreApplication::processEvents();
+    } else {
+      gestionnaire();
+    }
+  }
+
   void reglages() {
     Form1& f = *w;
-    touche(80, touche::Ctrl);
+    if (chance(0.5)) {
+      QTest::keyClick(focus(), Qt::Key_P, Qt::ControlModifier);
+      QCoreApplication::processEvents();
+    } else {
+      touche(80, touche::Ctrl);
+    }
     ASSERT_TRUE(f.PicNbQ.visible());
     // The menu's keys do nothing over the panel.
     touche(49 + entier(0, 8), touche::Shift);
@@ -677,7 +693,8 @@ class Eleve {
     ASSERT_EQ(f.state.Activite, -1);
     const int edits = entier(1, 3);
     for (int e = 0; e < edits; ++e) {
-      f.NbqCommand3_Click();  // "Modifier"
+      clic(f.NbqCommand3, [&f] { f.NbqCommand3_Click(); });  // "Modifier"
+      ASSERT_EQ(f.NbqCommand3.caption(), QStringLiteral("OK"));
       const int a = entier(0, 8);
       f.NbqCombo1.setListIndex(a);
       f.NbqCombo1_Click();
@@ -685,30 +702,41 @@ class Eleve {
       static const char* comptes[] = {"8", "8", "8", "9", "10", "12", "16", "40",
                                       "7", "41", "0", "", "x5", "99", "08"};
       const QString c = QString::fromLatin1(comptes[entier(0, 14)]);
-      f.NbqText1.setText(c);
+      if (chance(0.5)) {
+        // Typed in the count box, which has the focus, after emptying it.
+        ASSERT_TRUE(f.NbqText1.hasFocus());
+        for (Qt::Key k : {Qt::Key_End, Qt::Key_Backspace, Qt::Key_Backspace}) cle(k);
+        ASSERT_EQ(f.NbqText1.text(), QString());
+        for (const QChar ch : c) cle(static_cast<char>(ch.unicode()));
+      } else {
+        f.NbqText1.setText(c);
+      }
       // The box keeps digits only, and no zero first.
       QString garde;
       for (const QChar ch : c)
         if (ch.isDigit() && !(garde.isEmpty() && ch == QLatin1Char('0'))) garde += ch;
       ASSERT_EQ(f.NbqText1.text(), garde.left(2));
-      f.NbqCommand3_Click();  // "OK"
+      // "OK", or Enter, which the panel's default command takes.
+      if (chance(0.3)) cle(Qt::Key_Return);
+      else clic(f.NbqCommand3, [&f] { f.NbqCommand3_Click(); });
+      ASSERT_EQ(f.NbqCommand3.caption(), QStringLiteral("Modifier"));
       const double v = ValeurTexte(garde.left(2));
       if (v >= 8 && v <= 40) m_travail[static_cast<size_t>(a)] = static_cast<int>(v);
     }
     switch (entier(0, 4)) {
       case 0:  // "Par défaut", then "Quitter"
-        f.NbqCommand2_Click();
+        clic(f.NbqCommand2, [&f] { f.NbqCommand2_Click(); });
         for (int i = 0; i < 9; ++i) m_travail[static_cast<size_t>(i)] = i == 8 ? 16 : 10;
         [[fallthrough]];
       case 1:
       case 2:  // "Quitter": the working copy comes into force
-        f.NbqCommand1_Click(1);
+        clic(f.NbqCommand1[1], [&f] { f.NbqCommand1_Click(1); });
         m_enVigueur = m_travail;
         break;
       case 3:  // "Annuler", then "Quitter"
-        f.NbqCommand1_Click(0);
+        clic(f.NbqCommand1[0], [&f] { f.NbqCommand1_Click(0); });
         m_travail = m_enVigueur;
-        f.NbqCommand1_Click(1);
+        clic(f.NbqCommand1[1], [&f] { f.NbqCommand1_Click(1); });
         break;
       default:  // the hidden command closes the panel and keeps the working copy as it is
         f.Quitter_Click();
@@ -722,10 +750,16 @@ class Eleve {
   void options() {
     Form1& f = *w;
     if (f.windowState() != EtatFenetre::Normal) return;
-    f.Options_Click();
+    clic(f.Options, [&f] { f.Options_Click(); });
     EXPECT_TRUE(f.PictZoom.visible());
-    if (chance(0.6)) f.LblZoom_Click(entier(0, 10));
-    if (chance(0.6)) f.LblForme_Click(entier(0, 3));
+    if (chance(0.6)) {
+      const int i = entier(0, 10);
+      clic(f.LblZoom[i], [&f, i] { f.LblZoom_Click(i); });
+    }
+    if (chance(0.6)) {
+      const int i = entier(0, 3);
+      clic(f.LblForme[i], [&f, i] { f.LblForme_Click(i); });
+    }
     verifieFenetre();
     EXPECT_GE(f.left(), 0);
     EXPECT_GE(f.top(), 0);
@@ -748,6 +782,7 @@ struct Ecran {
   float largeur, hauteur;
   unsigned graine;
 };
+void PrintTo(const Ecran& e, std::ostream* os) { *os << e.nom; }
 class Endurance : public testing::TestWithParam<Ecran> {};
 
 TEST_P(Endurance, CinqMilleQuestionsDeToutesLesActivites) {
