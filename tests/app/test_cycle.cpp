@@ -136,4 +136,21 @@ TEST(CycleClavier, ToucheDeDeplacementSurLeVerdictEtLeBilan) {
   }
 }
 
+// A click on the window's background or on a box never takes the focus from the answer box.
+TEST(CycleClavier, ClicSurLeFondGardeLeFocus) {
+  Fenetre w;
+  w->EtiMenu_Click(0);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(w->RéponseBox.hasFocus());
+  QTest::keyClick(w->RéponseBox.widget(), Qt::Key_4);
+  QTest::keyClick(w->RéponseBox.widget(), Qt::Key_Tab);
+  QCoreApplication::processEvents();
+  QWidget* avant = QApplication::focusWidget();
+  for (PictureBox* b : {&w->Fond, &w->Barre[1], &w->Bandeau[1]}) {
+    QTest::mouseClick(b->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), avant) << b->name().toStdString();
+  }
+}
+
 }  // namespace
