@@ -1,11 +1,12 @@
 // Endurance: thousands of questions of every activity played through the shown window as a class
-// would play them: good answers typed key by key (some through real Qt key events), other
-// writings of the right value, wrong answers, answers left until the time is up, the End key,
-// the pause, Space after the hint, R at the summary, Escape in the middle of a run, and on the
-// menu between runs the window resized and maximized, the speed changed, the required counts set
-// in the settings panel and the size and format chosen in the options panel. After every step the
-// program's state must hold together, every activity must reach its summary, and the resident
-// memory must not grow over the session.
+// would play them: good answers typed key by key (some through real Qt key events sent where the
+// focus is), other writings of the right value, wrong answers, answers left until the time is up,
+// the End key, the pause, keys held through the praise, keys that move the focus, Space after the
+// hint, R at the summary, Escape in the middle of a run, the window resized or maximized during
+// runs; and on the menu between runs the window resized and maximized, the speed changed, the
+// required counts set in the settings panel and the size and format chosen in the options panel,
+// with the keyboard and the mouse. After every step the program's state must hold together,
+// every activity must reach its summary, and the memory held must not grow over the session.
 #include <gtest/gtest.h>
 #include <malloc.h>
 
