@@ -131,10 +131,16 @@ class Eleve {
       SCOPED_TRACE(testing::Message() << "run " << parties << ", activity " << activite + 1
                                       << ", question " << f.state.NbQuestions);
       if (etat == EtatFenetre::Normal && chance(0.03)) {
-        switch (entier(0, 2)) {
+        switch (entier(0, 3)) {
           case 0: f.setWidth(static_cast<float>(entier(3000, 20000))); break;
           case 1: f.setHeight(static_cast<float>(entier(2000, 14000))); break;
-          default: f.setWindowState(EtatFenetre::Agrandi); break;
+          case 2: f.setWindowState(EtatFenetre::Agrandi); break;
+          default:
+            // Put in the task bar and brought back.
+            f.setWindowState(EtatFenetre::Reduit);
+            QCoreApplication::processEvents();
+            f.setWindowState(EtatFenetre::Normal);
+            break;
         }
         QCoreApplication::processEvents();
       } else if (etat == EtatFenetre::Agrandi && chance(0.03)) {
@@ -434,7 +440,12 @@ class Eleve {
       }
       return !testing::Test::HasFailure();
     }
-    if (f.enPause()) w.attends(2);
+    if (f.enPause()) {
+      // The simpler writing stays two seconds before the summary; a key pressed meanwhile
+      // reaches the summary, where only R acts.
+      if (chance(0.5)) touche(std::array{touche::Espace, touche::Fin, touche::Echap, 97}[entier(0, 3)]);
+      w.attends(2);
+    }
     bilan();
     return false;
   }
@@ -639,6 +650,22 @@ class Eleve {
 
   void agrandit() {
     Form1& f = *w;
+    if (chance(0.25)) {
+      // Put in the task bar and brought back as it was.
+      const EtatFenetre avant = f.windowState();
+      const float largeur = f.width(), hauteur = f.height();
+      f.setWindowState(EtatFenetre::Reduit);
+      QCoreApplication::processEvents();
+      f.setWindowState(avant);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(f.windowState(), avant);
+      if (avant == EtatFenetre::Normal) {
+        EXPECT_EQ(f.width(), largeur);
+        EXPECT_EQ(f.height(), hauteur);
+        verifieFenetre();
+      }
+      return;
+    }
     if (f.windowState() == EtatFenetre::Agrandi) {
       f.setWindowState(EtatFenetre::Normal);
       EXPECT_EQ(f.windowState(), EtatFenetre::Normal);
