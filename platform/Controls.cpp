@@ -29,8 +29,13 @@ class SurfaceWidget : public QWidget {
     if (m_control) m_peindre(this);
   }
   void mouseMoveEvent(QMouseEvent* e) override {
-    if (m_control && m_control->onMouseMove)
+    if (m_control && m_control->onMouseMove) {
+      // The move belongs to this control alone: passed on, it would reach the container's
+      // handler, which undoes the hover colour this one has just set.
       m_control->onMouseMove(versTwips(e->position().x()), versTwips(e->position().y()));
+      e->accept();
+      return;
+    }
     QWidget::mouseMoveEvent(e);
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
@@ -122,6 +127,8 @@ Control::Control(QWidget* w) : m_widget(w) {
 }
 
 Control::~Control() {
+  for (Control* e : m_enfants) e->m_conteneur = nullptr;
+  if (m_conteneur) std::erase(m_conteneur->m_enfants, this);
   if (m_widget) {
     if (auto* s = dynamic_cast<SurfaceWidget*>(m_widget.data())) s->oublie();
     if (auto* l = dynamic_cast<LigneReponse*>(m_widget.data())) l->oublie();
@@ -132,6 +139,9 @@ Control::~Control() {
 
 void Control::placeIn(Control& container) {
   if (!m_widget || !container.m_widget) return;
+  if (m_conteneur) std::erase(m_conteneur->m_enfants, this);
+  m_conteneur = &container;
+  container.m_enfants.push_back(this);
   m_widget->setParent(container.m_widget);
   appliqueGeometrie();
   m_widget->setVisible(m_visible);
@@ -153,9 +163,14 @@ void Control::move(float l, float t, float w, float h) {
 
 void Control::appliqueGeometrie() {
   if (!m_widget) return;
-  const int x = versPixels(m_left), y = versPixels(m_top);
+  const int bord = m_conteneur ? m_conteneur->bordure() : 0;
+  const int x = versPixels(m_left) + bord, y = versPixels(m_top) + bord;
   const int w = std::max(0, versPixels(m_width)), h = std::max(0, versPixels(m_height));
   m_widget->setGeometry(x, y, w, h);
+}
+
+void Control::replaceEnfants() {
+  for (Control* e : m_enfants) e->appliqueGeometrie();
 }
 
 void Control::setVisible(bool v) {
@@ -352,7 +367,11 @@ void PictureBox::cls() {
   refresh();
 }
 
-void PictureBox::setBorder(bool b) { m_border = b; refresh(); }
+void PictureBox::setBorder(bool b) {
+  m_border = b;
+  replaceEnfants();
+  refresh();
+}
 float PictureBox::scaleWidth() const { return std::max(0.f, m_width - (m_border ? 30.f : 0.f)); }
 float PictureBox::scaleHeight() const { return std::max(0.f, m_height - (m_border ? 30.f : 0.f)); }
 
