@@ -109,12 +109,11 @@ class LigneReponse : public QLineEdit {
   TextBox* m_box;
 };
 
-void peindreTexte(QPainter& p, QWidget* w, const QFont& f, const QColor& c, float xTwips,
+void peindreTexte(QPainter& p, const QFont& f, const QColor& c, float xTwips,
                   float yTwips, const QString& t) {
   p.setFont(f);
   p.setPen(c);
-  QFontMetricsF fm(f, w);
-  p.drawText(QPointF(xTwips / TwipsParPixel, yTwips / TwipsParPixel + fm.ascent()), t);
+  p.drawText(QPointF(xTwips / TwipsParPixel, yTwips / TwipsParPixel + ligneDePolice(f).montee), t);
 }
 
 }  // namespace
@@ -273,8 +272,8 @@ void Label::peindre(QWidget* w) const {
     const float lw = largeurTexte(m_font, l);
     if (m_alignement == Alignement::Centre) x = (m_width - lw) / 2;
     else if (m_alignement == Alignement::Droite) x = m_width - lw;
-    if (!m_enabled) peindreTexte(p, w, m_font, QColor(255, 255, 255), x + 15, y + 15, l);
-    peindreTexte(p, w, m_font, couleur, x, y, l);
+    if (!m_enabled) peindreTexte(p, m_font, QColor(255, 255, 255), x + 15, y + 15, l);
+    peindreTexte(p, m_font, couleur, x, y, l);
     y += h;
   }
 }
@@ -390,7 +389,7 @@ void PictureBox::peindre(QWidget* w) const {
   for (const auto& [estTexte, i] : m_ordre) {
     if (estTexte) {
       const Texte& t = m_textes[i];
-      peindreTexte(p, w, t.font, t.couleur, t.x, t.y, t.texte);
+      peindreTexte(p, t.font, t.couleur, t.x, t.y, t.texte);
     } else {
       const DrawOp& op = m_ops[i];
       QPen pen(op.color);
