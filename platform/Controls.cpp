@@ -411,6 +411,10 @@ TextBox::TextBox() : Control(nullptr) {
   auto* e = new LigneReponse(this);
   m_widget = e;
   e->setMaxLength(32767);
+  // The text stands at the top of the box, as in a label: a box placed level with a row of labels
+  // (the answer box at the end of the question line) then writes on the same line as they do,
+  // whatever its height, instead of centring its text in it.
+  e->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   QObject::connect(e, &QLineEdit::textChanged, e, [this](const QString&) {
     if (onChange) onChange();
   });
@@ -452,8 +456,8 @@ void TextBox::setAcceptsTyping(bool a) {
 void TextBox::setAlignment(Alignement a) {
   if (!m_widget) return;
   edit()->setAlignment(a == Alignement::Centre ? Qt::AlignCenter
-                       : a == Alignement::Droite ? (Qt::AlignRight | Qt::AlignVCenter)
-                                                 : (Qt::AlignLeft | Qt::AlignVCenter));
+                       : a == Alignement::Droite ? (Qt::AlignRight | Qt::AlignTop)
+                                                 : (Qt::AlignLeft | Qt::AlignTop));
 }
 void TextBox::setBorder(bool b) {
   if (m_widget) edit()->setFrame(b);
