@@ -463,7 +463,13 @@ void TextBox::setBorder(bool b) {
   if (m_widget) edit()->setFrame(b);
 }
 void TextBox::appliquePolice() {
-  if (m_widget) edit()->setFont(m_font);
+  if (!m_widget) return;
+  edit()->setFont(m_font);
+  // The box keeps its height in twips while its font follows the zoom; on screen it is never
+  // shorter than one line of its text, or the foot of a comma or of a bracket is cut off (a
+  // comma then reads as a point).
+  edit()->setMinimumHeight(edit()->minimumSizeHint().height());
+  appliqueGeometrie();
 }
 void TextBox::appliqueCouleurs() {
   if (!m_widget) return;
