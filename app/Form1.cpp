@@ -249,6 +249,10 @@ void Form1::construitControles() {
   Quitter.placeIn(Fond);
   Quitter.move(60, 6030, 825, 345);
   Quitter.setCaption(QStringLiteral("(non visible)"));
+  // It acts only when the program calls it, and never takes the focus: an arrow key or Tab would
+  // otherwise move the focus onto it from the verdict's command, and Space there would click it,
+  // leaving the summary (or a run, after Tab from the answer box) for the menu.
+  Quitter.widget()->setFocusPolicy(Qt::NoFocus);
   Quitter.onClick = [this] { entree([this] { Quitter_Click(); }); };
   boite(PictLogo, Fond, QStringLiteral("PictLogo"), 105, 630, 810, 900, Creme);
   PictLogo.setBorder(true);
@@ -332,28 +336,26 @@ void Form1::construitControles() {
                              {3, "80%", 1590, 60},    {4, "70%", 2115, 60},  {5, "60%", 2595, 60},
                              {8, "95%", 660, 360},    {7, "85%", 1170, 360}, {6, "75%", 1620, 360},
                              {9, "65%", 2115, 360},   {10, "50%", 2580, 360}};
-  for (const Choix& c : tailles) {
-    Label& l = LblZoom[c.index];
-    etiquette(l, PictZoom, QStringLiteral("LblZoom%1").arg(c.index), c.x, c.y, 0, 0,
-              c.index == 0 ? RGB(0, 0, 64) : RGB(64, 64, 64), ComicSans, 8.25f,
-              QString::fromUtf8(c.legende));
-    l.setAutoSize(true);
-    const int i = c.index;
-    l.onClick = [this, i] { entree([this, i] { LblZoom_Click(i); }); };
-  }
-  LblZoom[1].setForeColor(RGB(0, 0, 192));
+  // Both groups of choice labels: the title (index 0) in dark blue, the choices in grey; the
+  // design shows "100%" and "Ecran" as the current ones.
+  auto choix = [&](Label* labels, const QString& prefixe, const Choix* liste, int n,
+                   void (Form1::*clic)(int)) {
+    for (int k = 0; k < n; ++k) {
+      const Choix& c = liste[k];
+      Label& l = labels[c.index];
+      etiquette(l, PictZoom, prefixe + QString::number(c.index), c.x, c.y, 0, 0,
+                c.index == 0 ? RGB(0, 0, 64) : RGB(64, 64, 64), ComicSans, 8.25f,
+                QString::fromUtf8(c.legende));
+      l.setAutoSize(true);
+      const int i = c.index;
+      l.onClick = [this, i, clic] { entree([this, i, clic] { (this->*clic)(i); }); };
+    }
+    labels[1].setForeColor(RGB(0, 0, 192));
+  };
+  choix(LblZoom, QStringLiteral("LblZoom"), tailles, 11, &Form1::LblZoom_Click);
   const Choix formes[4] = {{0, "Format", 135, 675}, {2, "4/3", 810, 675}, {3, "16/9", 1515, 675},
                            {1, "Ecran", 2400, 675}};
-  for (const Choix& c : formes) {
-    Label& l = LblForme[c.index];
-    etiquette(l, PictZoom, QStringLiteral("LblForme%1").arg(c.index), c.x, c.y, 0, 0,
-              c.index == 0 ? RGB(0, 0, 64) : RGB(64, 64, 64), ComicSans, 8.25f,
-              QString::fromUtf8(c.legende));
-    l.setAutoSize(true);
-    const int i = c.index;
-    l.onClick = [this, i] { entree([this, i] { LblForme_Click(i); }); };
-  }
-  LblForme[1].setForeColor(RGB(0, 0, 192));
+  choix(LblForme, QStringLiteral("LblForme"), formes, 4, &Form1::LblForme_Click);
 
   // Stacking: the panels over what they cover, the summary over the correction.
   Fin.widget()->raise();
@@ -601,7 +603,11 @@ void Form1::entree(std::function<void()> action) {
 }
 
 bool Form1::toucheEnfoncee(int keyCode, int) {
-  if (keyCode != touche::Entree || !m_defaut || enPause()) return false;
+  // During the pause after a good answer no key acts on a control: the focus has left the hidden
+  // answer box for a command, which Space would click at once. The releases are held and handled
+  // on the next question.
+  if (enPause()) return true;
+  if (keyCode != touche::Entree || !m_defaut) return false;
   QWidget* w = m_defaut->widget();
   if (!w || !w->isVisible() || !m_defaut->enabled()) return false;
   m_defaut->click();

@@ -20,6 +20,7 @@
 
 #include "app/Form1.h"
 #include "platform/Clock.h"
+#include "numbers/Nombres.h"
 #include "platform/Random.h"
 
 namespace {
@@ -86,7 +87,7 @@ struct Depart {
 
 Depart depart(const QString& moi, const QString& mode) {
   std::vector<double> temps, memoire;
-  for (int i = 0; i < 9; ++i) {
+  for (int i = 0; i < 15; ++i) {
     QProcess p;
     QElapsedTimer t;
     t.start();
@@ -104,8 +105,33 @@ Depart depart(const QString& moi, const QString& mode) {
   return {temps[temps.size() / 2], memoire[memoire.size() / 2]};
 }
 
+// Types a text with the keys a pupil would use (digits, comma, minus, brackets).
+void tape(Form1& f, const QString& texte) {
+  for (QChar c : texte) {
+    if (c.isDigit()) f.Form_KeyUp(48 + c.digitValue(), 1);
+    else if (c == QLatin1Char(',')) f.Form_KeyUp(188, 0);
+    else if (c == QChar(0x2013) || c == QLatin1Char('-')) f.Form_KeyUp(54, 0);
+    else if (c == QLatin1Char('(')) f.Form_KeyUp(53, 0);
+    else if (c == QLatin1Char(')')) f.Form_KeyUp(219, 0);
+  }
+}
+
+// The right answer of the question on screen, typed and confirmed.
+void repondJuste(Form1& f) {
+  const bool scientifique = f.state.Activite == 7 && f.Nb[3].caption() == QStringLiteral("×10") &&
+                            !f.Nb[3].visible();
+  if (scientifique) {
+    tape(f, AfficheNombre(f.state.Nombre1, 0, 0));
+    f.Form_KeyUp(106, 0);
+    tape(f, AfficheNombre(f.state.Nombre2, -1, -1));
+  } else {
+    tape(f, f.state.EcritureAttendue);
+  }
+  f.Form_KeyUp(13, 0);
+}
+
 // Plays a whole run of an activity with right answers, then goes back to the menu.
-void joueUneSerie(Form1& f, ManualClock& clock, int activite) {
+int joueUneSerie(Form1& f, ManualClock& clock, int activite) {
   f.EtiMenu_Click(activite);
   for (int garde = 0; garde < 200 && f.state.Activite == activite && !f.Fin.visible(); ++garde) {
     if (f.enPause()) {
@@ -119,16 +145,17 @@ void joueUneSerie(Form1& f, ManualClock& clock, int activite) {
       f.Form_KeyUp(32, 0);
       continue;
     }
-    f.state.ReponseTapee = f.state.EcritureAttendue;
-    f.RéponseBox.setText(f.state.EcritureAttendue);
-    f.EntréeRéponse_Click();
+    repondJuste(f);
   }
   for (int i = 0; i < 3; ++i) {
     clock.advanceSeconds(1);
     f.Timer1_Timer();
   }
+  const int questions = f.state.NbQuestions;
+  const bool fini = f.Fin.visible();
   f.Form_KeyUp(82, 0);
   if (f.state.Activite != -1) f.AfficheMenu();
+  return fini ? questions : -questions;
 }
 
 template <class F>
@@ -154,7 +181,7 @@ int main(int argc, char** argv) {
   const Depart prog = depart(moi, QStringLiteral("app"));
 
   std::printf("%-44s %12s %12s\n", "measure", "bare Qt", "Zepharo 4e");
-  std::printf("%-44s %12.1f %12.1f   (target <= %.1f)\n", "start to first paint, ms (median of 9)", nu.ms,
+  std::printf("%-44s %12.1f %12.1f   (target <= %.1f)\n", "start to first paint, ms (median of 15)", nu.ms,
               prog.ms, 1.3 * nu.ms);
   std::printf("%-44s %12.1f %12.1f   (target <= %.1f)\n", "resident memory after start, MB", nu.mo, prog.mo,
               nu.mo + 10);
@@ -167,20 +194,26 @@ int main(int argc, char** argv) {
   f.show();
   QCoreApplication::processEvents();
   for (int a = 0; a < 9; ++a) {
-    joueUneSerie(f, clock, a);
+    const int questions = joueUneSerie(f, clock, a);
     QCoreApplication::processEvents();
     char nom[64];
     std::snprintf(nom, sizeof nom, "resident memory after a run of activity %d, MB", a + 1);
-    std::printf("%-44s %12s %12.1f\n", nom, "", rssMo());
+    std::printf("%-44s %12s %12.1f   (%d questions%s)\n", nom, "", rssMo(), std::abs(questions),
+                questions > 0 ? ", to the summary" : ", RUN NOT FINISHED");
   }
 
-  for (const auto& [zoom, w, h] : {std::tuple{1.0, 9600.f, 7185.f}, std::tuple{2.25, 28800.f, 16185.f}}) {
-    f.setWidth(w);
-    f.setHeight(h);
-    const double ms = moyenneMs(200, [&] { f.Form_Resize(); });
+  // A layout pass at Zoom 1 (a 9600 x 7200 screen at 100 %) and at 2.25 (1920 x 1080 in 16/9).
+  for (const auto& [ecranL, ecranH, format] : {std::tuple{9600.f, 7200.f, 1}, std::tuple{28800.f, 16200.f, 3}}) {
+    Form1 g(clock, random);
+    g.setScreenSize(ecranL, ecranH);
+    g.Form_Load();
+    g.show();
+    QCoreApplication::processEvents();
+    if (format != 1) g.LblForme_Click(format);
+    const double ms = moyenneMs(200, [&] { g.Form_Resize(); });
     char nom[64];
-    std::snprintf(nom, sizeof nom, "one layout pass at Zoom %.4g, ms", static_cast<double>(f.state.Zoom));
-    std::printf("%-44s %12s %12.3f   (target < 2; asked for Zoom %.4g)\n", nom, "", ms, zoom);
+    std::snprintf(nom, sizeof nom, "one layout pass at Zoom %.4g, ms", static_cast<double>(g.state.Zoom));
+    std::printf("%-44s %12s %12.3f   (target < 2)\n", nom, "", ms);
   }
 
   f.EtiMenu_Click(1);

@@ -282,7 +282,8 @@ void Label::peindre(QWidget* w) const {
 
 PictureBox::PictureBox() : Control(nullptr) {
   m_widget = new SurfaceWidget(this, [this](QWidget* w) { peindre(w); });
-  m_widget->setFocusPolicy(Qt::ClickFocus);
+  // A click on a box never takes the focus from the answer box; the program gives it by hand.
+  m_widget->setFocusPolicy(Qt::NoFocus);
 }
 
 float PictureBox::textWidth(const QString& t) const { return largeurTexte(m_font, t); }

@@ -40,6 +40,12 @@ std::optional<CodeTouche> traduitTouche(const QKeyEvent& e) {
     if (pave) return CodeTouche{96 + d, sansShift};
     return CodeTouche{48 + d, sansShift | touche::Shift};  // the top-row digits need Shift
   }
+  // The other characters of the French top row are the digit keys without Shift: the menu takes
+  // them as its digits; while answering they type nothing, a digit needing Shift there.
+  const char16_t rangeeDuHaut[10] = {u'\u00E0', u'&', u'\u00E9', u'"', u'\'',
+                                     0,         0,    u'\u00E8', u'_', u'\u00E7'};
+  for (int d = 0; d < 10; ++d)
+    if (rangeeDuHaut[d] != 0 && c.unicode() == rangeeDuHaut[d]) return CodeTouche{48 + d, sansShift};
   if (c.isLetter() && c.toUpper().unicode() >= 'A' && c.toUpper().unicode() <= 'Z')
     return CodeTouche{c.toUpper().unicode(), mods};
   switch (c.unicode()) {

@@ -408,16 +408,10 @@ TEST(ValeursApprochees, JudgingAcceptsEitherApproximateValue) {
 // A broken random source that always gives the same value must not freeze the window: the
 // question is still asked, with admissible digits.
 TEST(ValeursApprochees, ConstantRandomSourceStillAsks) {
-  struct Constant : RandomSource {
-    explicit Constant(float v) : v(v) {}
-    float Rnd() override { return v; }
-    void Randomize() override {}
-    float v;
-  };
   for (float v : {0.0f, 0.5f, 0.999f}) {
     SCOPED_TRACE(v);
     ManualClock clock{1000};
-    Constant random(v);
+    HasardConstant random(v);
     Form1 f(clock, random);
     f.state.Zoom = 1;
     for (int bonnes : {0, 1, 2, 3}) {

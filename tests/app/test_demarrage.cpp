@@ -24,6 +24,7 @@ TEST(Demarrage, EtatInitialEtEcranDuMenu) {
   EXPECT_FALSE(w->PicNbQ.visible());
   EXPECT_EQ(w->LabelTitreExo.caption(), QStringLiteral(" Au menu ..."));
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Zepharo 4e"));
+  EXPECT_FALSE(w->windowIcon().isNull());
   // The window fills the screen, less 15 twips of height, at the top left corner.
   EXPECT_EQ(w->left(), 0);
   EXPECT_EQ(w->top(), 0);

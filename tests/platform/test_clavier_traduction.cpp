@@ -14,7 +14,16 @@ TEST(TraductionDesTouches, ParLeCaractere) {
     int code, shift;
   } cas[] = {
       {Qt::Key_1, Qt::NoModifier, "1", 49, 1},          // a top-row digit needs Shift in French
-      {Qt::Key_Ampersand, Qt::NoModifier, "&", -1, 0},  // not a key of the rules
+      // The French top row without Shift: the digit keys with their own characters.
+      {Qt::Key_Ampersand, Qt::NoModifier, "&", 49, 0},
+      {Qt::Key_Eacute, Qt::NoModifier, "\u00e9", 50, 0},
+      {Qt::Key_QuoteDbl, Qt::NoModifier, "\"", 51, 0},
+      {Qt::Key_Apostrophe, Qt::NoModifier, "'", 52, 0},
+      {Qt::Key_Egrave, Qt::NoModifier, "\u00e8", 55, 0},
+      {Qt::Key_Underscore, Qt::NoModifier, "_", 56, 0},
+      {Qt::Key_Ccedilla, Qt::NoModifier, "\u00e7", 57, 0},
+      {Qt::Key_Agrave, Qt::NoModifier, "\u00e0", 48, 0},
+      {Qt::Key_Percent, Qt::ShiftModifier, "%", -1, 0},  // not a key of the rules
       {Qt::Key_5, Qt::KeypadModifier, "5", 101, 0},
       {Qt::Key_ParenLeft, Qt::ShiftModifier, "(", 53, 0},
       {Qt::Key_Minus, Qt::NoModifier, "-", 54, 0},
@@ -39,7 +48,7 @@ TEST(TraductionDesTouches, ParLeCaractere) {
       {Qt::Key_V, Qt::AltModifier, "v", 86, 4},
   };
   for (const auto& c : cas) {
-    QKeyEvent e(QEvent::KeyRelease, c.key, c.mods, QString::fromLatin1(c.texte));
+    QKeyEvent e(QEvent::KeyRelease, c.key, c.mods, QString::fromUtf8(c.texte));
     const auto code = traduitTouche(e);
     if (c.code < 0) {
       EXPECT_FALSE(code.has_value()) << c.texte;

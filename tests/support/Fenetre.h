@@ -9,6 +9,14 @@
 #include "platform/Clock.h"
 #include "platform/Random.h"
 
+// A broken random source that always gives the same value: no draw loop may freeze on it.
+struct HasardConstant : RandomSource {
+  explicit HasardConstant(float v) : v(v) {}
+  float Rnd() override { return v; }
+  void Randomize() override {}
+  float v;
+};
+
 struct Fenetre {
   explicit Fenetre(std::vector<float> tirages = {}, float ecranL = 15360, float ecranH = 11520)
       : random(std::move(tirages)) {
