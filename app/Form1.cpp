@@ -560,6 +560,9 @@ void Form1::showEvent(QShowEvent* e) {
   m_dejaMontree = true;
   appliqueFenetre();
   signaleRedimension();
+  // The program's one window takes the keyboard when it opens: without a window manager to give
+  // it the focus, keys would still reach it but the answer box would never show its caret.
+  activateWindow();
 }
 
 void Form1::Refresh() { update(); }

@@ -27,6 +27,20 @@ QString phraseDeNote(float rapport) {
   return QStringLiteral("Ne penses-tu pas que tu aurais pu mieux faire ?");
 }
 
+// The sentences of a correction are printed without wrapping, and a long one may pass the right
+// edge of the box (activity 9 with a long expression, on a screen no wider than 4:3), where it
+// would be cut. The box then widens to hold its longest line, as far as the figure beside it or
+// the window's frame allows; it never narrows, so nothing printed before is cut either.
+void elargitCommentaire(Form1& f) {
+  PictureBox& c = f.Commentaire;
+  float droite = 0;
+  for (const auto& t : c.printedTexts())
+    droite = std::max(droite, t.x + largeurTexte(t.font, t.texte));
+  const float bord = f.Dessin.visible() ? f.Dessin.left() : f.scaleWidth() - 60 * f.state.Zoom;
+  const float largeur = std::min(droite, bord - c.left());
+  if (largeur > c.width()) c.setWidth(largeur);
+}
+
 // The end-of-run summary: the success rate in the title's tip, the grade sentence in a framed box
 // centred on the window, and the hint to go back to the menu.
 void afficheBilan(Form1& f) {
@@ -185,6 +199,7 @@ void Form1::CorrigeReponse() {
     Commentaire.setAutoRedraw(true);
     Commentaire.cls();
     if (Activity* a = activite(s.Activite)) a->correct(*this);
+    elargitCommentaire(*this);
     Commentaire.setAutoRedraw(false);
     Commentaire.show();
     Refresh();

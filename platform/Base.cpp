@@ -1,5 +1,6 @@
 #include "platform/Base.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QStringList>
@@ -31,10 +32,23 @@ float largeurTexte(const QFont& font, const QString& texte) {
   return versTwips(plus);
 }
 
-float hauteurLigne(const QFont& font) {
+LigneDePolice ligneDePolice(const QFont& font) {
+  // Comic Sans MS is often missing, and the font that stands in for it (Comic Neue) has a much
+  // shorter line: 1.15 em against 1.39 em. Every height the window takes from its texts (sized
+  // labels, printed lines, the bars' values, the correction box) was meant for the longer line, so
+  // a stand-in is given the line of Comic Sans MS: 2257 units above the baseline and 597 below,
+  // of 2048 to the em.
+  static const bool remplacee =
+      QFontInfo(QFont(QStringLiteral("Comic Sans MS"))).family() != QStringLiteral("Comic Sans MS");
+  if (remplacee && font.family() == QStringLiteral("Comic Sans MS")) {
+    const qreal em = font.pointSizeF() * 96.0 / 72.0;
+    return {em * 2257 / 2048, em * (2257 + 597) / 2048};
+  }
   QFontMetricsF fm(font, &appareil96());
-  return versTwips(fm.height());
+  return {fm.ascent(), fm.height()};
 }
+
+float hauteurLigne(const QFont& font) { return versTwips(ligneDePolice(font).hauteur); }
 
 float hauteurTexte(const QFont& font, const QString& texte) {
   return hauteurLigne(font) * static_cast<float>(lignes(texte).size());

@@ -24,6 +24,11 @@ float largeurTexte(const QFont& font, const QString& texte);
 float hauteurTexte(const QFont& font, const QString& texte);
 // Height of one line of the font, in twips.
 float hauteurLigne(const QFont& font);
+// One line of a font at 96 dpi, in pixels: from its top to the baseline, and its whole height.
+struct LigneDePolice {
+  double montee, hauteur;
+};
+LigneDePolice ligneDePolice(const QFont& font);
 // Font with a size in points, set exactly.
 void tailleDePolice(QFont& font, float points);
 

@@ -29,8 +29,13 @@ class SurfaceWidget : public QWidget {
     if (m_control) m_peindre(this);
   }
   void mouseMoveEvent(QMouseEvent* e) override {
-    if (m_control && m_control->onMouseMove)
+    if (m_control && m_control->onMouseMove) {
+      // The move belongs to this control alone: passed on, it would reach the container's
+      // handler, which undoes the hover colour this one has just set.
       m_control->onMouseMove(versTwips(e->position().x()), versTwips(e->position().y()));
+      e->accept();
+      return;
+    }
     QWidget::mouseMoveEvent(e);
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
@@ -104,12 +109,11 @@ class LigneReponse : public QLineEdit {
   TextBox* m_box;
 };
 
-void peindreTexte(QPainter& p, QWidget* w, const QFont& f, const QColor& c, float xTwips,
+void peindreTexte(QPainter& p, const QFont& f, const QColor& c, float xTwips,
                   float yTwips, const QString& t) {
   p.setFont(f);
   p.setPen(c);
-  QFontMetricsF fm(f, w);
-  p.drawText(QPointF(xTwips / TwipsParPixel, yTwips / TwipsParPixel + fm.ascent()), t);
+  p.drawText(QPointF(xTwips / TwipsParPixel, yTwips / TwipsParPixel + ligneDePolice(f).montee), t);
 }
 
 }  // namespace
@@ -122,6 +126,8 @@ Control::Control(QWidget* w) : m_widget(w) {
 }
 
 Control::~Control() {
+  for (Control* e : m_enfants) e->m_conteneur = nullptr;
+  if (m_conteneur) std::erase(m_conteneur->m_enfants, this);
   if (m_widget) {
     if (auto* s = dynamic_cast<SurfaceWidget*>(m_widget.data())) s->oublie();
     if (auto* l = dynamic_cast<LigneReponse*>(m_widget.data())) l->oublie();
@@ -132,6 +138,9 @@ Control::~Control() {
 
 void Control::placeIn(Control& container) {
   if (!m_widget || !container.m_widget) return;
+  if (m_conteneur) std::erase(m_conteneur->m_enfants, this);
+  m_conteneur = &container;
+  container.m_enfants.push_back(this);
   m_widget->setParent(container.m_widget);
   appliqueGeometrie();
   m_widget->setVisible(m_visible);
@@ -153,9 +162,14 @@ void Control::move(float l, float t, float w, float h) {
 
 void Control::appliqueGeometrie() {
   if (!m_widget) return;
-  const int x = versPixels(m_left), y = versPixels(m_top);
+  const int bord = m_conteneur ? m_conteneur->bordure() : 0;
+  const int x = versPixels(m_left) + bord, y = versPixels(m_top) + bord;
   const int w = std::max(0, versPixels(m_width)), h = std::max(0, versPixels(m_height));
   m_widget->setGeometry(x, y, w, h);
+}
+
+void Control::replaceEnfants() {
+  for (Control* e : m_enfants) e->appliqueGeometrie();
 }
 
 void Control::setVisible(bool v) {
@@ -258,8 +272,8 @@ void Label::peindre(QWidget* w) const {
     const float lw = largeurTexte(m_font, l);
     if (m_alignement == Alignement::Centre) x = (m_width - lw) / 2;
     else if (m_alignement == Alignement::Droite) x = m_width - lw;
-    if (!m_enabled) peindreTexte(p, w, m_font, QColor(255, 255, 255), x + 15, y + 15, l);
-    peindreTexte(p, w, m_font, couleur, x, y, l);
+    if (!m_enabled) peindreTexte(p, m_font, QColor(255, 255, 255), x + 15, y + 15, l);
+    peindreTexte(p, m_font, couleur, x, y, l);
     y += h;
   }
 }
@@ -353,7 +367,11 @@ void PictureBox::cls() {
   refresh();
 }
 
-void PictureBox::setBorder(bool b) { m_border = b; refresh(); }
+void PictureBox::setBorder(bool b) {
+  m_border = b;
+  replaceEnfants();
+  refresh();
+}
 float PictureBox::scaleWidth() const { return std::max(0.f, m_width - (m_border ? 30.f : 0.f)); }
 float PictureBox::scaleHeight() const { return std::max(0.f, m_height - (m_border ? 30.f : 0.f)); }
 
@@ -372,7 +390,7 @@ void PictureBox::peindre(QWidget* w) const {
   for (const auto& [estTexte, i] : m_ordre) {
     if (estTexte) {
       const Texte& t = m_textes[i];
-      peindreTexte(p, w, t.font, t.couleur, t.x, t.y, t.texte);
+      peindreTexte(p, t.font, t.couleur, t.x, t.y, t.texte);
     } else {
       const DrawOp& op = m_ops[i];
       QPen pen(op.color);
@@ -394,6 +412,10 @@ TextBox::TextBox() : Control(nullptr) {
   auto* e = new LigneReponse(this);
   m_widget = e;
   e->setMaxLength(32767);
+  // The text stands at the top of the box, as in a label: a box placed level with a row of labels
+  // (the answer box at the end of the question line) then writes on the same line as they do,
+  // whatever its height, instead of centring its text in it.
+  e->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   QObject::connect(e, &QLineEdit::textChanged, e, [this](const QString&) {
     if (onChange) onChange();
   });
@@ -435,14 +457,20 @@ void TextBox::setAcceptsTyping(bool a) {
 void TextBox::setAlignment(Alignement a) {
   if (!m_widget) return;
   edit()->setAlignment(a == Alignement::Centre ? Qt::AlignCenter
-                       : a == Alignement::Droite ? (Qt::AlignRight | Qt::AlignVCenter)
-                                                 : (Qt::AlignLeft | Qt::AlignVCenter));
+                       : a == Alignement::Droite ? (Qt::AlignRight | Qt::AlignTop)
+                                                 : (Qt::AlignLeft | Qt::AlignTop));
 }
 void TextBox::setBorder(bool b) {
   if (m_widget) edit()->setFrame(b);
 }
 void TextBox::appliquePolice() {
-  if (m_widget) edit()->setFont(m_font);
+  if (!m_widget) return;
+  edit()->setFont(m_font);
+  // The box keeps its height in twips while its font follows the zoom; on screen it is never
+  // shorter than one line of its text, or the foot of a comma or of a bracket is cut off (a
+  // comma then reads as a point).
+  edit()->setMinimumHeight(edit()->minimumSizeHint().height());
+  appliqueGeometrie();
 }
 void TextBox::appliqueCouleurs() {
   if (!m_widget) return;

@@ -26,7 +26,8 @@ class Control {
   virtual ~Control();
 
   QWidget* widget() const { return m_widget; }
-  // Puts the control inside a container (a picture box, or the window's surface).
+  // Puts the control inside a container (a picture box, or the window's surface). Its place is
+  // then counted from the container's inner corner, inside a border the container may have.
   void placeIn(Control& container);
   void setName(const QString& name);
   QString name() const;
@@ -80,11 +81,16 @@ class Control {
  protected:
   explicit Control(QWidget* w);
   void appliqueGeometrie();
+  // Width in pixels of the border drawn on each side of this control as a container.
+  virtual int bordure() const { return 0; }
+  void replaceEnfants();
   virtual void appliquePolice();
   virtual void appliqueCouleurs();
   void polices(QFont& f) const { f = m_font; }
 
   QPointer<QWidget> m_widget;
+  Control* m_conteneur = nullptr;
+  std::vector<Control*> m_enfants;
   float m_left = 0, m_top = 0, m_width = 0, m_height = 0;
   bool m_visible = true;
   bool m_enabled = true;
@@ -186,6 +192,9 @@ class PictureBox : public Control {
   const std::vector<Texte>& printedTexts() const { return m_textes; }
 
   void peindre(QWidget* w) const;
+
+ protected:
+  int bordure() const override { return m_border ? 1 : 0; }
 
  private:
   struct Trace {

@@ -1,6 +1,9 @@
 // The question frame: time limits, time-outs, confirming, the speed arrows, keys through Qt.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QLineEdit>
+
 #include "support/Fenetre.h"
 
 namespace {
@@ -143,6 +146,30 @@ TEST(Clavier, ChiffreDuMenuParDesEvenementsQt) {
   EXPECT_FALSE(w.termine);
   QTest::keyClick(w.f.get(), Qt::Key_Escape);
   EXPECT_TRUE(w.termine);
+}
+
+}  // namespace
+
+namespace {
+
+// The typed answer is written on the question line: the answer box stands level with the number
+// labels, and its text must start at its top as theirs does, not be centred in the box's height
+// (which would lift it several pixels above the numbers), and the box must be high enough for the
+// whole line.
+TEST(Question, LaReponseSEcritSurLaLigneDesNombres) {
+  Fenetre f;
+  for (const int activite : {0, 3, 8}) {
+    f->EtiMenu_Click(activite);
+    f->RéponseBox.setText(QStringLiteral("– 5"));
+    QLineEdit* e = f->RéponseBox.edit();
+    e->grab();  // the line edit places its text when it paints
+    const int hautTexte = e->mapTo(f->Fond.widget(), e->inputMethodQuery(Qt::ImCursorRectangle).toRect().topLeft()).y();
+    const int hautNombres = f->Nb[0].widget()->mapTo(f->Fond.widget(), QPoint(0, 0)).y();
+    EXPECT_NEAR(hautTexte, hautNombres, 2) << "activity " << activite + 1;
+    // The box shows a whole line of its text, the feet of the comma and the brackets included.
+    EXPECT_GE(e->height(), QFontMetrics(e->font()).height()) << "activity " << activite + 1;
+    f->AfficheMenu();
+  }
 }
 
 }  // namespace

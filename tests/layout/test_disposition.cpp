@@ -309,6 +309,23 @@ TEST(Disposition, BottomStripBarsAndTheirCaptions) {
   EXPECT_FLOAT_EQ(w.Score.height(), w.EtiBarre[2].height());
 }
 
+// The value of a bar is as high as its caption, which must reach the bottom of the frame's inner
+// area: shorter, it leaves a line of the frame's own colour under it (green under the time used,
+// red under a full success).
+TEST(Disposition, EachBarValueFillsTheHeightOfItsFrame) {
+  const struct {
+    float largeur, hauteur;
+  } ecrans[] = {{9600, 7200}, {15360, 11520}, {28800, 16200}};
+  for (const auto& e : ecrans) {
+    Fenetre f({}, e.largeur, e.hauteur);
+    const Form1& w = *f;
+    const PictureBox* valeurs[3] = {&w.Progression, &w.Temps, &w.Score};
+    for (int i = 0; i < 3; ++i)
+      EXPECT_GE(valeurs[i]->height(), w.Barre[i].scaleHeight())
+          << "bar " << i << ", Zoom " << w.state.Zoom;
+  }
+}
+
 TEST(Disposition, MenuEntriesFormOneCentredLeftAlignedColumn) {
   for (float largeur : {15360.f, 9600.f, 6000.f}) {
     Fenetre f;
