@@ -112,7 +112,7 @@ void ValeursApprochees::ask(Form1& f) {
   const QString normaliseU = NormaliseUnites(s.Texte6, k);
   // Both values are written from their digits: the sum of the truncation and one rank unit in
   // single precision may miss the value by a few units of its seventh digit (0,064 + 0,001 would
-  // be written 0,0650001).
+  // be written 0,06500001).
   const QString basAffiche = AfficheNombre(static_cast<float>(ValeurTexte(normaliseT)), 0, 0);
   const QString hautAffiche = AfficheNombre(static_cast<float>(ValeurTexte(normaliseU)), 0, 0);
 

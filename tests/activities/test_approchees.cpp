@@ -159,7 +159,7 @@ TEST(ValeursApprochees, WorkedExamplesAndTheirCorrections) {
         "Il y a donc deux valeurs approchées de 0,014623851 au centième :",
         "“1 centième” et “2 centièmes”, c'est à dire 0,01  et  0,02"}},
       // The upper value is written from its digits: the sum 0,064 + 0,001 in single precision
-      // would be written 0,0650001.
+      // would be written 0,06500001.
       {64, 1, 2, 3, 578, 91, 1, 3, "ap", "Donne une valeur approchée au millième de 0,064123578",
        "0,064123578", ".064", "0,064", "0,064  et  0,065", "64", "65", 1,
        {"", "0,064123578 est compris entre 64 millièmes et 65 millièmes.", "",
