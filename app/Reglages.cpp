@@ -74,13 +74,15 @@ void Form1::NbqCommand2_Click() {
 }
 
 void Form1::NbqCommand3_Click() {
-  if (NbqCommand3.caption() == QStringLiteral("Modifier")) {
+  if (m_modeReglages == ModeReglages::Consultation) {
+    m_modeReglages = ModeReglages::Modification;
     NbqLabel0.hide();
     NbqCommand2.hide();
     setDefaultCommand(&NbqCommand3);
     NbqCommand3.setCaption(QStringLiteral("OK"));
     NbqCombo1.show();
   } else {
+    m_modeReglages = ModeReglages::Consultation;
     NbqCombo1_Click();
     for (Label& l : NbqLabel3) l.hide();
     NbqText1.hide();
