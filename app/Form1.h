@@ -15,6 +15,19 @@
 #include "platform/Keys.h"
 #include "platform/Random.h"
 
+// The screen the window shows. The question cycle sets it; the handlers read it.
+enum class Ecran {
+  Menu,      // the activity menu
+  Reglages,  // the settings panel of the good answers required, over the screen it was opened on
+  Question,  // a question waiting for its answer
+  Pause,     // the praise after a good answer (or the simpler writing before the summary)
+  Verdict,   // a wrong answer with its correction
+  Resume,    // the end-of-run summary
+};
+
+// The two modes of the settings panel: the counts are shown, or one of them is being changed.
+enum class ModeReglages { Consultation, Modification };
+
 class Form1 : public QWidget {
  public:
   Form1(Clock& clock, RandomSource& random);
@@ -104,6 +117,10 @@ class Form1 : public QWidget {
   // Ends the program at once.
   void Terminer();
   std::function<void()> onTerminer;
+
+  // ---- The screen shown, and the mode of the settings panel.
+  Ecran ecran() const { return PicNbQ.visible() ? Ecran::Reglages : m_ecran; }
+  ModeReglages modeReglages() const { return m_modeReglages; }
 
   // ---- Activities.
   Activity* activite(int index) const;
@@ -196,6 +213,10 @@ class Form1 : public QWidget {
   bool m_appliqueEnCours = false;
   bool m_dejaMontree = false;
   CommandButton* m_defaut = nullptr;
+  Ecran m_ecran = Ecran::Menu;
+  ModeReglages m_modeReglages = ModeReglages::Consultation;
+  // The menu entries shown in the hover colour.
+  std::array<bool, 9> m_survolMenu{};
   std::array<std::unique_ptr<Activity>, 9> m_activites;
   std::unique_ptr<KeyPreview> m_clavier;
   std::function<void()> m_apresPause;
