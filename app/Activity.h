@@ -54,6 +54,15 @@ class Activity {
   // Whether, after a right value in another writing, the expected writing is added to the
   // sentence that says it could be simpler (default: no).
   virtual bool montreEcritureAttendue(const Form1& f) const;
+
+  // ---- What the records of a sitting keep of a question, as the pupil read it.
+
+  // The question line, once asked: by default the shown labels of the line, left to right.
+  virtual QString ligneQuestion(const Form1& f) const;
+  // The answer once judged, as the question line writes it ("" when the correction was asked).
+  virtual QString reponseEcrite(const Form1& f) const;
+  // The expected answer, in the writing the correction gives (default: the expected writing).
+  virtual QString reponseAttendue(const Form1& f) const;
 };
 
 // The activity of an index 0..8 (nothing for an index that has none). Defined with the

@@ -10,6 +10,7 @@
 
 #include "app/Activity.h"
 #include "app/ProgramState.h"
+#include "app/Registre.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
 #include "platform/Keys.h"
@@ -122,6 +123,14 @@ class Form1 : public QWidget {
   Ecran ecran() const { return PicNbQ.visible() ? Ecran::Reglages : m_ecran; }
   ModeReglages modeReglages() const { return m_modeReglages; }
 
+  // ---- Records of the sitting: a registre that keeps nothing unless one is set.
+  void setRegistre(Registre* r) { m_registre = r ? r : &m_registreNul; }
+  Registre& registre() const { return *m_registre; }
+  // The question on screen as the pupil reads it, set once it is asked.
+  const QString& ligneQuestion() const { return m_ligneQuestion; }
+  // The run in progress ends: the records are told how, once.
+  void fermeSerie(FinDeSerie fin, const QString& note = QString());
+
   // ---- Activities.
   Activity* activite(int index) const;
   // Puts another activity at an index (tests use it to run the frame around a known question).
@@ -214,6 +223,10 @@ class Form1 : public QWidget {
   bool m_dejaMontree = false;
   CommandButton* m_defaut = nullptr;
   Ecran m_ecran = Ecran::Menu;
+  Registre m_registreNul;
+  Registre* m_registre = &m_registreNul;
+  bool m_serieEnCours = false;
+  QString m_ligneQuestion;
   ModeReglages m_modeReglages = ModeReglages::Consultation;
   // The menu entries shown in the hover colour.
   std::array<bool, 9> m_survolMenu{};

@@ -70,7 +70,8 @@ void afficheBilan(Form1& f) {
   f.Fin.printLine();
 
   f.Fin.setCurrentX(a);
-  f.Fin.print(phraseDeNote(quotient(s.NbBonnes, s.NbQuestions)));
+  const QString note = phraseDeNote(quotient(s.NbBonnes, s.NbQuestions));
+  f.Fin.print(note);
   // The box holds its longest line, with a right margin equal to the left one.
   const float finLigne = std::max(f.Fin.currentX(), finPremiere);
   f.Fin.setWidth(f.Fin.textWidth(QStringLiteral("AAAA")) + finLigne);
@@ -82,6 +83,22 @@ void afficheBilan(Form1& f) {
 
   f.Label2.setCaption(QStringLiteral("Tape la touche R pour revenir au menu"));
   f.Label2.show();
+  f.fermeSerie(FinDeSerie::Complete, note.trimmed());
+}
+
+// Tells the records how the question on screen was judged, once its verdict is drawn.
+void noteQuestion(Form1& f, const Activity* a, Verdict verdict, int secondes) {
+  const ProgramState& s = f.state;
+  QuestionJugee q;
+  q.activite = s.Activite;
+  q.numero = s.NbQuestions;
+  q.question = f.ligneQuestion();
+  q.reponse = a ? a->reponseEcrite(f) : s.ReponseTapee;
+  q.attendue = a ? a->reponseAttendue(f) : s.EcritureAttendue;
+  q.verdict = verdict;
+  q.secondes = secondes;
+  if (verdict != Verdict::Juste) q.correction = f.Commentaire.printedLines();
+  f.registre().questionJugee(q);
 }
 }  // namespace
 
@@ -97,6 +114,7 @@ void Form1::CorrigeReponse() {
   Activity* a = activite(s.Activite);
 
   // Stop the clock and read the answer.
+  const int secondes = static_cast<int>(std::lround((clock.now() - s.DebutQuestion) * 86400));
   Timer1.setEnabled(false);
   RéponseBox.hide();
   RéponseBox.setEnabled(false);
@@ -166,6 +184,11 @@ void Form1::CorrigeReponse() {
     Commentaire.setAutoRedraw(false);
     Commentaire.show();
     Refresh();
+    noteQuestion(*this, a,
+                 s.ValeurLue == QStringLiteral("Fin") ? Verdict::Corrige
+                 : s.TempsEcoule == -1                ? Verdict::HorsDelai
+                                                      : Verdict::Faux,
+                 secondes);
 
     // The hint to press Space comes with the tick, four seconds from now.
     s.DebutQuestion = clock.now();
@@ -175,6 +198,7 @@ void Form1::CorrigeReponse() {
     return;
   }
 
+  noteQuestion(*this, a, Verdict::Juste, secondes);
   s.NbBonnes = static_cast<short>(s.NbBonnes + 1);
   Progression.setWidth(quotient(s.NbBonnes, s.BonnesDemandees) * Barre[0].scaleWidth());
   Progression.show();

@@ -10,6 +10,7 @@ const QColor Repos = RGB(0, 0, 64);
 }  // namespace
 
 void Form1::AfficheMenu() {
+  fermeSerie(FinDeSerie::Abandon);
   Timer1.setEnabled(false);
   Timer1.setInterval(0);
   for (Control* c : std::initializer_list<Control*>{
@@ -138,6 +139,8 @@ void Form1::EtiMenu_Click(int index) {
   LblEnonceQuestion.show();
   Refresh();
   RéponseBox.setTop(Nb[0].top());
+  m_serieEnCours = true;
+  m_registre->debutSerie(index);
   NouvelleQuestion();
   Commentaire.setLeft(Nb[0].left());
   EtiMenu[index].setForeColor(Survol);
@@ -172,4 +175,10 @@ void Form1::Form_MouseMove() {
   else if (top() + height() > SH - 15) setTop(SH - height() - 15);
   else if (left() < 0) setLeft(0);
   else if (top() < 0) setTop(0);
+}
+
+void Form1::fermeSerie(FinDeSerie fin, const QString& note) {
+  if (!m_serieEnCours) return;
+  m_serieEnCours = false;
+  m_registre->finSerie(fin, note);
 }

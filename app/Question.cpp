@@ -31,7 +31,9 @@ void Form1::NouvelleQuestion() {
   random.Randomize();
   Refresh();
   RéponseBox.setEnabled(true);
-  if (Activity* a = activite(state.Activite)) a->ask(*this);
+  Activity* a = activite(state.Activite);
+  if (a) a->ask(*this);
+  m_ligneQuestion = a ? a->ligneQuestion(*this) : QString();
   if (state.NbQuestions == 0) state.TempsLimite += 10 * Seconde;
   if (state.NbQuestions == 1) state.TempsLimite += 2 * Seconde;
   EtiBarre[1].show();

@@ -266,3 +266,29 @@ Label& NotationScientifique::labelReponse(Form1& f) {
 }
 
 bool NotationScientifique::montreEcritureAttendue(const Form1&) const { return true; }
+
+QString NotationScientifique::ligneQuestion(const Form1& f) const {
+  const Label* Nb = f.Nb;
+  if (scientifique::EcritureDecimale(f.state))
+    return Nb[0].caption() + QStringLiteral(" × 10") + EcritExposant(Nb[2].caption()) +
+           QStringLiteral(" =");
+  return Nb[0].caption() + QStringLiteral(" =");
+}
+
+QString NotationScientifique::reponseEcrite(const Form1& f) const {
+  const ProgramState& s = f.state;
+  if (s.ValeurLue == QStringLiteral("Fin")) return QString();
+  if (scientifique::EcritureDecimale(s) || s.Texte2.isEmpty()) return s.ReponseTapee;
+  return f.Nb[2].caption() + QStringLiteral(" × 10") + EcritExposant(s.ReponseTapee);
+}
+
+QString NotationScientifique::reponseAttendue(const Form1& f) const {
+  const ProgramState& s = f.state;
+  if (scientifique::EcritureDecimale(s)) return s.EcritureAttendue;
+  const qsizetype fois = s.ValeurAttendue.indexOf(QStringLiteral("×10^"));
+  if (fois < 0) return s.ValeurAttendue;
+  const QString mantisse = s.ValeurAttendue.left(fois);
+  const QString exposant = s.ValeurAttendue.mid(fois + 4);
+  return AfficheNombre(static_cast<float>(ValeurTexte(mantisse)), 0, 0) + QStringLiteral(" × 10") +
+         EcritExposant(AfficheNombre(static_cast<float>(ValeurTexte(exposant)), -1, -1));
+}

@@ -270,3 +270,13 @@ QString ValeursApprochees::verdictFaux(const Form1& f) const {
 bool ValeursApprochees::montreEcritureAttendue(const Form1& f) const {
   return !LesDeuxValeurs(f.state);
 }
+
+QString ValeursApprochees::ligneQuestion(const Form1& f) const {
+  return f.LblEnonceQuestion.caption();
+}
+
+QString ValeursApprochees::reponseAttendue(const Form1& f) const {
+  if (!LesDeuxValeurs(f.state)) return f.state.EcritureAttendue;
+  QString deux = f.BonneRéponse.tag();
+  return deux.replace(QStringLiteral("  et  "), QStringLiteral(" ou "));
+}
