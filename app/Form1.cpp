@@ -658,8 +658,7 @@ void Form1::closeEvent(QCloseEvent* e) {
   // Closing from the window system ends the program on every screen, also during the pause
   // after a good answer: nothing held is delivered any more.
   Timer1.setEnabled(false);
-  m_apresPause = nullptr;
-  m_enAttente.clear();
+  m_pause.abandonne();
   e->accept();
   if (!m_fermeture) {
     m_fermeture = true;
@@ -698,26 +697,11 @@ void Form1::Terminer() {
 
 // ---------------------------------------------------------------- pause and held inputs
 
-void Form1::commencePause(std::function<void()> ensuite) { m_apresPause = std::move(ensuite); }
+void Form1::commencePause(std::function<void()> ensuite) { m_pause.commence(std::move(ensuite)); }
 
-void Form1::finPause() {
-  auto ensuite = std::move(m_apresPause);
-  m_apresPause = nullptr;
-  if (ensuite) ensuite();
-  while (!m_enAttente.empty() && !enPause()) {
-    auto action = std::move(m_enAttente.front());
-    m_enAttente.pop_front();
-    action();
-  }
-}
+void Form1::finPause() { m_pause.termine(); }
 
-void Form1::entree(std::function<void()> action) {
-  if (enPause()) {
-    m_enAttente.push_back(std::move(action));
-    return;
-  }
-  action();
-}
+void Form1::entree(std::function<void()> action) { m_pause.entree(std::move(action)); }
 
 bool Form1::toucheEnfoncee(int keyCode, int) {
   // During the pause after a good answer no key acts on a control: the focus has left the hidden

@@ -16,6 +16,7 @@
 #include "platform/Controls.h"
 #include "platform/Keys.h"
 #include "platform/Random.h"
+#include "platform/Retenue.h"
 
 class Form1 : public QWidget {
  public:
@@ -156,7 +157,7 @@ class Form1 : public QWidget {
 
   // ---- The pause after a good answer: a state ended by the tick, during which keys and
   // clicks are held, then delivered once the next question is on screen.
-  bool enPause() const { return static_cast<bool>(m_apresPause); }
+  bool enPause() const { return m_pause.enCours(); }
   void commencePause(std::function<void()> ensuite);
   // Runs an input now, or holds it while the pause lasts.
   void entree(std::function<void()> action);
@@ -215,6 +216,6 @@ class Form1 : public QWidget {
   CommandButton* m_defaut = nullptr;
   std::array<std::unique_ptr<Activity>, 9> m_activites;
   std::unique_ptr<KeyPreview> m_clavier;
-  std::function<void()> m_apresPause;
-  std::deque<std::function<void()>> m_enAttente;
+  // The pause after a good answer and the inputs held during it.
+  Retenue m_pause;
 };
