@@ -213,6 +213,7 @@ QString EcritExposant(const QString& exposant) {
     else if (c == QLatin1Char('-') || c == QChar(0x2013)) r += QChar(0x207B);
   }
   return r;
+}
 
 namespace {
 
