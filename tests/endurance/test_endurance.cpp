@@ -23,7 +23,16 @@
 #include "numbers/Nombres.h"
 #include "support/Fenetre.h"
 
+// g++ says it builds under AddressSanitizer with __SANITIZE_ADDRESS__, clang with __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define SOUS_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOUS_ASAN 1
+#endif
+#endif
+
+#if defined(SOUS_ASAN)
 // AddressSanitizer's allocator interface.
 extern "C" void __sanitizer_purge_allocator();
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
@@ -62,7 +71,7 @@ Memoire memoire(Form1& f) {
   f.Menu_MouseMove(f.EtiMenu[0].top());
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(SOUS_ASAN)
   __sanitizer_purge_allocator();
   return {static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024), residentKo()};
 #else
