@@ -1,15 +1,68 @@
 #pragma once
-// One activity of the menu: its generator (asks a question on a cleared question screen) and its
-// worked correction (prints into Commentaire after a bad verdict).
+// One activity of the menu: its generator (asks a question on a cleared question screen), its
+// worked correction (prints into Commentaire after a bad verdict), and the hooks through which
+// the question cycle asks it for its own rules of keyboard entry and judging. Every hook has a
+// default, the rule of most activities; an activity overrides only where it differs.
+#include <QString>
 #include <memory>
 
 class Form1;
+class Label;
 
 class Activity {
  public:
   virtual ~Activity() = default;
   virtual void ask(Form1& f) = 0;
   virtual void correct(Form1& f) = 0;
+
+  // ---- Keyboard entry.
+
+  // Whether the sign "– " may be typed (default: yes).
+  virtual bool accepteSigne() const;
+  // Whether the opening "( " may be typed, at the start of the answer (default: no).
+  virtual bool accepteParentheses() const;
+  // A key of the activity's own, seen before the common editing keys with the caret position;
+  // true when the activity took it (default: none).
+  virtual bool touche(Form1& f, int keyCode, int shift, int caret);
+  // After every key, once the box is redrawn (default: nothing).
+  virtual void apresTouche(Form1& f);
+
+  // ---- Judging.
+
+  // The value read from the typed answer (never the request of the correction): by default the
+  // normalised text of the number it writes.
+  virtual QString litValeur(const QString& tapee) const;
+  // Once the value is read: a second accepted value, or an answer typed in two parts, may
+  // change what is read and which writing is expected (default: nothing).
+  virtual void completeLecture(Form1& f);
+  // The label of the question line that shows the typed answer (default: Nb[2]).
+  virtual Label& labelReponse(Form1& f);
+  // Writes the typed answer into that label and shows it.
+  virtual void montreReponse(Form1& f);
+
+  // Which of the value and the writing decides a good answer.
+  enum class Critere {
+    Valeur,            // the value (default)
+    Ecriture,          // the writing
+    ValeurOuEcriture,  // either one
+  };
+  virtual Critere critere() const;
+
+  // The verdict of a wrong answer of the activity's own, or an empty text for the common ones
+  // (default: empty).
+  virtual QString verdictFaux(const Form1& f) const;
+  // Whether, after a right value in another writing, the expected writing is added to the
+  // sentence that says it could be simpler (default: no).
+  virtual bool montreEcritureAttendue(const Form1& f) const;
+
+  // ---- What the records of a sitting keep of a question, as the pupil read it.
+
+  // The question line, once asked: by default the shown labels of the line, left to right.
+  virtual QString ligneQuestion(const Form1& f) const;
+  // The answer once judged, as the question line writes it ("" when the correction was asked).
+  virtual QString reponseEcrite(const Form1& f) const;
+  // The expected answer, in the writing the correction gives (default: the expected writing).
+  virtual QString reponseAttendue(const Form1& f) const;
 };
 
 // The activity of an index 0..8 (nothing for an index that has none). Defined with the

@@ -96,8 +96,8 @@ int dansLeNombre(const QString& t, int p) {
 }  // namespace
 
 void Form1::Form_KeyUp(int KeyCode, int Shift) {
-  if (PicNbQ.visible()) return;
-  if (!LblEnonceQuestion.visible()) {
+  if (ecran() == Ecran::Reglages) return;
+  if (ecran() == Ecran::Menu) {
     if (KeyCode == touche::Echap && Menu.visible()) Terminer();
     else if (KeyCode >= 49 && KeyCode <= 57) EtiMenu_Click(KeyCode - 49);
     else if (KeyCode >= 97 && KeyCode <= 105) EtiMenu_Click(KeyCode - 97);
@@ -185,24 +185,14 @@ void Form1::Form_KeyUp(int KeyCode, int Shift) {
   };
 
   const bool moins = KeyCode == 109 || (KeyCode == 54 && sansModificateur);
-  const bool multiplie = KeyCode == 106 || (KeyCode == 220 && sansModificateur);
   const bool virgule = ((KeyCode == 188 || KeyCode == 110) && sansModificateur) ||
                        (KeyCode == 190 && avecShift);
+  Activity* a = activite(state.Activite);
 
-  if (KeyCode == touche::Retour) {
-    if (state.Activite == 7 && !Nb[2].caption().isEmpty() && Nb[3].visible() &&
-        Nb[3].caption() == QStringLiteral("×10") && p == 0) {
-      // Back from the exponent to the mantissa.
-      state.ReponseTapee = Nb[2].caption();
-      state.ValeurLue = state.Texte2;
-      Nb[3].hide();
-      Nb[4].hide();
-      RéponseBox.setFontSize(TaillePolice(state.Zoom, 32));
-      RéponseBox.setTop(Nb[0].top());
-      RéponseBox.setLeft(Nb[2].left());
-      RéponseBox.setText(state.ReponseTapee);
-      RéponseBox.setSelStart(longueur(state.ReponseTapee));
-    } else if (p == 0) {
+  if (a && a->touche(*this, KeyCode, Shift, p)) {
+    // The activity's own key.
+  } else if (KeyCode == touche::Retour) {
+    if (p == 0) {
       // Nothing before the caret.
     } else if (lgSel > 0) {
       int caret = p;
@@ -255,13 +245,13 @@ void Form1::Form_KeyUp(int KeyCode, int Shift) {
     }
   } else if (moins) {
     const bool ouvre = Gauche(forme, 1) == QLatin1String("(");
-    if (state.Activite != 6 && lg < M - 1 && !forme.contains(Tiret) &&
+    if ((!a || a->accepteSigne()) && lg < M - 1 && !forme.contains(Tiret) &&
         ((ouvre && (p == 1 || p == 2)) || (!forme.contains(QLatin1Char('(')) && p == 0))) {
       if (ouvre) ecrit(QStringLiteral("( \u2013 ") + Milieu(forme, 3), 4);
       else ecrit(TiretBlanc + forme, 2);
     }
   } else if (KeyCode == 53 && sansModificateur) {
-    if (state.Activite == 4 && lg < M - 1 && p == 0 && !forme.contains(QLatin1Char('('))) {
+    if (a && a->accepteParentheses() && lg < M - 1 && p == 0 && !forme.contains(QLatin1Char('('))) {
       const QString t = Ouvrante + forme;
       ecrit(t, std::min(3, longueur(t)));
     }
@@ -269,26 +259,6 @@ void Form1::Form_KeyUp(int KeyCode, int Shift) {
     if (lg < M - 1 && !forme.contains(QLatin1Char(')')) &&
         Gauche(forme, 1) == QLatin1String("(") && p == lg)
       ecrit(forme + Fermante, p);
-  } else if (multiplie) {
-    if (state.Activite == 7 && !state.ValeurLue.isEmpty() &&
-        Nb[3].caption() == QStringLiteral("×10") && !state.ReponseTapee.isEmpty()) {
-      // The mantissa is typed: it goes on the question line, and the box rises to take the
-      // exponent.
-      const float Z = state.Zoom;
-      Nb[2].setCaption(state.ReponseTapee);
-      state.Texte2 = NormaliseNombre(LitNombre(state.ReponseTapee));
-      RéponseBox.setText(QString());
-      Nb[3].setLeft(Nb[2].left() + Nb[2].width() + Z * 90);
-      Nb[4].setLeft(Nb[3].left() + Nb[3].width() + Z * 90);
-      RéponseBox.setLeft(Nb[4].left());
-      RéponseBox.setTop(Nb[0].top() - Z * 90);
-      RéponseBox.setFontSize(TaillePolice(Z, 27));
-      Nb[2].show();
-      Nb[3].show();
-      Nb[4].show();
-      state.ValeurLue = QString();
-      state.ReponseTapee = QString();
-    }
   } else if (KeyCode >= 96 && KeyCode <= 105) {
     if (lg < M) insere(QString(QChar('0' + (KeyCode - 96))));
   } else if (KeyCode >= 48 && KeyCode <= 57 && avecShift) {
@@ -297,18 +267,9 @@ void Form1::Form_KeyUp(int KeyCode, int Shift) {
     if (lg < M && !forme.contains(Virgule) && estChiffre(prev)) insere(Virgule);
   }
 
-  // The box is redrawn; in the missing-factor products it grows with the answer, and the rest
-  // of the product follows it.
+  // The box is redrawn; the activity may then follow the answer with the rest of the line.
   RéponseBox.refresh();
-  if (state.Activite == 4) {
-    const int garde = RéponseBox.selStart();
-    RéponseBox.setWidth(state.Zoom * 180 + Bandeau[0].textWidth(state.ReponseTapee));
-    Nb[2].setLeft(RéponseBox.left() + RéponseBox.width());
-    RéponseBox.setSelStart(0);
-    RéponseBox.refresh();
-    RéponseBox.setSelStart(garde);
-    RéponseBox.refresh();
-  }
+  if (a) a->apresTouche(*this);
 }
 
 void Form1::RéponseBox_LostFocus(QWidget* vers) {

@@ -36,6 +36,7 @@ void Form1::Form_Load() {
   AfficheNbqt();
   state.TempsLimite = 1;
   state.Activite = -1;
+  m_ecran = Ecran::Menu;
   state.Rapidite = 5;
 
   // Sizes of the window the screen cannot hold are disabled.
@@ -56,7 +57,7 @@ void Form1::Form_Load() {
 }
 
 void Form1::Quitter_Click() {
-  if (PicNbQ.visible()) {
+  if (ecran() == Ecran::Reglages) {
     PicNbQ.hide();
     return;
   }

@@ -550,6 +550,7 @@ void Form1::changeEvent(QEvent* e) {
 
 void Form1::closeEvent(QCloseEvent* e) {
   Timer1.setEnabled(false);
+  fermeSerie(FinDeSerie::Fermeture);
   e->accept();
 }
 

@@ -10,10 +10,24 @@
 
 #include "app/Activity.h"
 #include "app/ProgramState.h"
+#include "app/Registre.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
 #include "platform/Keys.h"
 #include "platform/Random.h"
+
+// The screen the window shows. The question cycle sets it; the handlers read it.
+enum class Ecran {
+  Menu,      // the activity menu
+  Reglages,  // the settings panel of the good answers required, over the screen it was opened on
+  Question,  // a question waiting for its answer
+  Pause,     // the praise after a good answer (or the simpler writing before the summary)
+  Verdict,   // a wrong answer with its correction
+  Resume,    // the end-of-run summary
+};
+
+// The two modes of the settings panel: the counts are shown, or one of them is being changed.
+enum class ModeReglages { Consultation, Modification };
 
 class Form1 : public QWidget {
  public:
@@ -104,6 +118,18 @@ class Form1 : public QWidget {
   // Ends the program at once.
   void Terminer();
   std::function<void()> onTerminer;
+
+  // ---- The screen shown, and the mode of the settings panel.
+  Ecran ecran() const { return PicNbQ.visible() ? Ecran::Reglages : m_ecran; }
+  ModeReglages modeReglages() const { return m_modeReglages; }
+
+  // ---- Records of the sitting: a registre that keeps nothing unless one is set.
+  void setRegistre(Registre* r) { m_registre = r ? r : &m_registreNul; }
+  Registre& registre() const { return *m_registre; }
+  // The question on screen as the pupil reads it, set once it is asked.
+  const QString& ligneQuestion() const { return m_ligneQuestion; }
+  // The run in progress ends: the records are told how, once.
+  void fermeSerie(FinDeSerie fin, const QString& note = QString());
 
   // ---- Activities.
   Activity* activite(int index) const;
@@ -196,6 +222,14 @@ class Form1 : public QWidget {
   bool m_appliqueEnCours = false;
   bool m_dejaMontree = false;
   CommandButton* m_defaut = nullptr;
+  Ecran m_ecran = Ecran::Menu;
+  Registre m_registreNul;
+  Registre* m_registre = &m_registreNul;
+  bool m_serieEnCours = false;
+  QString m_ligneQuestion;
+  ModeReglages m_modeReglages = ModeReglages::Consultation;
+  // The menu entries shown in the hover colour.
+  std::array<bool, 9> m_survolMenu{};
   std::array<std::unique_ptr<Activity>, 9> m_activites;
   std::unique_ptr<KeyPreview> m_clavier;
   std::function<void()> m_apresPause;

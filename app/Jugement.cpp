@@ -70,7 +70,8 @@ void afficheBilan(Form1& f) {
   f.Fin.printLine();
 
   f.Fin.setCurrentX(a);
-  f.Fin.print(phraseDeNote(quotient(s.NbBonnes, s.NbQuestions)));
+  const QString note = phraseDeNote(quotient(s.NbBonnes, s.NbQuestions));
+  f.Fin.print(note);
   // The box holds its longest line, with a right margin equal to the left one.
   const float finLigne = std::max(f.Fin.currentX(), finPremiere);
   f.Fin.setWidth(f.Fin.textWidth(QStringLiteral("AAAA")) + finLigne);
@@ -82,6 +83,22 @@ void afficheBilan(Form1& f) {
 
   f.Label2.setCaption(QStringLiteral("Tape la touche R pour revenir au menu"));
   f.Label2.show();
+  f.fermeSerie(FinDeSerie::Complete, note.trimmed());
+}
+
+// Tells the records how the question on screen was judged, once its verdict is drawn.
+void noteQuestion(Form1& f, const Activity* a, Verdict verdict, int secondes) {
+  const ProgramState& s = f.state;
+  QuestionJugee q;
+  q.activite = s.Activite;
+  q.numero = s.NbQuestions;
+  q.question = f.ligneQuestion();
+  q.reponse = a ? a->reponseEcrite(f) : s.ReponseTapee;
+  q.attendue = a ? a->reponseAttendue(f) : s.EcritureAttendue;
+  q.verdict = verdict;
+  q.secondes = secondes;
+  if (verdict != Verdict::Juste) q.correction = f.Commentaire.printedLines();
+  f.registre().questionJugee(q);
 }
 }  // namespace
 
@@ -94,82 +111,46 @@ Rang RangDe(float pas) {
 
 void Form1::CorrigeReponse() {
   ProgramState& s = state;
-  const int act = s.Activite;
+  Activity* a = activite(s.Activite);
 
   // Stop the clock and read the answer.
+  const int secondes = static_cast<int>(std::lround((clock.now() - s.DebutQuestion) * 86400));
   Timer1.setEnabled(false);
   RéponseBox.hide();
   RéponseBox.setEnabled(false);
   if (s.ReponseTapee == QStringLiteral("Fin")) {
     s.ValeurLue = QStringLiteral("Fin");
     s.ReponseTapee = QStringLiteral("?");
-  } else if (act == 4) {
-    // A missing factor may be typed in parentheses, "( – 5 )": they are taken off to read its
-    // value; what is left after the number (a blank, ")") stops the reading of the value.
-    QString t = s.ReponseTapee;
-    if (s.ReponseTapee.contains(QLatin1Char(')')))
-      t = texte::Gauche(s.ReponseTapee, s.ReponseTapee.size() - 2);
-    if (s.ReponseTapee.contains(QLatin1Char('('))) t = texte::Milieu(s.ReponseTapee, 3);
-    if (texte::Gauche(t, 2) == QString(QChar(0x2013)) + QLatin1Char(' '))
-      s.ValeurLue = QStringLiteral("-") + texte::Milieu(t, 3);
-    else
-      s.ValeurLue = t;
   } else {
-    s.ValeurLue = NormaliseNombre(LitNombre(s.ReponseTapee));
+    s.ValeurLue = a ? a->litValeur(s.ReponseTapee) : NormaliseNombre(LitNombre(s.ReponseTapee));
   }
+  if (a) a->completeLecture(*this);
 
   // The answer takes its place on the question line.
-  const Rang rang = RangDe(s.Nombre1);
-  const bool approcheeDouble = act == 6 && s.Texte2 == QStringLiteral("ap");
-  Label* place = &Nb[2];
-  if (act == 0 || act == 1) {
-    place = &Nb[4];
-  } else if (act == 4) {
-    place = &Nb[1];
-  } else if (act == 6) {
-    if (approcheeDouble) {
-      // Either approximate value is accepted: the second one stands after "et  " in the tag of
-      // the expected line, and counts as the expected one when it was given.
-      const QString etiquette = BonneRéponse.tag();
-      const qsizetype et = texte::Position(etiquette, QStringLiteral("et  "));
-      if (et > 0) {
-        const QString seconde = texte::Milieu(etiquette, et + 4);
-        if (NormaliseNombre(LitNombre(seconde)) == s.ValeurLue) {
-          s.ValeurLue = s.ValeurAttendue;
-          s.EcritureAttendue = s.ReponseTapee;
-        }
-      }
-    }
-  } else if (act == 7) {
-    // The first half of a run asks for decimal writings, the second half for scientific ones.
-    const bool scientifique = quotient(s.NbBonnes, s.BonnesDemandees) > 0.51f;
-    if (!scientifique) {
-      place = &Nb[4];
-    } else if (!s.Texte2.isEmpty()) {
-      // Typed in two parts: the mantissa and the exponent are judged together as one text. A
-      // request for the correction stays one.
-      place = &Nb[4];
-      if (s.ValeurLue != QStringLiteral("Fin")) {
-        s.ValeurLue = s.Texte2 + QStringLiteral("×10^") + s.ValeurLue;
-        s.EcritureAttendue = s.ReponseTapee;
-      }
-    }
+  if (a) {
+    a->montreReponse(*this);
+  } else {
+    Nb[2].setCaption(s.ReponseTapee);
+    Nb[2].show();
   }
-  place->setCaption(s.ReponseTapee);
-  place->show();
-  if (act == 4) Nb[2].setLeft(Nb[1].left() + Nb[1].width());
 
   EtiBarre[0].show();
   EtiBarre[2].show();
   Barre[0].show();
   Barre[2].show();
 
-  // The decision: in activity 5 the writing is judged, in activity 7 the value or the writing,
-  // elsewhere the value.
-  const bool faux = (s.ValeurLue != s.ValeurAttendue || act == 4) &&
-                    (s.ReponseTapee != s.EcritureAttendue || (act != 4 && act != 6));
+  // The decision, on the value, on the writing, or on either, as the activity judges.
+  const bool valeurJuste = s.ValeurLue == s.ValeurAttendue;
+  const bool ecritureJuste = s.ReponseTapee == s.EcritureAttendue;
+  bool faux = !valeurJuste;
+  switch (a ? a->critere() : Activity::Critere::Valeur) {
+    case Activity::Critere::Valeur: faux = !valeurJuste; break;
+    case Activity::Critere::Ecriture: faux = !ecritureJuste; break;
+    case Activity::Critere::ValeurOuEcriture: faux = !valeurJuste && !ecritureJuste; break;
+  }
 
   if (faux) {
+    m_ecran = Ecran::Verdict;
     Vu.show();
     Vu.setFocus();
     EtiBarre[2].show();
@@ -178,14 +159,14 @@ void Form1::CorrigeReponse() {
       Score.setWidth(quotient(s.NbBonnes, s.NbQuestions) * Barre[2].scaleWidth());
     Score.setVisible(s.NbBonnes != 0);
 
+    const QString propre = a ? a->verdictFaux(*this) : QString();
     QString verdict;
     if (s.ValeurLue == QStringLiteral("Fin"))
       verdict = QStringLiteral("Tu as demandé le corrigé par la touche Fin.");
     else if (s.TempsEcoule == -1)
       verdict = QStringLiteral("Tu n'as pas répondu à temps. Voici la réponse.");
-    else if (approcheeDouble)
-      verdict = QStringLiteral("Tu n'as pas donné une des valeurs approchées ") + rang.phrase +
-                QStringLiteral(".");
+    else if (!propre.isEmpty())
+      verdict = propre;
     else if (ValeurTexte(s.ValeurLue) == ValeurTexte(s.ValeurAttendue))
       verdict = QStringLiteral("Tu n'as pas donné la réponse correctement.");
     else
@@ -198,11 +179,16 @@ void Form1::CorrigeReponse() {
 
     Commentaire.setAutoRedraw(true);
     Commentaire.cls();
-    if (Activity* a = activite(s.Activite)) a->correct(*this);
+    if (a) a->correct(*this);
     elargitCommentaire(*this);
     Commentaire.setAutoRedraw(false);
     Commentaire.show();
     Refresh();
+    noteQuestion(*this, a,
+                 s.ValeurLue == QStringLiteral("Fin") ? Verdict::Corrige
+                 : s.TempsEcoule == -1                ? Verdict::HorsDelai
+                                                      : Verdict::Faux,
+                 secondes);
 
     // The hint to press Space comes with the tick, four seconds from now.
     s.DebutQuestion = clock.now();
@@ -212,6 +198,7 @@ void Form1::CorrigeReponse() {
     return;
   }
 
+  noteQuestion(*this, a, Verdict::Juste, secondes);
   s.NbBonnes = static_cast<short>(s.NbBonnes + 1);
   Progression.setWidth(quotient(s.NbBonnes, s.BonnesDemandees) * Barre[0].scaleWidth());
   Progression.show();
@@ -222,7 +209,7 @@ void Form1::CorrigeReponse() {
   const bool autreEcriture = s.ReponseTapee != s.EcritureAttendue;
   if (autreEcriture) {
     QString t = QStringLiteral("Tu aurais pu répondre plus simplement … ");
-    if ((act == 6 && s.Texte2 != QStringLiteral("ap")) || act == 7) t += s.EcritureAttendue;
+    if (a && a->montreEcritureAttendue(*this)) t += s.EcritureAttendue;
     Faux.setCaption(t);
     Faux.setForeColor(AutreEcriture);
     BonneRéponse.setForeColor(AutreEcriture);
@@ -231,6 +218,7 @@ void Form1::CorrigeReponse() {
   }
 
   if (s.NbBonnes < s.BonnesDemandees) {
+    m_ecran = Ecran::Pause;
     Bravo.setCaption(autreEcriture ? QStringLiteral("Prépare-toi pour la question suivante ...")
                                    : QStringLiteral("Très Bien. C'est juste, on continue ..."));
     Bravo.show();
@@ -254,13 +242,18 @@ void Form1::CorrigeReponse() {
   Vu.setFocus();
   if (autreEcriture) {
     // The simpler writing stays on screen two seconds before the summary.
+    m_ecran = Ecran::Pause;
     Refresh();
     s.AttenteSuite = -1;
     s.DebutQuestion = clock.now();
     Timer1.setInterval(1000);
     Timer1.setEnabled(true);
-    commencePause([this] { afficheBilan(*this); });
+    commencePause([this] {
+      m_ecran = Ecran::Resume;
+      afficheBilan(*this);
+    });
     return;
   }
+  m_ecran = Ecran::Resume;
   afficheBilan(*this);
 }

@@ -10,6 +10,7 @@ const QColor Repos = RGB(0, 0, 64);
 }  // namespace
 
 void Form1::AfficheMenu() {
+  fermeSerie(FinDeSerie::Abandon);
   Timer1.setEnabled(false);
   Timer1.setInterval(0);
   for (Control* c : std::initializer_list<Control*>{
@@ -28,6 +29,7 @@ void Form1::AfficheMenu() {
   LabelTitreExo.setToolTip(QString());
   state.TempsLimite = 1;
   state.Activite = -1;
+  m_ecran = Ecran::Menu;
   Menu.show();
   if (windowState() == EtatFenetre::Normal) Options.show();
   if (state.FormePrete != 0) {
@@ -39,7 +41,7 @@ void Form1::AfficheMenu() {
 
 void Form1::EtiMenu_Click(int index) {
   if (index < 0 || index > 8) return;
-  if (PicNbQ.visible()) return;
+  if (ecran() == Ecran::Reglages) return;
   Menu.hide();
   Options.hide();
   PictZoom.hide();
@@ -88,32 +90,37 @@ void Form1::EtiMenu_Click(int index) {
   // Settings of each activity: left edge of the question line, wording, figure font, answer box.
   struct Reglage {
     float gauche;
-    const char* enonce;  // nullptr: each question writes its own
-    float kDessin;       // 0: unchanged
-    float largeur;       // 0: unchanged
+    const char* enonce;   // nullptr: each question writes its own
+    int lignes;           // lines of the wording
+    const char* consigne;  // nullptr: the common one
+    float kDessin;        // 0: unchanged
+    float largeur;        // 0: unchanged
     int longueur;
+    bool enonceAjuste;  // the wording's label keeps fitting the wording each question writes
   };
   static const Reglage reglages[9] = {
-      {0.27f, "Calcule la somme de ces deux entiers relatifs :", 12, 1800, 6},
-      {0.27f, "Calcule la somme de ces deux nombres décimaux :", 11.25f, 2700, 8},
-      {0.25f, "Calcule la somme de ces nombres décimaux :", 12, 2700, 8},
-      {0.3f, "Calcule le produit de ces deux entiers relatifs :", 0, 1800, 6},
-      {0.3f, "Indique le facteur manquant dans ce produit :", 0, 0, 8},
-      {0.25f, "Calcule le produit de ces deux nombres décimaux :", 0, 3000, 10},
-      {0.3f, nullptr, 0, 3000, 11},
-      {0.25f, "", 0, 0, 12},
-      {0.25f, "Calcule directement (sans justifier) :", 0, 2700, 8},
+      {0.27f, "Calcule la somme de ces deux entiers relatifs :", 1, nullptr, 12, 1800, 6, false},
+      {0.27f, "Calcule la somme de ces deux nombres décimaux :", 1, nullptr, 11.25f, 2700, 8,
+       false},
+      {0.25f,
+       "Calcule la somme de ces nombres décimaux :\r"
+       "(donne directement la réponse sans la justifier)",
+       2, "Donne directement la réponse puis tape la touche Entrée", 12, 2700, 8, false},
+      {0.3f, "Calcule le produit de ces deux entiers relatifs :", 1, nullptr, 0, 1800, 6, false},
+      {0.3f, "Indique le facteur manquant dans ce produit :", 1, nullptr, 0, 0, 8, false},
+      {0.25f, "Calcule le produit de ces deux nombres décimaux :", 1, nullptr, 0, 3000, 10, false},
+      {0.3f, nullptr, 1, nullptr, 0, 3000, 11, true},
+      {0.25f, "", 1, nullptr, 0, 0, 12, false},
+      {0.25f, "Calcule directement (sans justifier) :", 1, nullptr, 0, 2700, 8, false},
   };
   const Reglage& r = reglages[index];
   Nb[0].setLeft(r.gauche * W);
   if (r.enonce) LblEnonceQuestion.setCaption(QString::fromUtf8(r.enonce));
-  if (index == 2) {
-    LblEnonceQuestion.setCaption(QStringLiteral("Calcule la somme de ces nombres décimaux :\r"
-                                                "(donne directement la réponse sans la justifier)"));
+  if (r.lignes == 2) {
     LblEnonceQuestion.setHeight(2 * LblEnonceQuestion.height());
     LblEnonceQuestion.setTop(LblEnonceQuestion.top() - LblEnonceQuestion.height() / 2);
-    Label1.setCaption(QStringLiteral("Donne directement la réponse puis tape la touche Entrée"));
   }
+  if (r.consigne) Label1.setCaption(QString::fromUtf8(r.consigne));
   if (r.kDessin > 0) Dessin.setFontSize(TaillePolice(Z, r.kDessin));
   if (r.largeur > 0) RéponseBox.setWidth(Z * r.largeur);
   RéponseBox.setMaxLength(r.longueur);
@@ -128,25 +135,33 @@ void Form1::EtiMenu_Click(int index) {
   Label2.setTop(H - Bandeau[0].height() - Label2.height() - Z * 270);
 
   LblEnonceQuestion.setAutoSize(true);
-  if (index != 6) LblEnonceQuestion.setAutoSize(false);
+  if (!r.enonceAjuste) LblEnonceQuestion.setAutoSize(false);
   LblEnonceQuestion.show();
   Refresh();
   RéponseBox.setTop(Nb[0].top());
+  m_serieEnCours = true;
+  m_registre->debutSerie(index);
   NouvelleQuestion();
   Commentaire.setLeft(Nb[0].left());
   EtiMenu[index].setForeColor(Survol);
+  m_survolMenu[static_cast<size_t>(index)] = true;
 }
 
+// The hover colour is kept in m_survolMenu beside the colours themselves: nothing reads a colour
+// back to know which entry is under the mouse.
 void Form1::EtiMenu_MouseMove(int index) {
   if (index < 0 || index > 8) return;
-  if (EtiMenu[index].foreColor() == Survol) return;
+  if (m_survolMenu[static_cast<size_t>(index)]) return;
   for (Label& e : EtiMenu) e.setForeColor(Repos);
+  m_survolMenu.fill(false);
   EtiMenu[index].setForeColor(Survol);
+  m_survolMenu[static_cast<size_t>(index)] = true;
 }
 
 void Form1::Menu_MouseMove(float y) {
   if (y >= EtiMenu[0].top() && PictZoom.visible()) PictZoom.hide();
   for (Label& e : EtiMenu) e.setForeColor(Repos);
+  m_survolMenu.fill(false);
 }
 
 void Form1::Form_MouseMove() {
@@ -160,4 +175,10 @@ void Form1::Form_MouseMove() {
   else if (top() + height() > SH - 15) setTop(SH - height() - 15);
   else if (left() < 0) setLeft(0);
   else if (top() < 0) setTop(0);
+}
+
+void Form1::fermeSerie(FinDeSerie fin, const QString& note) {
+  if (!m_serieEnCours) return;
+  m_serieEnCours = false;
+  m_registre->finSerie(fin, note);
 }

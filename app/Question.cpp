@@ -11,6 +11,7 @@ constexpr double Marge = Seconde / 1000;
 }
 
 void Form1::NouvelleQuestion() {
+  m_ecran = Ecran::Question;
   state.TempsEcoule = 0;
   state.ValeurLue = QStringLiteral("F");
   state.EcritureAttendue = QStringLiteral("G");
@@ -30,7 +31,9 @@ void Form1::NouvelleQuestion() {
   random.Randomize();
   Refresh();
   RéponseBox.setEnabled(true);
-  if (Activity* a = activite(state.Activite)) a->ask(*this);
+  Activity* a = activite(state.Activite);
+  if (a) a->ask(*this);
+  m_ligneQuestion = a ? a->ligneQuestion(*this) : QString();
   if (state.NbQuestions == 0) state.TempsLimite += 10 * Seconde;
   if (state.NbQuestions == 1) state.TempsLimite += 2 * Seconde;
   EtiBarre[1].show();
@@ -49,7 +52,8 @@ void Form1::NouvelleQuestion() {
 void Form1::Timer1_Timer() {
   const double d = clock.now() - state.DebutQuestion;
   if (state.AttenteSuite == -1) {
-    if (Faux.visible() && Faux.foreColor() == RGB(128, 0, 0)) {
+    // After a wrong answer the hint to go on comes after four seconds; the praise lasts two.
+    if (m_ecran == Ecran::Verdict) {
       if (d >= 4 * Seconde - Marge) {
         state.AttenteSuite = 0;
         Timer1.setEnabled(false);

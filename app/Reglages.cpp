@@ -7,6 +7,11 @@
 #include "numbers/Nombres.h"
 #include "platform/Texte.h"
 
+namespace {
+// The limits of a count of good answers, shown beside the box while one is being changed.
+constexpr short BonnesMini = 8, BonnesMaxi = 40;
+}  // namespace
+
 void Form1::AfficheNbqt() {
   QString t;
   for (int i = 0; i < 9; ++i) t += QStringLiteral("\r") + NormaliseNombre(state.BonnesParActivite[i]);
@@ -16,10 +21,8 @@ void Form1::AfficheNbqt() {
 void Form1::NbqCombo1_Click() {
   // A count being edited is kept when it lies within the limits; anything else is dropped.
   if (NbqText1.visible()) {
-    const double mini = ValeurTexte(NbqLabel3[2].caption());
-    const double maxi = ValeurTexte(NbqLabel3[3].caption());
     const double v = ValeurTexte(NbqText1.text());
-    if (mini <= v && v <= maxi) {
+    if (BonnesMini <= v && v <= BonnesMaxi) {
       if (state.ActiviteReglee >= 1 && state.ActiviteReglee <= 9)
         state.BonnesParActivite[state.ActiviteReglee - 1] = static_cast<short>(std::nearbyint(v));
       AfficheNbqt();
@@ -30,8 +33,8 @@ void Form1::NbqCombo1_Click() {
   state.ActiviteReglee = 9;
   for (short i = 1; i <= 8; ++i)
     if (choix == QStringLiteral("Activité (%1)").arg(i)) state.ActiviteReglee = i;
-  NbqLabel3[2].setCaption(QStringLiteral("8"));
-  NbqLabel3[3].setCaption(QStringLiteral("40"));
+  NbqLabel3[2].setCaption(NormaliseNombre(BonnesMini));
+  NbqLabel3[3].setCaption(NormaliseNombre(BonnesMaxi));
   NbqText1.setText(NormaliseNombre(state.BonnesParActivite[state.ActiviteReglee - 1]));
   for (Label& l : NbqLabel3) l.show();
   NbqText1.show();
@@ -74,13 +77,15 @@ void Form1::NbqCommand2_Click() {
 }
 
 void Form1::NbqCommand3_Click() {
-  if (NbqCommand3.caption() == QStringLiteral("Modifier")) {
+  if (m_modeReglages == ModeReglages::Consultation) {
+    m_modeReglages = ModeReglages::Modification;
     NbqLabel0.hide();
     NbqCommand2.hide();
     setDefaultCommand(&NbqCommand3);
     NbqCommand3.setCaption(QStringLiteral("OK"));
     NbqCombo1.show();
   } else {
+    m_modeReglages = ModeReglages::Consultation;
     NbqCombo1_Click();
     for (Label& l : NbqLabel3) l.hide();
     NbqText1.hide();

@@ -204,3 +204,13 @@ double LitNombre(const QString& expression) {
   if (t.endsWith(QLatin1Char('.'))) t = texte::Gauche(t, t.size() - 1);
   return ValeurTexte(t);
 }
+
+QString EcritExposant(const QString& exposant) {
+  static const char16_t chiffres[10] = {u'⁰', u'¹', u'²', u'³', u'⁴', u'⁵', u'⁶', u'⁷', u'⁸', u'⁹'};
+  QString r;
+  for (QChar c : exposant) {
+    if (c.isDigit()) r += QChar(chiffres[c.digitValue()]);
+    else if (c == QLatin1Char('-') || c == QChar(0x2013)) r += QChar(0x207B);
+  }
+  return r;
+}

@@ -27,3 +27,6 @@ QString AfficheNombre(float nbr, int MoinsLarge, int MoinsSéparé);
 
 // Reads an answer typed in display form back into a number.
 double LitNombre(const QString& expression);
+
+// An exponent written raised, in superscript characters: "–3" or "- 3" gives "⁻³"; blanks go.
+QString EcritExposant(const QString& exposant);

@@ -6,6 +6,7 @@
 #include "app/Echelle.h"
 #include "app/Form1.h"
 #include "numbers/Nombres.h"
+#include "platform/Keys.h"
 
 namespace scientifique {
 
@@ -78,6 +79,7 @@ void NotationScientifique::ask(Form1& f) {
 
   if (scientifique::EcritureDecimale(s)) {
     // d x 10^n = [answer], the exponent raised and smaller.
+    m_etape = Etape::Decimale;
     s.TempsLimite = 30.0 * 5 / s.Rapidite * Seconde;
     f.LblEnonceQuestion.setAutoSize(true);
     f.LblEnonceQuestion.setCaption(QStringLiteral("Donne l'écriture décimale du nombre suivant :"));
@@ -100,6 +102,7 @@ void NotationScientifique::ask(Form1& f) {
     f.RéponseBox.setWidth(3690 * Z);
   } else {
     // value = [d] x 10^[n]: the pupil types d, then the exponent in the raised box.
+    m_etape = Etape::Mantisse;
     s.TempsLimite = 40.0 * 5 / s.Rapidite * Seconde;
     f.LblEnonceQuestion.setAutoSize(true);
     f.LblEnonceQuestion.setCaption(QStringLiteral("Donne l'écriture scientifique du nombre suivant :"));
@@ -200,4 +203,92 @@ void NotationScientifique::correct(Form1& f) {
             QStringLiteral(" × 10"));
     exposant(N);
   }
+}
+
+bool NotationScientifique::touche(Form1& f, int keyCode, int shift, int caret) {
+  ProgramState& s = f.state;
+  Label* Nb = f.Nb;
+  const bool multiplie = keyCode == 106 || (keyCode == 220 && shift == 0);
+  if (keyCode == touche::Retour && m_etape == Etape::Exposant && caret == 0) {
+    // Back from the exponent to the mantissa.
+    m_etape = Etape::Mantisse;
+    s.ReponseTapee = Nb[2].caption();
+    s.ValeurLue = s.Texte2;
+    Nb[3].hide();
+    Nb[4].hide();
+    f.RéponseBox.setFontSize(TaillePolice(s.Zoom, 32));
+    f.RéponseBox.setTop(Nb[0].top());
+    f.RéponseBox.setLeft(Nb[2].left());
+    f.RéponseBox.setText(s.ReponseTapee);
+    f.RéponseBox.setSelStart(static_cast<int>(s.ReponseTapee.size()));
+    return true;
+  }
+  if (!multiplie) return false;
+  if (m_etape == Etape::Mantisse && !s.ReponseTapee.isEmpty()) {
+    // The mantissa is typed: it goes on the question line, and the box rises to take the
+    // exponent.
+    m_etape = Etape::Exposant;
+    const float Z = s.Zoom;
+    Nb[2].setCaption(s.ReponseTapee);
+    s.Texte2 = NormaliseNombre(LitNombre(s.ReponseTapee));
+    f.RéponseBox.setText(QString());
+    Nb[3].setLeft(Nb[2].left() + Nb[2].width() + Z * 90);
+    Nb[4].setLeft(Nb[3].left() + Nb[3].width() + Z * 90);
+    f.RéponseBox.setLeft(Nb[4].left());
+    f.RéponseBox.setTop(Nb[0].top() - Z * 90);
+    f.RéponseBox.setFontSize(TaillePolice(Z, 27));
+    Nb[2].show();
+    Nb[3].show();
+    Nb[4].show();
+    s.ValeurLue = QString();
+    s.ReponseTapee = QString();
+  }
+  // The product sign has no other use in the answer.
+  return true;
+}
+
+void NotationScientifique::completeLecture(Form1& f) {
+  ProgramState& s = f.state;
+  // Typed in two parts: the mantissa and the exponent are judged together as one text. A
+  // request for the correction stays one.
+  if (!scientifique::EcritureDecimale(s) && !s.Texte2.isEmpty() &&
+      s.ValeurLue != QStringLiteral("Fin")) {
+    s.ValeurLue = s.Texte2 + QStringLiteral("×10^") + s.ValeurLue;
+    s.EcritureAttendue = s.ReponseTapee;
+  }
+}
+
+Label& NotationScientifique::labelReponse(Form1& f) {
+  // The first half of a run asks for decimal writings, after "="; the second half for scientific
+  // ones, whose exponent stands raised at the end of the line.
+  if (scientifique::EcritureDecimale(f.state) || !f.state.Texte2.isEmpty()) return f.Nb[4];
+  return f.Nb[2];
+}
+
+bool NotationScientifique::montreEcritureAttendue(const Form1&) const { return true; }
+
+QString NotationScientifique::ligneQuestion(const Form1& f) const {
+  const Label* Nb = f.Nb;
+  if (scientifique::EcritureDecimale(f.state))
+    return Nb[0].caption() + QStringLiteral(" × 10") + EcritExposant(Nb[2].caption()) +
+           QStringLiteral(" =");
+  return Nb[0].caption() + QStringLiteral(" =");
+}
+
+QString NotationScientifique::reponseEcrite(const Form1& f) const {
+  const ProgramState& s = f.state;
+  if (s.ValeurLue == QStringLiteral("Fin")) return QString();
+  if (scientifique::EcritureDecimale(s) || s.Texte2.isEmpty()) return s.ReponseTapee;
+  return f.Nb[2].caption() + QStringLiteral(" × 10") + EcritExposant(s.ReponseTapee);
+}
+
+QString NotationScientifique::reponseAttendue(const Form1& f) const {
+  const ProgramState& s = f.state;
+  if (scientifique::EcritureDecimale(s)) return s.EcritureAttendue;
+  const qsizetype fois = s.ValeurAttendue.indexOf(QStringLiteral("×10^"));
+  if (fois < 0) return s.ValeurAttendue;
+  const QString mantisse = s.ValeurAttendue.left(fois);
+  const QString exposant = s.ValeurAttendue.mid(fois + 4);
+  return AfficheNombre(static_cast<float>(ValeurTexte(mantisse)), 0, 0) + QStringLiteral(" × 10") +
+         EcritExposant(AfficheNombre(static_cast<float>(ValeurTexte(exposant)), -1, -1));
 }

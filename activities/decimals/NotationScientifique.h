@@ -19,4 +19,25 @@ class NotationScientifique : public Activity {
  public:
   void ask(Form1& f) override;
   void correct(Form1& f) override;
+
+  // The scientific writing is typed in two steps: the mantissa, then the × key raises the box
+  // for the exponent; Backspace at the start of the exponent goes back to the mantissa.
+  bool touche(Form1& f, int keyCode, int shift, int caret) override;
+  // The two parts are judged together as one text.
+  void completeLecture(Form1& f) override;
+  Label& labelReponse(Form1& f) override;
+  bool montreEcritureAttendue(const Form1& f) const override;
+  // Powers of ten are written with a raised exponent, as the line shows them: "9,56 × 10²".
+  QString ligneQuestion(const Form1& f) const override;
+  QString reponseEcrite(const Form1& f) const override;
+  QString reponseAttendue(const Form1& f) const override;
+
+ protected:
+  // The step of the answer to the question on screen, set by each question.
+  enum class Etape {
+    Decimale,  // the decimal writing, typed in one part
+    Mantisse,  // the scientific writing, its mantissa being typed
+    Exposant,  // the scientific writing, its exponent being typed in the raised box
+  };
+  Etape m_etape = Etape::Decimale;
 };

@@ -235,3 +235,48 @@ void ValeursApprochees::correct(Form1& f) {
                 QStringLiteral("”, c'est à dire ") + f.BonneRéponse.tag());
   }
 }
+
+namespace {
+// "Either approximate value" is asked.
+bool LesDeuxValeurs(const ProgramState& s) { return s.Texte2 == QStringLiteral("ap"); }
+}  // namespace
+
+bool ValeursApprochees::accepteSigne() const { return false; }
+
+void ValeursApprochees::completeLecture(Form1& f) {
+  ProgramState& s = f.state;
+  if (!LesDeuxValeurs(s)) return;
+  // Either approximate value is accepted: the second one stands after "et  " in the tag of the
+  // expected line, and counts as the expected one when it was given.
+  const QString etiquette = f.BonneRéponse.tag();
+  const qsizetype et = texte::Position(etiquette, QStringLiteral("et  "));
+  if (et > 0) {
+    const QString seconde = texte::Milieu(etiquette, et + 4);
+    if (NormaliseNombre(LitNombre(seconde)) == s.ValeurLue) {
+      s.ValeurLue = s.ValeurAttendue;
+      s.EcritureAttendue = s.ReponseTapee;
+    }
+  }
+}
+
+Activity::Critere ValeursApprochees::critere() const { return Critere::ValeurOuEcriture; }
+
+QString ValeursApprochees::verdictFaux(const Form1& f) const {
+  if (!LesDeuxValeurs(f.state)) return QString();
+  return QStringLiteral("Tu n'as pas donné une des valeurs approchées ") +
+         RangDe(f.state.Nombre1).phrase + QStringLiteral(".");
+}
+
+bool ValeursApprochees::montreEcritureAttendue(const Form1& f) const {
+  return !LesDeuxValeurs(f.state);
+}
+
+QString ValeursApprochees::ligneQuestion(const Form1& f) const {
+  return f.LblEnonceQuestion.caption();
+}
+
+QString ValeursApprochees::reponseAttendue(const Form1& f) const {
+  if (!LesDeuxValeurs(f.state)) return f.state.EcritureAttendue;
+  QString deux = f.BonneRéponse.tag();
+  return deux.replace(QStringLiteral("  et  "), QStringLiteral(" ou "));
+}

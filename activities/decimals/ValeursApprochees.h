@@ -28,4 +28,17 @@ class ValeursApprochees : public Activity {
  public:
   void ask(Form1& f) override;
   void correct(Form1& f) override;
+
+  // Approximate values of positive numbers: no sign.
+  bool accepteSigne() const override;
+  // "Either approximate value": the second one is accepted as well.
+  void completeLecture(Form1& f) override;
+  // The value or the writing decides.
+  Critere critere() const override;
+  QString verdictFaux(const Form1& f) const override;
+  bool montreEcritureAttendue(const Form1& f) const override;
+  // The wording is the question: it names the number, the rank and the kind of value.
+  QString ligneQuestion(const Form1& f) const override;
+  // Either approximate value, when both are accepted.
+  QString reponseAttendue(const Form1& f) const override;
 };

@@ -161,3 +161,37 @@ void FacteurManquant::correct(Form1& f) {
     c.print(QStringLiteral("mettre des parenthèses autour de  ") + Affiche(b));
   }
 }
+
+bool FacteurManquant::accepteParentheses() const { return true; }
+
+void FacteurManquant::apresTouche(Form1& f) {
+  // The box grows with the answer, and the rest of the product follows it.
+  TextBox& box = f.RéponseBox;
+  const int garde = box.selStart();
+  box.setWidth(f.state.Zoom * 180 + f.Bandeau[0].textWidth(f.state.ReponseTapee));
+  f.Nb[2].setLeft(box.left() + box.width());
+  box.setSelStart(0);
+  box.refresh();
+  box.setSelStart(garde);
+  box.refresh();
+}
+
+QString FacteurManquant::litValeur(const QString& tapee) const {
+  // A missing factor may be typed in parentheses, "( – 5 )": they are taken off to read its
+  // value; what is left after the number (a blank, ")") stops the reading of the value.
+  QString t = tapee;
+  if (tapee.contains(QLatin1Char(')'))) t = texte::Gauche(tapee, tapee.size() - 2);
+  if (tapee.contains(QLatin1Char('('))) t = texte::Milieu(tapee, 3);
+  if (texte::Gauche(t, 2) == QString(QChar(0x2013)) + QLatin1Char(' '))
+    return QStringLiteral("-") + texte::Milieu(t, 3);
+  return t;
+}
+
+Activity::Critere FacteurManquant::critere() const { return Critere::Ecriture; }
+
+Label& FacteurManquant::labelReponse(Form1& f) { return f.Nb[1]; }
+
+void FacteurManquant::montreReponse(Form1& f) {
+  Activity::montreReponse(f);
+  f.Nb[2].setLeft(f.Nb[1].left() + f.Nb[1].width());
+}

@@ -7,4 +7,14 @@ class FacteurManquant : public Activity {
  public:
   void ask(Form1& f) override;
   void correct(Form1& f) override;
+
+  // A negative factor is typed inside parentheses, and the box grows with the answer.
+  bool accepteParentheses() const override;
+  void apresTouche(Form1& f) override;
+  // The value is read without the parentheses; the writing decides, parentheses included.
+  QString litValeur(const QString& tapee) const override;
+  Critere critere() const override;
+  // The answer takes the place of the missing factor, and the rest of the product follows it.
+  Label& labelReponse(Form1& f) override;
+  void montreReponse(Form1& f) override;
 };

@@ -147,3 +147,5 @@ void SommeDeux::correct(Form1& f) {
 
   DessineAscenseur(f, s.Nombre1 * s.Nombre3, s.Nombre2 * s.Nombre3);
 }
+
+Label& SommeDeux::labelReponse(Form1& f) { return f.Nb[4]; }

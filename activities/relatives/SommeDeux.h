@@ -8,6 +8,8 @@ class SommeDeux : public Activity {
   explicit SommeDeux(bool decimaux) : m_decimaux(decimaux) {}
   void ask(Form1& f) override;
   void correct(Form1& f) override;
+  // The answer stands at the end of the line, after "=".
+  Label& labelReponse(Form1& f) override;
 
  private:
   bool m_decimaux;

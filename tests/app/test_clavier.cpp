@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <random>
 
+#include "activities/decimals/NotationScientifique.h"
 #include "app/Echelle.h"
 #include "support/Aides.h"
 #include "support/Fenetre.h"
@@ -283,10 +284,11 @@ TEST(ClavierEcrans, VerdictEtBilan) {
 }
 
 // A question of scientific notation as its generator leaves it: the decimal number and "=" on the
-// line, "×10" waiting for the mantissa, the box for 6 characters.
-struct Scientifique : Activity {
+// line, "×10" waiting for the mantissa, the box for 6 characters. The keys are the activity's own.
+struct Scientifique : NotationScientifique {
   explicit Scientifique(bool ecritureScientifique) : sci(ecritureScientifique) {}
   void ask(Form1& f) override {
+    m_etape = sci ? Etape::Mantisse : Etape::Decimale;
     f.Nb[0].setCaption(QStringLiteral("0,0345"));
     f.Nb[0].show();
     f.Nb[1].setCaption(QStringLiteral("="));

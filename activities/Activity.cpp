@@ -1,0 +1,46 @@
+// The rules most activities share: what an activity leaves to them it does not override.
+#include "app/Activity.h"
+
+#include "app/Form1.h"
+#include "numbers/Nombres.h"
+
+bool Activity::accepteSigne() const { return true; }
+
+bool Activity::accepteParentheses() const { return false; }
+
+bool Activity::touche(Form1&, int, int, int) { return false; }
+
+void Activity::apresTouche(Form1&) {}
+
+QString Activity::litValeur(const QString& tapee) const {
+  return NormaliseNombre(LitNombre(tapee));
+}
+
+void Activity::completeLecture(Form1&) {}
+
+Label& Activity::labelReponse(Form1& f) { return f.Nb[2]; }
+
+void Activity::montreReponse(Form1& f) {
+  Label& place = labelReponse(f);
+  place.setCaption(f.state.ReponseTapee);
+  place.show();
+}
+
+Activity::Critere Activity::critere() const { return Critere::Valeur; }
+
+QString Activity::verdictFaux(const Form1&) const { return QString(); }
+
+bool Activity::montreEcritureAttendue(const Form1&) const { return false; }
+
+QString Activity::ligneQuestion(const Form1& f) const {
+  QStringList morceaux;
+  for (const Label& n : f.Nb)
+    if (n.visible() && !n.caption().isEmpty()) morceaux << n.caption();
+  return morceaux.join(QLatin1Char(' '));
+}
+
+QString Activity::reponseEcrite(const Form1& f) const {
+  return f.state.ValeurLue == QStringLiteral("Fin") ? QString() : f.state.ReponseTapee;
+}
+
+QString Activity::reponseAttendue(const Form1& f) const { return f.state.EcritureAttendue; }

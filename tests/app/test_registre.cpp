@@ -1,0 +1,114 @@
+// What the question cycle tells the records: a run starts, each question is judged with the
+// texts the pupil saw, the run ends once, and how.
+#include <gtest/gtest.h>
+
+#include "numbers/Nombres.h"
+#include "support/Fenetre.h"
+
+namespace {
+
+struct Journal : Registre {
+  void debutSerie(int activite) override { evenements << QStringLiteral("debut %1").arg(activite); }
+  void questionJugee(const QuestionJugee& q) override {
+    questions.push_back(q);
+    evenements << QStringLiteral("question %1").arg(q.numero);
+  }
+  void finSerie(FinDeSerie fin, const QString& n) override {
+    fins.push_back(fin);
+    note = n;
+    evenements << QStringLiteral("fin");
+  }
+  QStringList evenements;
+  std::vector<QuestionJugee> questions;
+  std::vector<FinDeSerie> fins;
+  QString note;
+};
+
+void repond(Form1& f, const QString& t) {
+  f.state.ReponseTapee = t;
+  f.RéponseBox.setText(t);
+  f.EntréeRéponse_Click();
+}
+
+TEST(Registre, ChaqueQuestionJugeeAvecSesTextes) {
+  Fenetre w;
+  Form1& f = *w;
+  Journal j;
+  f.setRegistre(&j);
+  f.EtiMenu[0].setTag(QStringLiteral("2"));
+  f.EtiMenu_Click(0);
+
+  // A wrong answer: the line as shown, the answer, the expected writing, the correction.
+  const QString ligne = f.ligneQuestion();
+  EXPECT_EQ(ligne, f.Nb[0].caption() + " " + f.Nb[1].caption() + " " + f.Nb[2].caption() + " =");
+  const QString attendue = f.state.EcritureAttendue;
+  const QString fausse = f.state.ValeurAttendue == "7" ? QStringLiteral("8") : QStringLiteral("7");
+  w.attends(3);
+  repond(f, fausse);
+  ASSERT_EQ(j.questions.size(), 1u);
+  EXPECT_EQ(j.questions[0].activite, 0);
+  EXPECT_EQ(j.questions[0].numero, 1);
+  EXPECT_EQ(j.questions[0].question, ligne);
+  EXPECT_EQ(j.questions[0].reponse, fausse);
+  EXPECT_EQ(j.questions[0].attendue, attendue);
+  EXPECT_EQ(j.questions[0].verdict, Verdict::Faux);
+  EXPECT_EQ(j.questions[0].secondes, 3);
+  EXPECT_EQ(j.questions[0].correction, f.Commentaire.printedLines());
+  EXPECT_FALSE(j.questions[0].correction.isEmpty());
+
+  // The correction asked with End, then a question left to its time.
+  w.attends(4);
+  f.Form_KeyUp(touche::Espace, 0);
+  f.Form_KeyUp(touche::Fin, 0);
+  ASSERT_EQ(j.questions.size(), 2u);
+  EXPECT_EQ(j.questions[1].verdict, Verdict::Corrige);
+  EXPECT_EQ(j.questions[1].reponse, QString());
+  w.attends(4);
+  f.Form_KeyUp(touche::Espace, 0);
+  w.attends(60);
+  ASSERT_EQ(j.questions.size(), 3u);
+  EXPECT_EQ(j.questions[2].verdict, Verdict::HorsDelai);
+
+  // Two right answers end the run with its grade sentence, once.
+  for (int i = 0; i < 2; ++i) {
+    w.attends(4);
+    if (f.ecran() == Ecran::Verdict) f.Form_KeyUp(touche::Espace, 0);
+    repond(f, f.state.EcritureAttendue);
+    w.attends(2);
+  }
+  ASSERT_EQ(j.questions.size(), 5u);
+  EXPECT_EQ(j.questions[4].verdict, Verdict::Juste);
+  EXPECT_TRUE(j.questions[4].correction.isEmpty());
+  EXPECT_EQ(f.ecran(), Ecran::Resume);
+  ASSERT_EQ(j.fins.size(), 1u);
+  EXPECT_EQ(j.fins[0], FinDeSerie::Complete);
+  EXPECT_EQ(j.note, QStringLiteral("Ne penses-tu pas que tu aurais pu mieux faire ?"));
+  f.Form_KeyUp(82, 0);
+  EXPECT_EQ(j.fins.size(), 1u);
+
+  // A run left with Escape, and one whose window closes.
+  f.EtiMenu_Click(3);
+  f.Form_KeyUp(touche::Echap, 0);
+  f.EtiMenu_Click(3);
+  f.close();
+  ASSERT_EQ(j.fins.size(), 3u);
+  EXPECT_EQ(j.fins[1], FinDeSerie::Abandon);
+  EXPECT_EQ(j.fins[2], FinDeSerie::Fermeture);
+  EXPECT_EQ(j.evenements.first(), QStringLiteral("debut 0"));
+  EXPECT_EQ(j.evenements.filter(QStringLiteral("debut")).size(), 3);
+}
+
+TEST(Registre, LesPuissancesDeDixSEcriventAvecLeurExposant) {
+  EXPECT_EQ(EcritExposant(QStringLiteral("2")), QStringLiteral("²"));
+  EXPECT_EQ(EcritExposant(QStringLiteral("– 3")), QStringLiteral("⁻³"));
+  EXPECT_EQ(EcritExposant(QStringLiteral("-10")), QStringLiteral("⁻¹⁰"));
+
+  // The decimal writing of d × 10ⁿ: the line reads the exponent raised.
+  Fenetre w;
+  Form1& f = *w;
+  f.EtiMenu_Click(7);
+  const QString ligne = f.ligneQuestion();
+  EXPECT_EQ(ligne, f.Nb[0].caption() + " × 10" + EcritExposant(f.Nb[2].caption()) + " =");
+}
+
+}  // namespace
