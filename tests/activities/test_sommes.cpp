@@ -5,12 +5,12 @@
 #include <set>
 
 #include "numbers/Nombres.h"
+#include "tests/support/Aides.h"
 #include "tests/support/Fenetre.h"
 
 namespace {
 
 const QString T = QString(QChar(0x2013));  // the long dash of signs and operators
-constexpr double Seconde = 1.0 / 86400.0;
 
 // Reads a number written in display form ("– 3,6", "0,4", "12"), independently of the program.
 double lu(QString s) {
