@@ -25,7 +25,8 @@ foreach(n IN LISTS ZEPHARO_TAILLES_ICONES)
 endforeach()
 
 # The manual page and the changelog, compressed as Debian wants them (no name or date inside).
-foreach(f zepharo.1 changelog.Debian)
+# The program is its own Debian package (a native one): its changelog is named changelog.gz.
+foreach(f zepharo.1 changelog)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/data/${f}.gz
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/data/${f} ${CMAKE_BINARY_DIR}/data/${f}
     COMMAND ${ZEPHARO_GZIP} -9 -n -f ${CMAKE_BINARY_DIR}/data/${f}
@@ -37,12 +38,19 @@ add_custom_target(zepharo-donnees ALL DEPENDS ${ZEPHARO_FICHIERS_DONNEES})
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 install(TARGETS zepharo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped installation (the package's) also drops the compiler's notes that strip keeps.
+install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/zepharo\")
+endif()")
 install(FILES ${ZEPHARO_ENTREE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${ZEPHARO_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES data/zepharo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${CMAKE_BINARY_DIR}/data/zepharo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES data/copyright ${CMAKE_BINARY_DIR}/data/changelog.Debian.gz
+install(FILES data/copyright ${CMAKE_BINARY_DIR}/data/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zepharo)
+install(FILES data/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME zepharo)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zepharo)
