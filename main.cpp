@@ -5,8 +5,11 @@
 #include "app/Form1.h"
 #include "cli/Configuration.h"
 #include "cli/LigneDeCommande.h"
+#include "cli/ModuleCarnet.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "platform/Texte.h"
+#include "records/Registres.h"
 
 int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("zepharo"));
@@ -33,10 +36,38 @@ int main(int argc, char** argv) {
   for (const QString& a : avertissements) erreurs << a << '\n';
   erreurs.flush();
   demande.ajuste(configuration);
+
+  // The pupil's notebook, only when it is asked for: only then is its module (and Qt SQL) loaded
+  // and its file opened or made. It outlives the window, which tells it the end of a run when it
+  // closes.
+  cli::ModuleCarnet module;
+  std::unique_ptr<Carnet, FermeCarnet> carnet(nullptr, nullptr);
+  QString avis;
+  if (configuration.carnet) {
+    if (module.charge(avis)) carnet = module.ouvre(avis);
+    else avis = QStringLiteral("Le carnet n’est pas tenu : ") + avis + QLatin1Char('.');
+    if (!avis.isEmpty()) erreurs << "zepharo : " << avis << '\n';
+    erreurs.flush();
+  }
+  Registres registres;
   SystemClock clock;
   SystemRandom random;
   Form1 fenetre(clock, random);
   fenetre.Form_Load();
+  if (configuration.carnet) {
+    if (carnet) {
+      QStringList intitules;
+      for (const Label& e : fenetre.EtiMenu) intitules << texte::Milieu(e.caption(), 5);
+      carnet->setIntitules(intitules);
+      carnet->onAvis = [&erreurs](const QString& a) {
+        erreurs << "zepharo : " << a << '\n';
+        erreurs.flush();
+      };
+      registres.ajoute(carnet.get());
+      fenetre.setRegistre(&registres);
+    }
+    fenetre.setCarnet(carnet.get(), avis);
+  }
   configuration.applique(fenetre);
   fenetre.show();
   return app.exec();

@@ -97,8 +97,13 @@ int dansLeNombre(const QString& t, int p) {
 
 void Form1::Form_KeyUp(int KeyCode, int Shift) {
   if (ecran() == Ecran::Reglages) return;
+  if (ecran() == Ecran::Carnet) {
+    toucheCarnet(KeyCode, Shift);
+    return;
+  }
   if (ecran() == Ecran::Menu) {
     if (KeyCode == touche::Echap && Menu.visible()) Terminer();
+    else if (KeyCode == 67 && carnetDemande()) AfficheCarnet();
     else if (KeyCode >= 49 && KeyCode <= 57) EtiMenu_Click(KeyCode - 49);
     else if (KeyCode >= 97 && KeyCode <= 105) EtiMenu_Click(KeyCode - 97);
     else if (KeyCode == 80 && Shift == touche::Ctrl) PicNbQ.show();

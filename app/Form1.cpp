@@ -362,6 +362,8 @@ void Form1::construitControles() {
                            {1, "Ecran", 2400, 675}};
   choix(LblForme, QStringLiteral("LblForme"), formes, 4, &Form1::LblForme_Click);
 
+  construitCarnet();
+
   // Stacking: the panels over what they cover, the summary over the correction.
   Fin.widget()->raise();
   PicNbQ.widget()->raise();
@@ -478,7 +480,8 @@ void Form1::signaleRedimension() {
   const QSize interieur(versPixels(scaleWidth()), versPixels(scaleHeight()));
   // During a run the window keeps its size, yet its inner area may still change under it (the
   // frame is drawn after the window is shown): the run's screen follows the inner area.
-  if (!Menu.visible() && state.FormePrete != 0 && m_interieurDispose.isValid() &&
+  if (m_ecran == Ecran::Carnet) dessineCarnet();
+  else if (!Menu.visible() && state.FormePrete != 0 && m_interieurDispose.isValid() &&
       interieur != m_interieurDispose && m_etat != EtatFenetre::Reduit)
     reporteEcranEnCours(versTwips(m_interieurDispose.width()),
                         versTwips(m_interieurDispose.height()));

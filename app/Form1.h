@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "app/Activity.h"
+#include "app/Carnet.h"
 #include "app/ProgramState.h"
 #include "app/Registre.h"
 #include "platform/Clock.h"
@@ -27,6 +28,7 @@ enum class Ecran {
   Pause,     // the praise after a good answer (or the simpler writing before the summary)
   Verdict,   // a wrong answer with its correction
   Resume,    // the end-of-run summary
+  Carnet,    // the pupil's notebook: the runs of each activity, the errors of one
 };
 
 // The two modes of the settings panel: the counts are shown, or one of them is being changed.
@@ -75,6 +77,16 @@ class Form1 : public QWidget {
   Label Label2;
   CommandButton Vu;
   PictureBox Fin;
+
+  // ---- The pupil's notebook, when it is asked for: its entry in the menu and its screen.
+  Label EtiCarnet;
+  PictureBox PicCarnet;
+  Label TitreCarnet;
+  Label LigneCarnet[9];   // the activity's name
+  Label BilanCarnet[9];   // its runs and rate of right answers
+  PictureBox CourbeCarnet[9];  // the rate over its last runs
+  PictureBox ErreursCarnet;    // the chosen activity's errors, one at a time, with the correction
+  Label AideCarnet;
 
   // ---- Other controls.
   CommandButton Quitter;
@@ -133,6 +145,20 @@ class Form1 : public QWidget {
   const QString& ligneQuestion() const { return m_ligneQuestion; }
   // The run in progress ends: the records are told how, once.
   void fermeSerie(FinDeSerie fin, const QString& note = QString());
+
+  // ---- The pupil's notebook. Asked for (by the command line or a configuration file), it is
+  // either kept (a notebook is set) or not, and then the notice says why. Not asked for, the
+  // menu has no entry for it and the key C does nothing.
+  void setCarnet(Carnet* c, const QString& avis = QString());
+  Carnet* carnet() const { return m_carnet; }
+  bool carnetDemande() const { return m_carnet != nullptr || !m_avisCarnet.isEmpty(); }
+  const QString& avisCarnet() const { return m_avisCarnet; }
+  void AfficheCarnet();
+  void LigneCarnet_Click(int index);
+  void ErreursCarnet_Click();
+  // The activity whose errors are shown, and which of them (0: the latest).
+  int activiteCarnet() const { return m_activiteCarnet; }
+  int erreurCarnet() const { return m_erreurCarnet; }
 
   // ---- Activities.
   Activity* activite(int index) const;
@@ -197,6 +223,7 @@ class Form1 : public QWidget {
 
  private:
   void construitControles();
+  void construitCarnet();
   void appliqueFenetre();
   void signaleRedimension();
   void finPause();
@@ -218,6 +245,10 @@ class Form1 : public QWidget {
   // Layout: the controls' places for the current size; the run's screen moved to a new inner
   // area while the window keeps its size.
   void disposeControles();
+  void disposeCarnet();
+  // The notebook screen's contents, read from the notebook and printed for the current layout.
+  void dessineCarnet();
+  void toucheCarnet(int KeyCode, int Shift);
   void reporteEcranEnCours(float ancienneLargeur, float ancienneHauteur);
 
   float m_left = 0, m_top = 0, m_width = 9480, m_height = 6795;
@@ -244,6 +275,9 @@ class Form1 : public QWidget {
   Registre m_registreNul;
   Registre* m_registre = &m_registreNul;
   bool m_serieEnCours = false;
+  Carnet* m_carnet = nullptr;
+  QString m_avisCarnet;
+  int m_activiteCarnet = 0, m_erreurCarnet = 0;
   QString m_ligneQuestion;
   ModeReglages m_modeReglages = ModeReglages::Consultation;
   // The menu entries shown in the hover colour.

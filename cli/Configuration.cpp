@@ -47,6 +47,28 @@ Configuration Configuration::lue(QStringList& avertissements) {
       refuse(QStringLiteral("taille"), v,
              QStringLiteral("une des tailles 50, 60, 65, 70, 75, 80, 85, 90, 95 ou 100 est attendue"));
   }
+
+  // The notebook's key, in the file's keys without a group (QSettings writes their group
+  // [General]) or in a group written [general]. The user's file is read first, on its own, so
+  // that its value wins in either spelling over the system's.
+  QSettings utilisateur(QSettings::NativeFormat, QSettings::UserScope,
+                              QStringLiteral("zepharo"), QStringLiteral("zepharo"));
+  const QSettings systeme(QSettings::NativeFormat, QSettings::SystemScope,
+                          QStringLiteral("zepharo"), QStringLiteral("zepharo"));
+  utilisateur.setFallbacksEnabled(false);
+  auto litCarnet = [&](const QSettings& fichier) -> std::optional<bool> {
+    for (const QString& cle : {QStringLiteral("carnet"), QStringLiteral("general/carnet")}) {
+      const QVariant v = fichier.value(cle);
+      if (!v.isValid()) continue;
+      const QString t = ecrit(v).trimmed().toLower();
+      if (t == QLatin1String("true") || t == QLatin1String("1")) return true;
+      if (t == QLatin1String("false") || t == QLatin1String("0")) return false;
+      refuse(QStringLiteral("carnet"), v, QStringLiteral("true ou false est attendu"));
+    }
+    return std::nullopt;
+  };
+  if (const auto u = litCarnet(utilisateur)) c.carnet = *u;
+  else if (const auto s = litCarnet(systeme)) c.carnet = *s;
   return c;
 }
 

@@ -16,6 +16,8 @@ struct Configuration {
   std::optional<int> rapidite;
   // The window's size in percent of the screen: one of the size choices of the options panel.
   std::optional<int> taille;
+  // The pupil's notebook kept (carnet=true). Off unless a file or the command line turns it on.
+  bool carnet = false;
 
   // Reads the files. A value the window cannot take is left out and described by one line in
   // `avertissements`: the window keeps its own default for it.

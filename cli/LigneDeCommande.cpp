@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "cli/ModuleCarnet.h"
+
 namespace cli {
 
 std::vector<Option> optionsDuProgramme() {
@@ -19,6 +21,27 @@ std::vector<Option> optionsDuProgramme() {
                      QStringLiteral("Affiche la version du programme et quitte."),
                      [](const QCommandLineParser&, QTextStream& sortie, QTextStream&) {
                        sortie << "zepharo " << ZEPHARO_VERSION << '\n';
+                       return 0;
+                     },
+                     {}});
+  options.push_back({{QStringLiteral("carnet")},
+                     {},
+                     QStringLiteral("Tient le carnet de l’élève pour cette séance (séries, réponses "
+                                    "et corrections)."),
+                     {},
+                     [](const QString&, Configuration& c) { c.carnet = true; }});
+  options.push_back({{QStringLiteral("exporte-carnet")},
+                     QStringLiteral("FICHIER.csv"),
+                     QStringLiteral("Écrit toutes les questions du carnet dans FICHIER.csv et quitte."),
+                     [](const QCommandLineParser& p, QTextStream& sortie, QTextStream& erreurs) {
+                       const QString fichier = p.value(QStringLiteral("exporte-carnet"));
+                       ModuleCarnet module;
+                       QString message;
+                       if (!module.charge(message) || !module.exporte(fichier, message)) {
+                         erreurs << "zepharo : " << message << ".\n";
+                         return 1;
+                       }
+                       sortie << "Carnet exporté dans " << fichier << ".\n";
                        return 0;
                      },
                      {}});

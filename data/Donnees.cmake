@@ -38,6 +38,8 @@ add_custom_target(zepharo-donnees ALL DEPENDS ${ZEPHARO_FICHIERS_DONNEES})
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 install(TARGETS zepharo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The records module, loaded only when the notebook is asked for (see cli/ModuleCarnet.h).
+install(TARGETS zepharo-carnet LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/zepharo)
 # A stripped installation (the package's) also drops the compiler's notes that strip keeps.
 install(CODE "if(CMAKE_INSTALL_DO_STRIP)
   execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
@@ -70,7 +72,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ZEPHARO_ADRESSE})
 # The libraries it links are found by dpkg-shlibdeps; what it loads or reads at run time is not:
 # Qt's platform plugins and the two fonts its texts are drawn with.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-comic-neue, fonts-liberation2")
+# The notebook's module opens its file through Qt SQL's SQLite driver, a plugin too.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, libqt6sql6-sqlite, fonts-comic-neue, fonts-liberation2")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

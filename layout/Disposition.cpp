@@ -77,7 +77,8 @@ void Form1::Form_Resize() {
 
   // During a run the window keeps its size and place; only leaving the maximized state is laid
   // out again, at the size it had before.
-  if (!Menu.visible()) {
+  // The notebook screen is laid out again like the menu it is opened from.
+  if (!Menu.visible() && m_ecran != Ecran::Carnet) {
     if (windowState() == EtatFenetre::Normal && PictZoom.tag() == MarqueurAgrandi) {
       restaureTailleRetenue();
     } else {
@@ -175,14 +176,17 @@ void Form1::disposeControles() {
   Score.setHeight(EtiBarre[2].height());
 
   // Menu: the entries form one left-aligned column, centred in the box.
+  // With the notebook asked for, its entry is a tenth line of the column, and the box grows by
+  // that line.
+  const float ligneCarnet = carnetDemande() ? 450.0f : 0.0f;
   Menu.setWidth(7260 * Z);
-  Menu.setHeight(5475 * Z);
+  Menu.setHeight((5475 + ligneCarnet) * Z);
   Menu.setTop(615 * Z);
   Menu.setLeft((SW - Menu.width()) / 2);
   TitreMenu.setFontSize(TC);
   ajusteALegende(TitreMenu);
   TitreMenu.setLeft(1740 * Z);
-  TitreMenu.setTop(5130 * Z);
+  TitreMenu.setTop((5130 + ligneCarnet) * Z);
   float plusLarge = 50;
   for (int i = 0; i < 9; ++i) {
     EtiMenu[i].setFontSize(TC);
@@ -191,6 +195,11 @@ void Form1::disposeControles() {
     plusLarge = std::max(plusLarge, EtiMenu[i].width());
   }
   for (Label& e : EtiMenu) e.setLeft((Menu.scaleWidth() - plusLarge) / 2);
+  EtiCarnet.setFontSize(TC);
+  ajusteALegende(EtiCarnet);
+  EtiCarnet.setTop((495.0f * 9 + 450) * Z);
+  EtiCarnet.setLeft(EtiMenu[0].left());
+  EtiCarnet.setVisible(carnetDemande());
 
   // Sentences and boxes of the question, verdict and summary screens.
   Label2.setFontSize(TC);
@@ -265,6 +274,8 @@ void Form1::disposeControles() {
   Fond.setDrawWidth(1);
   Fond.rectangle(x1, y1, x2, y2, Pervenche);
   Fond.setAutoRedraw(false);
+
+  disposeCarnet();
 }
 
 void Form1::reporteEcranEnCours(float SWa, float SHa) {

@@ -62,6 +62,35 @@ TEST_F(ConfigurationFichiers, WithoutFilesNothingIsSetAndNothingIsCreated) {
             QStringList());
 }
 
+TEST_F(ConfigurationFichiers, TheNotebookKeyInEitherGroupTheUsersWinning) {
+  const struct {
+    const char* systeme;      // the first system folder's file, or nullptr for none
+    const char* utilisateur;  // the user's file, or nullptr
+    bool carnet;
+    int avertissements;
+  } cas[] = {
+      {nullptr, nullptr, false, 0},
+      {nullptr, "[General]\ncarnet=true\n", true, 0},
+      {nullptr, "[general]\ncarnet=true\n", true, 0},
+      {"[General]\ncarnet=true\n", nullptr, true, 0},
+      {"[general]\ncarnet=true\n", nullptr, true, 0},
+      // The user's file wins in either spelling, off over on and on over off.
+      {"[General]\ncarnet=true\n", "[general]\ncarnet=false\n", false, 0},
+      {"[general]\ncarnet=false\n", "[General]\ncarnet=true\n", true, 0},
+      {"[General]\ncarnet=true\n", "[General]\nrapidite=4\n", true, 0},
+      {nullptr, "[General]\ncarnet=oui\n", false, 1},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(std::string(k.systeme ? k.systeme : "-") + " / " + (k.utilisateur ? k.utilisateur : "-"));
+    SetUp();
+    if (k.systeme) ecrit(dossiers().systeme(1), k.systeme);
+    if (k.utilisateur) ecrit(dossiers().utilisateur(), k.utilisateur);
+    QStringList avertissements;
+    EXPECT_EQ(lue(&avertissements).carnet, k.carnet);
+    EXPECT_EQ(avertissements.size(), k.avertissements) << avertissements.join(' ').toStdString();
+  }
+}
+
 TEST_F(ConfigurationFichiers, TheUsersValuesWinOverTheSystemsKeyByKey) {
   ecrit(dossiers().systeme(1), "[General]\nrapidite=3\ntaille=80\n");
   ecrit(dossiers().systeme(2), "[General]\nrapidite=9\n");

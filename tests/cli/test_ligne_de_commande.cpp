@@ -57,9 +57,12 @@ TEST(LigneDeCommande, HelpAndVersionGoToStandardOutput) {
     const Resultat r = execute(cli::analyse(args({a})));
     EXPECT_EQ(r.code, 0) << a;
     EXPECT_TRUE(r.sortie.startsWith(QStringLiteral("Utilisation : zepharo [options]\n"))) << a;
-    EXPECT_TRUE(r.sortie.contains(QStringLiteral("\n  -h, --help     Affiche cette aide et quitte.\n")))
+    EXPECT_TRUE(r.sortie.contains(
+        QStringLiteral("\n  -h, --help                    Affiche cette aide et quitte.\n")))
         << r.sortie.toStdString();
-    EXPECT_TRUE(r.sortie.contains(QStringLiteral("\n  -v, --version  Affiche la version")));
+    EXPECT_TRUE(r.sortie.contains(QStringLiteral("\n  -v, --version                 Affiche la version")));
+    EXPECT_TRUE(r.sortie.contains(QStringLiteral(
+        "\n  --exporte-carnet FICHIER.csv  Écrit toutes les questions du carnet dans FICHIER.csv")));
     EXPECT_TRUE(r.erreurs.isEmpty());
   }
   for (const char* a : {"--version", "-v"}) {
@@ -115,7 +118,27 @@ TEST(LigneDeCommande, OptionsWithAValueReachTheirCommandOrTheWindow) {
   d.ajuste(c);
   EXPECT_EQ(c.taille, 65);
 
-  EXPECT_TRUE(cli::aide(options).contains(QStringLiteral("\n  --essai-taille POURCENT  Une taille.\n")));
+  EXPECT_TRUE(
+      cli::aide(options).contains(QStringLiteral("\n  --essai-taille POURCENT       Une taille.\n")));
+}
+
+TEST(LigneDeCommande, LeCarnetSeDemandeEtSExporte) {
+  // --carnet turns the notebook on for the sitting, over a file that leaves it off.
+  cli::Demande d = cli::analyse(args({"--carnet"}));
+  ASSERT_FALSE(d.commande);
+  cli::Configuration c;
+  d.ajuste(c);
+  EXPECT_TRUE(c.carnet);
+  cli::Configuration sans;
+  cli::analyse(args({})).ajuste(sans);
+  EXPECT_FALSE(sans.carnet);
+  // The export is a command, which needs its file's name.
+  EXPECT_TRUE(cli::analyse(args({"--exporte-carnet", "notes.csv"})).commande);
+  const Resultat r = execute(cli::analyse(args({"--exporte-carnet"})));
+  EXPECT_EQ(r.code, 2);
+  EXPECT_TRUE(r.erreurs.startsWith(QStringLiteral(
+      "zepharo : l’option « --exporte-carnet » attend une valeur (FICHIER.csv).\n")));
+  EXPECT_EQ(execute(cli::analyse(args({"--carnet=oui"}))).code, 2);
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+// The pupil's notebook as the window sees it: a registre that keeps every run and every judged
+// question, and what the notebook screen reads back. The window knows only this interface; the
+// notebook itself (its file, its SQL) lives in records/ and is loaded only when it is turned on.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "app/Registre.h"
+
+// What the notebook holds for one activity.
+struct BilanActivite {
+  int series = 0;             // runs started
+  int questions = 0;          // questions judged
+  int justes = 0;             // of which right
+  std::vector<int> tauxRecents;  // the rate of right answers of the last runs, in percent,
+                                 // oldest first (runs with no judged question left out)
+};
+
+// A question not answered right, as it was kept.
+struct QuestionNotee {
+  qint64 moment = 0;  // milliseconds since the epoch, UTC
+  QString question, reponse, attendue;
+  Verdict verdict = Verdict::Faux;
+  int secondes = 0;
+  QStringList correction;  // the correction's lines exactly as they were printed
+};
+
+class Carnet : public Registre {
+ public:
+  // The runs and rates of the nine activities.
+  virtual std::array<BilanActivite, 9> bilans() = 0;
+  // The questions of an activity not answered right, the latest first: `nombre` of them after
+  // skipping `debut`.
+  virtual std::vector<QuestionNotee> erreurs(int activite, int debut, int nombre) = 0;
+  virtual int nombreErreurs(int activite) = 0;
+  // Set once the notebook can no longer be kept (a full disk ...): the message says why in
+  // French; the notebook then keeps nothing more, and never touches the file again.
+  virtual QString avis() const = 0;
+  // Told once, when the notebook stops being kept.
+  std::function<void(const QString&)> onAvis;
+  // The names of the activities, by index, kept with each run.
+  virtual void setIntitules(const QStringList& intitules) = 0;
+};

@@ -1,0 +1,120 @@
+#include "records/Export.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include "records/Schema.h"
+
+namespace carnet {
+
+QString champCsv(const QString& t) {
+  if (!t.contains(QLatin1Char(';')) && !t.contains(QLatin1Char('"')) &&
+      !t.contains(QLatin1Char('\n')) && !t.contains(QLatin1Char('\r')))
+    return t;
+  QString r = t;
+  r.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  return QLatin1Char('"') + r + QLatin1Char('"');
+}
+
+QString verdictLisible(const QString& v) {
+  if (v == QLatin1String("juste")) return QStringLiteral("juste");
+  if (v == QLatin1String("faux")) return QStringLiteral("faux");
+  if (v == QLatin1String("corrige")) return QStringLiteral("correction demandée");
+  if (v == QLatin1String("hors_delai")) return QStringLiteral("hors délai");
+  return v;
+}
+
+namespace {
+
+// Reads the notebook through its own connection, closed when done.
+class Lecture {
+ public:
+  explicit Lecture(const QString& chemin)
+      : m_nom(QStringLiteral("export-") + QUuid::createUuid().toString(QUuid::Id128)) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_nom);
+    db.setDatabaseName(chemin);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
+    db.open();
+  }
+  ~Lecture() {
+    {
+      QSqlDatabase db = QSqlDatabase::database(m_nom, false);
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(m_nom);
+  }
+  QSqlDatabase base() const { return QSqlDatabase::database(m_nom, false); }
+
+ private:
+  QString m_nom;
+};
+
+}  // namespace
+
+bool exporte(const QString& carnet, const QString& fichier, QString& message) {
+  if (!QFileInfo(carnet).isFile()) {
+    message = QStringLiteral("aucun carnet à exporter : %1 n’existe pas").arg(carnet);
+    return false;
+  }
+  Lecture lecture(carnet);
+  QSqlDatabase db = lecture.base();
+  if (!db.isOpen()) {
+    message = QStringLiteral("le carnet %1 ne s’ouvre pas (%2)").arg(carnet, db.lastError().text());
+    return false;
+  }
+  int version = 0;
+  QString erreur;
+  switch (litContenu(db, version, erreur)) {
+    case Contenu::Carnet: break;
+    case Contenu::PlusRecent:
+      message = QStringLiteral("le carnet %1 vient d’une version plus récente de Zepharo").arg(carnet);
+      return false;
+    case Contenu::Vide:
+    case Contenu::Etranger:
+      message = QStringLiteral("le fichier %1 n’est pas un carnet de Zepharo").arg(carnet);
+      return false;
+  }
+
+  QSaveFile sortie(fichier);
+  if (!sortie.open(QIODevice::WriteOnly)) {
+    message = QStringLiteral("impossible d’écrire %1 (%2)").arg(fichier, sortie.errorString());
+    return false;
+  }
+  auto ligne = [&](const QStringList& champs) {
+    QStringList c;
+    for (const QString& s : champs) c << champCsv(s);
+    sortie.write((c.join(QLatin1Char(';')) + QStringLiteral("\r\n")).toUtf8());
+  };
+  sortie.write("\xEF\xBB\xBF");
+  ligne({QStringLiteral("date"), QStringLiteral("activité"), QStringLiteral("question"),
+         QStringLiteral("réponse"), QStringLiteral("attendu"), QStringLiteral("verdict"),
+         QStringLiteral("secondes")});
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!q.exec(QStringLiteral("SELECT q.moment, s.intitule, q.question, q.reponse, q.attendue, "
+                             "q.verdict, q.secondes FROM questions q JOIN series s ON s.id = "
+                             "q.serie ORDER BY q.id"))) {
+    message = QStringLiteral("le carnet %1 ne se lit pas (%2)").arg(carnet, q.lastError().text());
+    sortie.cancelWriting();
+    return false;
+  }
+  while (q.next()) {
+    const QDateTime quand = QDateTime::fromMSecsSinceEpoch(q.value(0).toLongLong());
+    ligne({quand.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+           q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+           q.value(4).toString(), verdictLisible(q.value(5).toString()),
+           QString::number(q.value(6).toInt())});
+  }
+  if (!sortie.commit()) {
+    message = QStringLiteral("impossible d’écrire %1 (%2)").arg(fichier, sortie.errorString());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace carnet

@@ -1,0 +1,24 @@
+#pragma once
+// The entry points of the records module (libzepharo-carnet.so). The program loads the module,
+// and with it Qt SQL, only when the notebook is turned on or exported: without it the program
+// never loads Qt SQL. Each entry point is a plain C function looked up by name.
+#include <QString>
+
+class Carnet;
+
+extern "C" {
+// The notebook at its usual path, opened (or made); null with a French message in `message`.
+// The caller owns the notebook and deletes it through zepharo_ferme_carnet.
+using OuvreCarnet = Carnet* (*)(QString* message);
+using FermeCarnet = void (*)(Carnet*);
+// Writes the notebook out as CSV into `fichier`; false with a French message.
+using ExporteCarnet = bool (*)(const QString* fichier, QString* message);
+// The notebook's usual path, written into `chemin`.
+using CheminCarnet = void (*)(QString* chemin);
+}
+
+// The names the entry points are looked up by.
+#define ZEPHARO_OUVRE_CARNET "zepharo_ouvre_carnet"
+#define ZEPHARO_FERME_CARNET "zepharo_ferme_carnet"
+#define ZEPHARO_EXPORTE_CARNET "zepharo_exporte_carnet"
+#define ZEPHARO_CHEMIN_CARNET "zepharo_chemin_carnet"

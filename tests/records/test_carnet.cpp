@@ -1,0 +1,270 @@
+// The notebook's file: what a run leaves in it, with the texts the pupil saw, and the files it
+// refuses to write to.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QSqlError>
+
+#include "records/Carnets.h"
+#include "records/Schema.h"
+
+namespace {
+
+TEST(Carnet, ChaqueVerdictEstNoteAvecSesTextes) {
+  DossierCarnet d;
+  QString message;
+  auto c = d.ouvre(&message);
+  ASSERT_TRUE(c) << message.toStdString();
+  c->setIntitules({QStringLiteral("Somme de deux entiers relatifs")});
+
+  Fenetre w;
+  Form1& f = *w;
+  f.setRegistre(c.get());
+  f.EtiMenu[0].setTag(QStringLiteral("2"));
+  f.EtiMenu_Click(0);
+
+  // What the window showed for each question, in order.
+  struct Vu {
+    QString question, reponse, attendue;
+    Verdict verdict;
+    QStringList correction;
+  };
+  std::vector<Vu> vus;
+  auto note = [&](const QString& reponse, Verdict v) {
+    vus.push_back({f.ligneQuestion(), reponse, f.state.EcritureAttendue, v, {}});
+  };
+  const QString fausse = f.state.ValeurAttendue == "7" ? QStringLiteral("8") : QStringLiteral("7");
+  note(fausse, Verdict::Faux);
+  w.attends(3);
+  repond(f, fausse);
+  vus.back().correction = f.Commentaire.printedLines();
+  w.attends(4);
+  f.Form_KeyUp(touche::Espace, 0);
+  note(QString(), Verdict::Corrige);
+  f.Form_KeyUp(touche::Fin, 0);
+  vus.back().correction = f.Commentaire.printedLines();
+  w.attends(4);
+  f.Form_KeyUp(touche::Espace, 0);
+  note(QString(), Verdict::HorsDelai);
+  w.attends(60);
+  vus.back().correction = f.Commentaire.printedLines();
+  for (int i = 0; i < 2; ++i) {
+    w.attends(4);
+    if (f.ecran() == Ecran::Verdict) f.Form_KeyUp(touche::Espace, 0);
+    note(f.state.EcritureAttendue, Verdict::Juste);
+    repond(f, f.state.EcritureAttendue);
+    w.attends(2);
+  }
+  ASSERT_EQ(f.ecran(), Ecran::Resume);
+
+  // The three questions not answered right, latest first, as they were shown.
+  ASSERT_EQ(c->nombreErreurs(0), 3);
+  const std::vector<QuestionNotee> e = c->erreurs(0, 0, 10);
+  ASSERT_EQ(e.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    const Vu& v = vus[static_cast<size_t>(2 - i)];
+    const QuestionNotee& n = e[static_cast<size_t>(i)];
+    EXPECT_EQ(n.question, v.question) << i;
+    EXPECT_EQ(n.reponse, v.reponse) << i;
+    EXPECT_EQ(n.attendue, v.attendue) << i;
+    EXPECT_EQ(n.verdict, v.verdict) << i;
+    EXPECT_EQ(n.correction, v.correction) << i;
+    EXPECT_FALSE(n.correction.isEmpty()) << i;
+  }
+  EXPECT_EQ(e[2].secondes, 3);
+
+  // Every question in its run, with its number, answer and seconds.
+  QSqlQuery q(c->base());
+  ASSERT_TRUE(q.exec(QStringLiteral(
+      "SELECT numero, question, reponse, attendue, verdict FROM questions ORDER BY id")));
+  for (size_t i = 0; i < vus.size(); ++i) {
+    ASSERT_TRUE(q.next()) << i;
+    EXPECT_EQ(q.value(0).toInt(), static_cast<int>(i) + 1);
+    EXPECT_EQ(q.value(1).toString(), vus[i].question);
+    EXPECT_EQ(q.value(2).toString(), vus[i].reponse);
+    EXPECT_EQ(q.value(3).toString(), vus[i].attendue);
+    EXPECT_EQ(q.value(4).toString(), carnet::texteVerdict(vus[i].verdict));
+  }
+  EXPECT_FALSE(q.next());
+
+  // The run: its activity, its end and its grade; then one left with Escape and one whose window
+  // closed.
+  f.Form_KeyUp(82, 0);
+  f.EtiMenu_Click(3);
+  f.Form_KeyUp(touche::Echap, 0);
+  f.EtiMenu_Click(3);
+  f.close();
+  ASSERT_TRUE(q.exec(QStringLiteral(
+      "SELECT activite, intitule, issue, note, questions, justes, fin >= debut FROM series "
+      "ORDER BY id")));
+  const struct {
+    int activite;
+    const char* intitule;
+    const char* issue;
+    const char* note;
+    int questions, justes;
+  } series[] = {
+      {0, "Somme de deux entiers relatifs", "complete",
+       "Ne penses-tu pas que tu aurais pu mieux faire ?", 5, 2},
+      {3, "Activité 4", "abandon", "", 0, 0},
+      {3, "Activité 4", "fermeture", "", 0, 0},
+  };
+  for (const auto& s : series) {
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), s.activite);
+    EXPECT_EQ(q.value(1).toString(), QString::fromUtf8(s.intitule));
+    EXPECT_EQ(q.value(2).toString(), QString::fromUtf8(s.issue));
+    EXPECT_EQ(q.value(3).toString(), QString::fromUtf8(s.note));
+    EXPECT_EQ(q.value(4).toInt(), s.questions);
+    EXPECT_EQ(q.value(5).toInt(), s.justes);
+    EXPECT_TRUE(q.value(6).toBool());
+  }
+  EXPECT_FALSE(q.next());
+
+  const std::array<BilanActivite, 9> b = c->bilans();
+  EXPECT_EQ(b[0].series, 1);
+  EXPECT_EQ(b[0].questions, 5);
+  EXPECT_EQ(b[0].justes, 2);
+  EXPECT_EQ(b[0].tauxRecents, std::vector<int>{40});
+  EXPECT_EQ(b[3].series, 2);
+  EXPECT_TRUE(b[3].tauxRecents.empty());
+}
+
+TEST(Carnet, LeFichierEstPriveEtSeRouvreSansRienPerdre) {
+  DossierCarnet d;
+  {
+    auto c = d.ouvre();
+    ASSERT_TRUE(c);
+    c->debutSerie(2);
+    c->questionJugee({2, 1, QStringLiteral("1,5 + 2 ="), QStringLiteral("3"),
+                      QStringLiteral("3,5"), Verdict::Faux, 4, {QStringLiteral("ligne")}});
+    c->finSerie(FinDeSerie::Abandon, QString());
+    EXPECT_EQ(litUne(c->base(), QStringLiteral("PRAGMA journal_mode")).toString(),
+              QStringLiteral("wal"));
+  }
+  struct stat dossier {}, fichier {};
+  ASSERT_EQ(::stat(QFile::encodeName(QFileInfo(d.chemin()).absolutePath()).constData(), &dossier), 0);
+  ASSERT_EQ(::stat(QFile::encodeName(d.chemin()).constData(), &fichier), 0);
+  EXPECT_EQ(dossier.st_mode & 0777, 0700u);
+  EXPECT_EQ(fichier.st_mode & 0777, 0600u);
+
+  auto c = d.ouvre();
+  ASSERT_TRUE(c);
+  EXPECT_EQ(litUne(c->base(), QStringLiteral("SELECT version FROM version_du_schema")).toInt(),
+            carnet::versionCourante());
+  EXPECT_EQ(litUne(c->base(), QStringLiteral("SELECT count(*) FROM version_du_schema")).toInt(), 1);
+  ASSERT_EQ(c->nombreErreurs(2), 1);
+  EXPECT_EQ(c->erreurs(2, 0, 1)[0].attendue, QStringLiteral("3,5"));
+  EXPECT_EQ(c->bilans()[2].series, 1);
+}
+
+// The files the notebook must not write to: each gives one message, and the file is left byte
+// for byte as it was.
+TEST(Carnet, UnFichierQuiNEstPasUnCarnetEstLaisseTelQuel) {
+  const struct {
+    const char* cas;
+    std::function<void(const QString&)> prepare;
+    const char* message;
+  } cas[] = {
+      {"texte", [](const QString& c) {
+         QFile f(c);
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         f.write("date;question\n2026-01-05;2 + 2\n");
+       }, "n’est pas un carnet de Zepharo"},
+      {"base d’un autre programme", [](const QString& c) {
+         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("autre"));
+         db.setDatabaseName(c);
+         ASSERT_TRUE(db.open());
+         QSqlQuery(db).exec(QStringLiteral("CREATE TABLE notes (eleve TEXT, note REAL)"));
+         QSqlQuery(db).exec(QStringLiteral("INSERT INTO notes VALUES ('Léa', 14.5)"));
+         db.close();
+       }, "n’est pas un carnet de Zepharo"},
+      {"carnet plus récent", [](const QString& c) {
+         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("autre"));
+         db.setDatabaseName(c);
+         ASSERT_TRUE(db.open());
+         QSqlQuery(db).exec(QStringLiteral("CREATE TABLE version_du_schema (version INTEGER)"));
+         QSqlQuery(db).exec(QStringLiteral("INSERT INTO version_du_schema VALUES (%1)")
+                                .arg(carnet::versionCourante() + 1));
+         db.close();
+       }, "vient d’une version plus récente de Zepharo"},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.cas);
+    DossierCarnet d;
+    QDir().mkpath(QFileInfo(d.chemin()).absolutePath());
+    k.prepare(d.chemin());
+    QSqlDatabase::removeDatabase(QStringLiteral("autre"));
+    const QByteArray avant = contenu(d.chemin());
+    ASSERT_FALSE(avant.isEmpty());
+    QString message;
+    EXPECT_FALSE(d.ouvre(&message));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Le carnet n’est pas tenu : "))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromUtf8(k.message))) << message.toStdString();
+    EXPECT_TRUE(message.contains(d.chemin()));
+    EXPECT_EQ(contenu(d.chemin()), avant);
+    EXPECT_FALSE(QFileInfo::exists(d.chemin() + QStringLiteral("-wal")));
+  }
+}
+
+TEST(Carnet, UnDossierSansDroitDEcritureEstDitEtRienNEstCree) {
+  DossierCarnet d;
+  const QString dossier = QFileInfo(d.chemin()).absolutePath();
+  ASSERT_TRUE(QDir().mkpath(dossier));
+  ::chmod(QFile::encodeName(d.racine.path()).constData(), 0755);
+  ::chmod(QFile::encodeName(dossier).constData(), 0555);
+  // The super-user writes anywhere: the test then runs as nobody for the time of the opening.
+  const bool superUtilisateur = ::geteuid() == 0;
+  if (superUtilisateur) {
+    ASSERT_EQ(::seteuid(65534), 0);
+  }
+  QString message;
+  auto c = d.ouvre(&message);
+  if (superUtilisateur) {
+    ASSERT_EQ(::seteuid(0), 0);
+  }
+  EXPECT_FALSE(c);
+  // The folder named is the notebook's, or the one above it when the test's user cannot even
+  // look into that one.
+  const QString dit = QStringLiteral("Le carnet n’est pas tenu : impossible d’écrire dans le dossier ");
+  EXPECT_TRUE(message.startsWith(dit + dossier + QLatin1Char(' ')) ||
+              message.startsWith(dit + d.racine.path() + QLatin1Char('.')))
+      << message.toStdString();
+  EXPECT_EQ(QDir(dossier).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+  ::chmod(QFile::encodeName(dossier).constData(), 0700);
+}
+
+TEST(Carnet, UnDisquePleinArreteLeCarnetUneFoisEtGardeCeQuiEstNote) {
+  DossierCarnet d;
+  auto c = d.ouvre();
+  ASSERT_TRUE(c);
+  QStringList avis;
+  c->onAvis = [&](const QString& a) { avis << a; };
+  c->debutSerie(0);
+  const QuestionJugee j{0, 1, QStringLiteral("– 3 + 5 ="), QStringLiteral("2"),
+                        QStringLiteral("2"), Verdict::Juste, 2, {}};
+  c->questionJugee(j);
+  // The file may not grow past the pages it has: the next pages written find the disk full.
+  const int pages = litUne(c->base(), QStringLiteral("PRAGMA page_count")).toInt();
+  QSqlQuery(c->base()).exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
+  QuestionJugee longue = j;
+  longue.correction = QStringList(200, QString(100, QLatin1Char('x')));
+  for (int i = 0; i < 5; ++i) c->questionJugee(longue);
+  c->finSerie(FinDeSerie::Complete, QStringLiteral("Bien"));
+  c->debutSerie(1);
+  ASSERT_EQ(avis.size(), 1);
+  EXPECT_TRUE(avis[0].startsWith(QStringLiteral("Le carnet n’est plus tenu : le disque est plein.")))
+      << avis[0].toStdString();
+  EXPECT_EQ(c->avis(), avis[0]);
+  c.reset();
+
+  // The file is still there, whole, with the question kept before the disk filled.
+  ASSERT_TRUE(QFileInfo::exists(d.chemin()));
+  c = d.ouvre();
+  ASSERT_TRUE(c);
+  EXPECT_EQ(litUne(c->base(), QStringLiteral("PRAGMA integrity_check")).toString(), "ok");
+  EXPECT_EQ(litUne(c->base(), QStringLiteral("SELECT count(*) FROM questions")).toInt(), 1);
+  EXPECT_EQ(litUne(c->base(), QStringLiteral("SELECT count(*) FROM series")).toInt(), 1);
+}
+
+}  // namespace
