@@ -78,7 +78,9 @@ TEST_F(ConfigurationFichiers, TheNotebookKeyInEitherGroupTheUsersWinning) {
       {"[General]\ncarnet=true\n", "[general]\ncarnet=false\n", false, 0},
       {"[general]\ncarnet=false\n", "[General]\ncarnet=true\n", true, 0},
       {"[General]\ncarnet=true\n", "[General]\nrapidite=4\n", true, 0},
-      {nullptr, "[General]\ncarnet=oui\n", false, 1},
+      // (QSettings reloads a file whose size or time changed: each case's file differs in size
+      // from the one before.)
+      {nullptr, "[General]\ncarnet=peut-etre\n", false, 1},
   };
   for (const auto& k : cas) {
     SCOPED_TRACE(std::string(k.systeme ? k.systeme : "-") + " / " + (k.utilisateur ? k.utilisateur : "-"));
