@@ -68,6 +68,8 @@ void Form1::construitCarnet() {
                                         "activité"));
   for (int i = 0; i < 9; ++i) {
     etiquette(LigneCarnet[i], PicCarnet, QStringLiteral("LigneCarnet%1").arg(i), Autre);
+    // In the menu's words; the layout measures the column by them.
+    LigneCarnet[i].setCaption(EtiMenu[i].caption());
     LigneCarnet[i].onClick = [this, i] { entree([this, i] { LigneCarnet_Click(i); }); };
     etiquette(BilanCarnet[i], PicCarnet, QStringLiteral("BilanCarnet%1").arg(i), Autre);
     CourbeCarnet[i].setName(QStringLiteral("CourbeCarnet%1").arg(i));

@@ -113,6 +113,9 @@ TEST(EcranCarnet, SeriesTauxCourbesEtErreursAuxDeuxTailles) {
       for (const Control* k : std::initializer_list<const Control*>{
                &f.LigneCarnet[i], &f.BilanCarnet[i], &f.CourbeCarnet[i]})
         EXPECT_TRUE(dedans(*k, L, H)) << i;
+      // Each text has the room it needs.
+      for (const Label* l : {&f.LigneCarnet[i], &f.BilanCarnet[i]})
+        EXPECT_GE(l->width() + 1, largeurTexte(l->font(), l->caption())) << i;
       EXPECT_LE(f.LigneCarnet[i].left() + f.LigneCarnet[i].width(), f.BilanCarnet[i].left());
       EXPECT_LE(f.BilanCarnet[i].left() + f.BilanCarnet[i].width(), f.CourbeCarnet[i].left());
       EXPECT_GT(f.CourbeCarnet[i].width(), 0);
