@@ -8,8 +8,6 @@
 #include "cli/ModuleCarnet.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
-#include "platform/Texte.h"
-#include "records/Registres.h"
 
 int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("zepharo"));
@@ -37,37 +35,18 @@ int main(int argc, char** argv) {
   erreurs.flush();
   demande.ajuste(configuration);
 
-  // The pupil's notebook, only when it is asked for: only then is its module (and Qt SQL) loaded
-  // and its file opened or made. It outlives the window, which tells it the end of a run when it
-  // closes.
-  cli::ModuleCarnet module;
-  std::unique_ptr<Carnet, FermeCarnet> carnet(nullptr, nullptr);
-  QString avis;
-  if (configuration.carnet) {
-    if (module.charge(avis)) carnet = module.ouvre(avis);
-    else avis = QStringLiteral("Le carnet n’est pas tenu : ") + avis + QLatin1Char('.');
-    if (!avis.isEmpty()) erreurs << "zepharo : " << avis << '\n';
-    erreurs.flush();
-  }
-  Registres registres;
   SystemClock clock;
   SystemRandom random;
   Form1 fenetre(clock, random);
   fenetre.Form_Load();
-  if (configuration.carnet) {
-    if (carnet) {
-      QStringList intitules;
-      for (const Label& e : fenetre.EtiMenu) intitules << texte::Milieu(e.caption(), 5);
-      carnet->setIntitules(intitules);
-      carnet->onAvis = [&erreurs](const QString& a) {
-        erreurs << "zepharo : " << a << '\n';
-        erreurs.flush();
-      };
-      registres.ajoute(carnet.get());
-      fenetre.setRegistre(&registres);
-    }
-    fenetre.setCarnet(carnet.get(), avis);
-  }
+  // The pupil's notebook, only when it is asked for: only then is its module (and Qt SQL) loaded
+  // and its file opened or made, once the window has shown.
+  std::unique_ptr<cli::CarnetDeFenetre> carnet;
+  if (configuration.carnet)
+    carnet = std::make_unique<cli::CarnetDeFenetre>(fenetre, [&erreurs](const QString& a) {
+      erreurs << "zepharo : " << a << '\n';
+      erreurs.flush();
+    });
   configuration.applique(fenetre);
   fenetre.show();
   return app.exec();

@@ -92,10 +92,17 @@ void Form1::construitCarnet() {
                                        "barre d'espace pour la suivante, Echap pour le menu"));
 }
 
+void Form1::demandeCarnet() {
+  if (m_carnetDemande) return;
+  m_carnetDemande = true;
+  if (state.FormePrete != 0) disposeControles();
+}
+
 void Form1::setCarnet(Carnet* c, const QString& avis) {
   m_carnet = c;
   m_avisCarnet = avis;
-  if (state.FormePrete != 0) disposeControles();
+  if (c || !avis.isEmpty()) demandeCarnet();
+  if (m_ecran == Ecran::Carnet) dessineCarnet();
 }
 
 void Form1::AfficheCarnet() {

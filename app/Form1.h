@@ -148,10 +148,12 @@ class Form1 : public QWidget {
 
   // ---- The pupil's notebook. Asked for (by the command line or a configuration file), it is
   // either kept (a notebook is set) or not, and then the notice says why. Not asked for, the
-  // menu has no entry for it and the key C does nothing.
+  // menu has no entry for it and the key C does nothing. The menu has its entry as soon as it is
+  // asked for, before the notebook is opened.
+  void demandeCarnet();
   void setCarnet(Carnet* c, const QString& avis = QString());
   Carnet* carnet() const { return m_carnet; }
-  bool carnetDemande() const { return m_carnet != nullptr || !m_avisCarnet.isEmpty(); }
+  bool carnetDemande() const { return m_carnetDemande; }
   const QString& avisCarnet() const { return m_avisCarnet; }
   void AfficheCarnet();
   void LigneCarnet_Click(int index);
@@ -276,6 +278,7 @@ class Form1 : public QWidget {
   Registre* m_registre = &m_registreNul;
   bool m_serieEnCours = false;
   Carnet* m_carnet = nullptr;
+  bool m_carnetDemande = false;
   QString m_avisCarnet;
   int m_activiteCarnet = 0, m_erreurCarnet = 0;
   QString m_ligneQuestion;

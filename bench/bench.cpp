@@ -5,12 +5,18 @@
 //   zepharo-bench            runs every measure and prints the table
 //   zepharo-bench child app  (internal) starts the program and reports its first paint
 //   zepharo-bench child bare (internal) the same for a bare window
+//   zepharo-bench child carnet (internal) the program with the pupil's notebook on
+//
+// The notebook's measures (a judged question recorded, the notebook screen opened on a large
+// notebook, start-up with the notebook on) go through the records module, as the program does,
+// on a notebook in a temporary data folder.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
 #include <QLabel>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -19,9 +25,11 @@
 #include <vector>
 
 #include "app/Form1.h"
+#include "cli/ModuleCarnet.h"
 #include "platform/Clock.h"
 #include "numbers/Nombres.h"
 #include "platform/Random.h"
+#include "platform/Texte.h"
 
 namespace {
 
@@ -36,14 +44,18 @@ double rssMo() {
 // Reports the first paint of a window on standard output, then quits.
 class PremierePeinture : public QObject {
  public:
-  explicit PremierePeinture(QWidget* w) : m_w(w) { qApp->installEventFilter(this); }
+  // `quitte`: the program ends at once; otherwise it goes on (and is ended by someone else).
+  explicit PremierePeinture(QWidget* w, bool quitte = true) : m_w(w), m_quitte(quitte) {
+    qApp->installEventFilter(this);
+  }
   bool eventFilter(QObject* o, QEvent* e) override {
     if (!m_fait && e->type() == QEvent::Paint && (o == m_w || m_w->isAncestorOf(qobject_cast<QWidget*>(o)))) {
       m_fait = true;
-      QMetaObject::invokeMethod(qApp, [] {
+      const bool quitte = m_quitte;
+      QMetaObject::invokeMethod(qApp, [quitte] {
         std::printf("painted %.1f\n", rssMo());
         std::fflush(stdout);
-        QCoreApplication::exit(0);
+        if (quitte) QCoreApplication::exit(0);
       }, Qt::QueuedConnection);
     }
     return false;
@@ -51,6 +63,7 @@ class PremierePeinture : public QObject {
 
  private:
   QWidget* m_w;
+  bool m_quitte;
   bool m_fait = false;
 };
 
@@ -59,7 +72,7 @@ void polices() {
   QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
 }
 
-int enfant(int argc, char** argv, bool programme) {
+int enfant(int argc, char** argv, bool programme, bool carnet) {
   QApplication app(argc, argv);
   if (programme) {
     polices();
@@ -67,7 +80,19 @@ int enfant(int argc, char** argv, bool programme) {
     SystemRandom random;
     Form1 f(clock, random);
     f.Form_Load();
-    PremierePeinture p(&f);
+    // As the program starts with the notebook asked for: it is opened after the first paint;
+    // the child then reports when it is open, and ends.
+    std::unique_ptr<cli::CarnetDeFenetre> c;
+    if (carnet) {
+      c = std::make_unique<cli::CarnetDeFenetre>(
+          f, [](const QString& a) { std::fprintf(stderr, "%s\n", a.toUtf8().constData()); });
+      c->onOuvert = [&c] {
+        std::printf("open %d\n", c->carnet() ? 1 : 0);
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+      };
+    }
+    PremierePeinture p(&f, !carnet);
     f.show();
     return app.exec();
   }
@@ -81,28 +106,46 @@ int enfant(int argc, char** argv, bool programme) {
   return app.exec();
 }
 
+double mediane(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
 struct Depart {
-  double ms, mo;
+  double ms, mo;        // start to the end of the child (which ends at its first paint)
+  double peintMs = 0;   // start to its report of the first paint, read as it comes
+  double ouvertMs = 0;  // with the notebook: start to the notebook opened
 };
 
+// Start-up of a child, fifteen times: the median times from its start to its end and to its
+// report of the first paint, its memory then, and the time to its report of the notebook.
 Depart depart(const QString& moi, const QString& mode) {
-  std::vector<double> temps, memoire;
+  std::vector<double> fin, temps, memoire, ouvert;
   for (int i = 0; i < 15; ++i) {
     QProcess p;
     QElapsedTimer t;
     t.start();
     p.start(moi, {QStringLiteral("child"), mode});
+    QByteArray peint;
+    while (p.state() != QProcess::NotRunning || p.canReadLine()) {
+      if (!p.canReadLine() && !p.waitForReadyRead(20000)) break;
+      while (p.canReadLine()) {
+        const QByteArray l = p.readLine();
+        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        if (l.startsWith("painted")) {
+          peint = l;
+          temps.push_back(ms);
+          memoire.push_back(l.mid(8).trimmed().toDouble());
+        } else if (l.startsWith("open 1")) {
+          ouvert.push_back(ms);
+        }
+      }
+    }
     p.waitForFinished(20000);
-    const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    const QByteArray out = p.readAllStandardOutput();
-    if (!out.startsWith("painted")) continue;
-    temps.push_back(ms);
-    memoire.push_back(out.mid(8).trimmed().toDouble());
+    if (!peint.isEmpty()) fin.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
   }
-  if (temps.empty()) return {0, 0};
-  std::sort(temps.begin(), temps.end());
-  std::sort(memoire.begin(), memoire.end());
-  return {temps[temps.size() / 2], memoire[memoire.size() / 2]};
+  return {mediane(fin), mediane(memoire), mediane(temps), mediane(ouvert)};
 }
 
 // Types a text with the keys a pupil would use (digits, comma, minus, brackets).
@@ -159,6 +202,24 @@ int joueUneSerie(Form1& f, ManualClock& clock, int activite) {
 }
 
 template <class F>
+double dureeMs(F&& f) {
+  const auto a = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count();
+}
+
+// A judged question as the window hands it over: the line, the answers, a correction of a few
+// printed lines.
+QuestionJugee questionType(int activite, int numero, bool juste) {
+  return {activite, numero, QStringLiteral("– 3,25 + 4,5 ="), juste ? QStringLiteral("1,25") : QStringLiteral("7,75"),
+          QStringLiteral("1,25"), juste ? Verdict::Juste : Verdict::Faux, 4,
+          juste ? QStringList()
+                : QStringList{QStringLiteral("Pour calculer  – 3,25 + 4,5   tu peux utiliser \"le thermomètre\" :"),
+                              QStringLiteral("• Il fait – 3,25 °C"), QStringLiteral("• La température monte de 4,5 °C"),
+                              QStringLiteral("• Donc elle passe à  1,25 °C.")}};
+}
+
+template <class F>
 double moyenneMs(int n, F&& f) {
   const auto a = std::chrono::steady_clock::now();
   for (int i = 0; i < n; ++i) f();
@@ -172,19 +233,30 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   if (qEnvironmentVariableIsEmpty("QT_FONT_DPI")) qputenv("QT_FONT_DPI", "96");
-  if (argc >= 3 && QByteArray(argv[1]) == "child") return enfant(argc, argv, QByteArray(argv[2]) == "app");
+  if (argc >= 3 && QByteArray(argv[1]) == "child")
+    return enfant(argc, argv, QByteArray(argv[2]) != "bare", QByteArray(argv[2]) == "carnet");
+  // The notebook of these measures, in a data folder of its own (the children's too).
+  QTemporaryDir donnees;
+  qputenv("XDG_DATA_HOME", QFile::encodeName(donnees.path()));
 
   QApplication app(argc, argv);
   polices();
   const QString moi = QCoreApplication::applicationFilePath();
   const Depart nu = depart(moi, QStringLiteral("bare"));
   const Depart prog = depart(moi, QStringLiteral("app"));
+  const Depart avecCarnet = depart(moi, QStringLiteral("carnet"));
 
   std::printf("%-44s %12s %12s\n", "measure", "bare Qt", "Zepharo 4e");
   std::printf("%-44s %12.1f %12.1f   (target <= %.1f)\n", "start to first paint, ms (median of 15)", nu.ms,
               prog.ms, 1.3 * nu.ms);
   std::printf("%-44s %12.1f %12.1f   (target <= %.1f)\n", "resident memory after start, MB", nu.mo, prog.mo,
               nu.mo + 10);
+  std::printf("%-44s %12s %12.1f   (notebook off; median of 15)\n",
+              "start to first paint reported, ms", "", prog.peintMs);
+  std::printf("%-44s %12s %12.1f   (target <= %.1f, within 5 %%)\n",
+              "first paint reported, notebook on, ms", "", avecCarnet.peintMs, 1.05 * prog.peintMs);
+  std::printf("%-44s %12s %12.1f   (opened after the first paint)\n",
+              "start to notebook open, ms", "", avecCarnet.ouvertMs);
 
   ManualClock clock(1000);
   SystemRandom random;
@@ -225,5 +297,57 @@ int main(int argc, char** argv) {
     f.RéponseBox.widget()->repaint();
   });
   std::printf("%-44s %12s %12.3f   (target < 5)\n", "key release to repainted answer box, ms", "", ms);
+  f.AfficheMenu();
+
+  // The notebook: a judged question recorded on the window's thread, each timed on its own.
+  cli::ModuleCarnet module;
+  QString avis;
+  if (!module.charge(avis)) {
+    std::printf("notebook: %s\n", avis.toUtf8().constData());
+    return 1;
+  }
+  auto carnet = module.ouvre(avis);
+  if (!carnet) {
+    std::printf("notebook: %s\n", avis.toUtf8().constData());
+    return 1;
+  }
+  std::vector<double> enregistrements;
+  int series = 0, questions = 0;
+  for (int i = 0; i < 1000; ++i) {
+    if (i % 20 == 0) {
+      if (i > 0) carnet->finSerie(FinDeSerie::Complete, QStringLiteral("Bien"));
+      carnet->debutSerie(i / 20 % 9);
+      ++series;
+    }
+    const QuestionJugee q = questionType(i / 20 % 9, i % 20 + 1, i % 3 != 0);
+    enregistrements.push_back(dureeMs([&] { carnet->questionJugee(q); }));
+    ++questions;
+  }
+  carnet->finSerie(FinDeSerie::Complete, QStringLiteral("Bien"));
+  std::printf("%-44s %12s %12.3f   (target <= 2)\n", "a judged question recorded, ms (median of 1000)", "",
+              mediane(enregistrements));
+
+  // The notebook screen opened on 10 000 runs and 200 000 questions.
+  for (; series < 10000; ++series) {
+    const int a = series % 9;
+    carnet->debutSerie(a);
+    for (int k = 1; k <= 20 && questions < 200000; ++k, ++questions)
+      carnet->questionJugee(questionType(a, k, (series + k) % 4 != 0));
+    carnet->finSerie(FinDeSerie::Complete, QStringLiteral("Bien"));
+  }
+  f.setCarnet(carnet.get());
+  QCoreApplication::processEvents();
+  std::vector<double> ouvertures;
+  for (int i = 0; i < 21; ++i) {
+    ouvertures.push_back(dureeMs([&] {
+      f.Form_KeyUp(67, 0);
+      f.repaint();
+    }));
+    f.Form_KeyUp(27, 0);
+    QCoreApplication::processEvents();
+  }
+  std::printf("%-44s %12s %12.1f   (target <= 100; %d runs, %d questions)\n",
+              "notebook screen opened and painted, ms", "", mediane(ouvertures), series, questions);
+  f.setCarnet(nullptr);
   return 0;
 }

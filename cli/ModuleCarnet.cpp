@@ -1,7 +1,12 @@
 #include "cli/ModuleCarnet.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QEvent>
 #include <QFileInfo>
+#include <QTimer>
+
+#include "app/Form1.h"
+#include "platform/Texte.h"
 
 namespace cli {
 
@@ -48,6 +53,49 @@ QString ModuleCarnet::chemin() const {
   QString c;
   if (m_chemin) m_chemin(&c);
   return c;
+}
+
+CarnetDeFenetre::CarnetDeFenetre(Form1& f, std::function<void(const QString&)> avertit)
+    : m_fenetre(f), m_avertit(std::move(avertit)) {
+  f.demandeCarnet();
+  // The first paint of the window or of any of its controls.
+  qApp->installEventFilter(this);
+}
+
+CarnetDeFenetre::~CarnetDeFenetre() {
+  qApp->removeEventFilter(this);
+  m_fenetre.setRegistre(nullptr);
+  m_fenetre.setCarnet(nullptr);
+}
+
+bool CarnetDeFenetre::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::Paint && !m_demande && o->isWidgetType() &&
+      (o == &m_fenetre || m_fenetre.isAncestorOf(static_cast<QWidget*>(o)))) {
+    m_demande = true;
+    qApp->removeEventFilter(this);
+    QTimer::singleShot(0, this, [this] { ouvre(); });
+  }
+  return false;
+}
+
+void CarnetDeFenetre::ouvre() {
+  if (m_ouvert) return;
+  m_ouvert = true;
+  QString avis;
+  if (m_module.charge(avis)) m_carnet = m_module.ouvre(avis);
+  else avis = QStringLiteral("Le carnet n’est pas tenu : ") + avis + QLatin1Char('.');
+  if (m_carnet) {
+    QStringList intitules;
+    for (const Label& e : m_fenetre.EtiMenu) intitules << texte::Milieu(e.caption(), 5);
+    m_carnet->setIntitules(intitules);
+    m_carnet->onAvis = m_avertit;
+    m_registres.ajoute(m_carnet.get());
+    m_fenetre.setRegistre(&m_registres);
+  } else if (m_avertit) {
+    m_avertit(avis);
+  }
+  m_fenetre.setCarnet(m_carnet.get(), avis);
+  if (onOuvert) onOuvert();
 }
 
 }  // namespace cli

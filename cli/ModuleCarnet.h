@@ -3,11 +3,16 @@
 // libzepharo-carnet.so, which brings Qt SQL with it. The program loads it only when the notebook
 // is turned on or exported, so that by default Qt SQL is never loaded.
 #include <QLibrary>
+#include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "app/Carnet.h"
 #include "records/Module.h"
+#include "records/Registres.h"
+
+class Form1;
 
 namespace cli {
 
@@ -28,6 +33,33 @@ class ModuleCarnet {
   FermeCarnet m_ferme = nullptr;
   ExporteCarnet m_exporte = nullptr;
   CheminCarnet m_chemin = nullptr;
+};
+
+// The notebook of a window, opened once the window has been painted for the first time, so that
+// the window shows as fast as without it: the module, Qt SQL and the file are loaded and opened
+// just after. The menu has its entry from the start. What could not be opened is said once, on
+// the error output and on the notebook screen; so is a notebook that stops being kept.
+class CarnetDeFenetre : public QObject {
+ public:
+  CarnetDeFenetre(Form1& fenetre, std::function<void(const QString&)> avertit);
+  ~CarnetDeFenetre() override;
+  // Opens it now (the window calls it after its first paint).
+  void ouvre();
+  bool ouvert() const { return m_ouvert; }
+  Carnet* carnet() const { return m_carnet.get(); }
+  // Told once the notebook is open, or known not to be kept.
+  std::function<void()> onOuvert;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  Form1& m_fenetre;
+  std::function<void(const QString&)> m_avertit;
+  ModuleCarnet m_module;
+  std::unique_ptr<Carnet, FermeCarnet> m_carnet{nullptr, nullptr};
+  Registres m_registres;
+  bool m_ouvert = false, m_demande = false;
 };
 
 }  // namespace cli

@@ -54,7 +54,14 @@ fenetre() {
   local pid=$!
   DISPLAY="$affichage" timeout 30 xdotool search --sync --onlyvisible --pid "$pid" \
     >"$racine/fenetres" 2>&1
-  cat "/proc/$pid/maps" >"$racine/maps" 2>/dev/null
+  # The notebook is opened just after the window's first paint: it is waited for, or, when it
+  # is not asked for, given a second to show it is not opened all the same.
+  for _ in $(seq 20); do
+    cat "/proc/$pid/maps" >"$racine/maps" 2>/dev/null
+    grep -q 'libzepharo-carnet\.so' "$racine/maps" && [ -s "$racine/erreurs" -o -e "$(carnet)-wal" ] && break
+    sleep 0.05
+  done
+  grep -q 'libzepharo-carnet\.so' "$racine/maps" || { sleep 1; cat "/proc/$pid/maps" >"$racine/maps" 2>/dev/null; }
   kill "$pid"
   wait "$pid" 2>/dev/null
 }
