@@ -122,7 +122,7 @@ void Form1::construitControles() {
           fondBarre[i]);
     Barre[i].setBorder(true);
     Barre[i].hide();
-    Barre[i].onMouseMove = [this, i](float, float) {
+    Barre[i].onMouseMove = [this](float, float) {
       if (!enPause()) Bandeau_MouseMove(0);
     };
   }

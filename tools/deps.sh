@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs and the machine misses.
 set -euo pipefail
 paquets=(cmake g++ make qt6-base-dev libgtest-dev fonts-comic-neue fonts-liberation2
-  xvfb openbox x11-utils xdotool wmctrl "$@")
+  xvfb openbox x11-utils xdotool wmctrl librsvg2-bin desktop-file-utils appstream lintian dpkg-dev
+  fakeroot file "$@")
 manquants=()
 for p in "${paquets[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manquants+=("$p")
