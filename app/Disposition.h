@@ -1,30 +1,37 @@
 #pragma once
-// The window's layout, defined in layout/: app/ calls it through these functions only, and layout/
-// works on a Form1& and calls nothing back in app/. Form1's layout handlers forward here.
+// The window's layout: the size limits, the freeze during a run, the size memory, the scale factor
+// and the places of every control, and the options panel of the window's size and format.
+//
+// The window holds one Disposition and reaches the layout only through it. Its functions are
+// defined in layout/, which works on the Form1& it is given and calls no function of app/.
 class Form1;
 
-// One chain of nested layout passes (a size change made by a pass lays the window out again at
-// once, inside it). The window holds it; only the layout reads or changes it.
-struct ChaineDispositions {
-  int passes = 0;                 // passes open in the chain
-  unsigned limitesCorrigees = 0;  // the size limits already corrected in the chain, one bit each
+class Disposition {
+ public:
+  explicit Disposition(Form1& fenetre) : m_f(fenetre) {}
+  Disposition(const Disposition&) = delete;
+  Disposition& operator=(const Disposition&) = delete;
+
+  // The inner area changed under the window while it keeps its frame (given: the former inner
+  // area, in twips): the screen of a run follows it.
+  void interieurDeplace(float ancienneLargeur, float ancienneHauteur);
+
+  // The handlers of the layout and of the options panel; the window's handlers of the same names
+  // forward to them. Form_Resize is also the pass made on every change of the window's size or
+  // state.
+  void Form_Resize();
+  void Form_MouseMove();
+  void Bandeau_MouseMove(int index);
+  void Options_Click();
+  void Options_MouseMove();
+  void LblZoom_Click(int index);
+  void LblForme_Click(int index);
+  void AppliqueZoom();
+
+ private:
+  Form1& m_f;
+  // The guard of the resize loop: the passes open in the current chain of nested passes, and the
+  // size limits already corrected in that chain (one bit each).
+  int m_passes = 0;
+  unsigned m_limitesCorrigees = 0;
 };
-
-namespace disposition {
-// The window's size changed: it is laid out for its inner size now. False when the chain of passes
-// refused one more.
-bool disposeFenetre(Form1& f);
-// The inner area changed under the window while it keeps its size (given: the former inner area,
-// in twips); the screen of a run follows it.
-void suitInterieur(Form1& f, float ancienneLargeur, float ancienneHauteur);
-
-// The handlers of the layout and of the options panel.
-void Form_Resize(Form1& f);
-void Form_MouseMove(Form1& f);
-void Bandeau_MouseMove(Form1& f, int index);
-void Options_Click(Form1& f);
-void Options_MouseMove(Form1& f);
-void LblZoom_Click(Form1& f, int index);
-void LblForme_Click(Form1& f, int index);
-void AppliqueZoom(Form1& f);
-}  // namespace disposition

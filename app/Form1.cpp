@@ -51,9 +51,9 @@ Form1::Form1(Clock& c, RandomSource& r) : QWidget(nullptr), clock(c), random(r),
       [this](int k, int s) { return toucheEnfoncee(k, s); });
   resize(versPixels(width()), versPixels(height()));
   m_fenetre.onSurface = [this] { placeFond(); };
-  m_fenetre.onRedimension = [this] { return disposition::disposeFenetre(*this); };
+  m_fenetre.onRedimension = [this] { m_disposition.Form_Resize(); };
   m_fenetre.onInterieurDeplace = [this](float largeur, float hauteur) {
-    disposition::suitInterieur(*this, largeur, hauteur);
+    m_disposition.interieurDeplace(largeur, hauteur);
   };
 }
 
@@ -448,14 +448,3 @@ bool Form1::toucheEnfoncee(int keyCode, int) {
   m_defaut->click();
   return true;
 }
-
-// ---------------------------------------------------------------- layout and options
-
-void Form1::Form_Resize() { disposition::Form_Resize(*this); }
-void Form1::Form_MouseMove() { disposition::Form_MouseMove(*this); }
-void Form1::Bandeau_MouseMove(int index) { disposition::Bandeau_MouseMove(*this, index); }
-void Form1::Options_Click() { disposition::Options_Click(*this); }
-void Form1::Options_MouseMove() { disposition::Options_MouseMove(*this); }
-void Form1::LblZoom_Click(int index) { disposition::LblZoom_Click(*this, index); }
-void Form1::LblForme_Click(int index) { disposition::LblForme_Click(*this, index); }
-void Form1::AppliqueZoom() { disposition::AppliqueZoom(*this); }

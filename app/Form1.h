@@ -149,7 +149,6 @@ class Form1 : public QWidget {
   void EtiMenu_Click(int index);
   void EtiMenu_MouseMove(int index);
   void Menu_MouseMove(float y);
-  void Form_MouseMove();
 
   // ---- Question cycle.
   void NouvelleQuestion();
@@ -173,14 +172,15 @@ class Form1 : public QWidget {
   // ---- Judging and end of run.
   void CorrigeReponse();
 
-  // ---- Layout and options (in layout/, through app/Disposition.h).
-  void Form_Resize();
-  void Bandeau_MouseMove(int index);
-  void Options_Click();
-  void Options_MouseMove();
-  void LblZoom_Click(int index);
-  void LblForme_Click(int index);
-  void AppliqueZoom();
+  // ---- Layout and options: the layout's own (app/Disposition.h, defined in layout/).
+  void Form_Resize() { m_disposition.Form_Resize(); }
+  void Form_MouseMove() { m_disposition.Form_MouseMove(); }
+  void Bandeau_MouseMove(int index) { m_disposition.Bandeau_MouseMove(index); }
+  void Options_Click() { m_disposition.Options_Click(); }
+  void Options_MouseMove() { m_disposition.Options_MouseMove(); }
+  void LblZoom_Click(int index) { m_disposition.LblZoom_Click(index); }
+  void LblForme_Click(int index) { m_disposition.LblForme_Click(index); }
+  void AppliqueZoom() { m_disposition.AppliqueZoom(); }
 
   // ---- The pause after a good answer: a state ended by the tick, during which keys and
   // clicks are held, then delivered once the next question is on screen.
@@ -188,9 +188,6 @@ class Form1 : public QWidget {
   void commencePause(std::function<void()> ensuite);
   // Runs an input now, or holds it while the pause lasts.
   void entree(std::function<void()> action);
-
-  // ---- The chain of nested layout passes, held here for the layout.
-  ChaineDispositions& chaineDispositions() { return m_chaine; }
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -208,7 +205,8 @@ class Form1 : public QWidget {
 
   // The window's frame, inner area and state in twips, kept true to the window system.
   FenetreTwips m_fenetre;
-  ChaineDispositions m_chaine;
+  // The layout, which works on this window.
+  Disposition m_disposition{*this};
   bool m_fermeture = false;
   CommandButton* m_defaut = nullptr;
   Ecran m_ecran = Ecran::Menu;

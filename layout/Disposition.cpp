@@ -23,29 +23,24 @@ void ajusteALegende(Label& l) {
   l.setAutoSize(false);
 }
 
-// The one guard of the resize loop. A pass that changes the window's size raises another pass at
+// The guard of the resize loop. A pass that changes the window's size raises another pass at
 // once, nested in it: together they make one chain, which the outermost pass opens, forgetting the
-// limits corrected before. Within a chain each size limit is corrected at most once (a limit that
-// fails again was undone by another one: the screen cannot hold both), and no more than
-// PassesMaxi passes are nested, so a screen that cannot meet the limits never resizes the window
-// forever. Every way into the layout (a size change of the window, a direct Form_Resize such as
-// AppliqueZoom's) goes through it.
+// limits corrected before. Within a chain each size limit is corrected at most once: a limit that
+// fails again was undone by another one, the screen cannot hold both, and the window keeps its
+// size instead of being resized forever. Every other size change of a pass (the size kept for a
+// run, the normal state) sets a size that the passes nested in it find already set, so a chain
+// ends after at most one pass per limit and those few.
 class Passe {
  public:
-  explicit Passe(ChaineDispositions& c) : m_chaine(c), m_permise(c.passes < PassesMaxi) {
-    if (m_permise && m_chaine.passes++ == 0) m_chaine.limitesCorrigees = 0;
+  Passe(int& profondeur, unsigned& corrigees) : m_profondeur(profondeur) {
+    if (m_profondeur++ == 0) corrigees = 0;
   }
-  ~Passe() {
-    if (m_permise) --m_chaine.passes;
-  }
+  ~Passe() { --m_profondeur; }
   Passe(const Passe&) = delete;
   Passe& operator=(const Passe&) = delete;
-  explicit operator bool() const { return m_permise; }
 
  private:
-  static constexpr int PassesMaxi = 8;
-  ChaineDispositions& m_chaine;
-  bool m_permise;
+  int& m_profondeur;
 };
 
 void restaureTailleRetenue(Form1& f) {
@@ -56,7 +51,7 @@ void restaureTailleRetenue(Form1& f) {
   f.setTop(f.state.HautFenetre);
 }
 
-void corrigeLimites(Form1& f) {
+void corrigeLimites(Form1& f, unsigned& corrigees) {
   const float W = f.width(), H = f.height();
   const float ecranL = f.screenWidth(), ecranH = f.screenHeight();
   int limite = 0;
@@ -70,8 +65,8 @@ void corrigeLimites(Form1& f) {
   // A limit that fails again in the same chain of passes was undone by another one: the screen
   // cannot hold both, so the window keeps its size instead of being resized forever.
   const unsigned bit = 1u << limite;
-  if (f.chaineDispositions().limitesCorrigees & bit) return;
-  f.chaineDispositions().limitesCorrigees |= bit;
+  if (corrigees & bit) return;
+  corrigees |= bit;
   switch (limite) {
     case 1: f.setWidth(6000); break;
     case 2: f.setHeight(4485); break;
@@ -240,9 +235,36 @@ void disposeControles(Form1& f) {
   f.Fond.setAutoRedraw(false);
 }
 
-// The pass of one size change, inside the chain the caller opened.
-void passe(Form1& f) {
+// The run's screen moved to a new inner area while the window keeps its size.
+void reporteEcranEnCours(Form1& f, float SWa, float SHa) {
+  const float SW = f.scaleWidth(), SH = f.scaleHeight();
+  if (SWa <= 0 || SHa <= 0 || SW <= 0 || SH <= 0) return;
+  const float fx = SW / SWa, fy = SH / SHa;
+  // The summary box keeps the size and height the end of the run gave it, centred again.
+  const float finL = f.Fin.left(), finH = f.Fin.top(), finW = f.Fin.width(), finHt = f.Fin.height();
+  disposeControles(f);
+  f.Fin.move(finL + (SW - SWa) / 2, finH * fy, finW, finHt);
+  // Places that are fractions of the inner area keep their fractions; the question line (numbers,
+  // answer box, expected line, correction) moves as a whole with its first number.
+  const float dx = f.Nb[0].left() * (fx - 1), dy = f.Nb[0].top() * (fy - 1);
+  for (Label& n : f.Nb) n.move(n.left() + dx, n.top() + dy, n.width(), n.height());
+  f.RéponseBox.move(f.RéponseBox.left() + dx, f.RéponseBox.top() + dy, f.RéponseBox.width(),
+                    f.RéponseBox.height());
+  f.BonneRéponse.move(f.BonneRéponse.left() + dx, f.BonneRéponse.top() * fy,
+                      f.BonneRéponse.width(), f.BonneRéponse.height());
+  f.Commentaire.move(f.Commentaire.left() + dx, f.Commentaire.top() * fy,
+                     f.Commentaire.width() * fx, f.Commentaire.height());
+  f.LblEnonceQuestion.move(f.LblEnonceQuestion.left() * fx, f.LblEnonceQuestion.top() * fy,
+                           f.LblEnonceQuestion.width(), f.LblEnonceQuestion.height());
+  f.Faux.move(f.Faux.left() * fx, f.Faux.top() * fy, f.Faux.width(), f.Faux.height());
+  f.Label2.setTop(f.Label2.top() + SH - SHa);
+}
+}  // namespace
+
+void Disposition::Form_Resize() {
+  Form1& f = m_f;
   if (f.windowState() == EtatFenetre::Reduit || f.state.FormePrete == 0) return;
+  Passe passe(m_passes, m_limitesCorrigees);
 
   // During a run the window keeps its size and place; only leaving the maximized state is laid
   // out again, at the size it had before.
@@ -256,7 +278,7 @@ void passe(Form1& f) {
     }
   }
 
-  if (f.windowState() == EtatFenetre::Normal) corrigeLimites(f);
+  if (f.windowState() == EtatFenetre::Normal) corrigeLimites(f, m_limitesCorrigees);
 
   if (f.windowState() == EtatFenetre::Agrandi) {
     f.PictZoom.setTag(MarqueurAgrandi);
@@ -279,59 +301,21 @@ void passe(Form1& f) {
   disposeControles(f);
 }
 
-// The run's screen moved to a new inner area while the window keeps its size.
-void reporteEcranEnCours(Form1& f, float SWa, float SHa) {
-  const float SW = f.scaleWidth(), SH = f.scaleHeight();
-  if (SWa <= 0 || SHa <= 0 || SW <= 0 || SH <= 0) return;
-  const float fx = SW / SWa, fy = SH / SHa;
-  // The summary box keeps the size and height the end of the run gave it, centred again.
-  const float finL = f.Fin.left(), finH = f.Fin.top(), finW = f.Fin.width(), finHt = f.Fin.height();
-  disposeControles(f);
-  f.Fin.move(finL + (SW - SWa) / 2, finH * fy, finW, finHt);
-  // Places that are fractions of the inner area keep their fractions; the question line (numbers,
-  // answer box, expected line, correction) moves as a whole with its first number.
-  const float dx = f.Nb[0].left() * (fx - 1), dy = f.Nb[0].top() * (fy - 1);
-  for (Label& n : f.Nb) n.move(n.left() + dx, n.top() + dy, n.width(), n.height());
-  f.RéponseBox.move(f.RéponseBox.left() + dx, f.RéponseBox.top() + dy, f.RéponseBox.width(),
-                  f.RéponseBox.height());
-  f.BonneRéponse.move(f.BonneRéponse.left() + dx, f.BonneRéponse.top() * fy, f.BonneRéponse.width(),
-                    f.BonneRéponse.height());
-  f.Commentaire.move(f.Commentaire.left() + dx, f.Commentaire.top() * fy, f.Commentaire.width() * fx,
-                   f.Commentaire.height());
-  f.LblEnonceQuestion.move(f.LblEnonceQuestion.left() * fx, f.LblEnonceQuestion.top() * fy,
-                         f.LblEnonceQuestion.width(), f.LblEnonceQuestion.height());
-  f.Faux.move(f.Faux.left() * fx, f.Faux.top() * fy, f.Faux.width(), f.Faux.height());
-  f.Label2.setTop(f.Label2.top() + SH - SHa);
-}
-}  // namespace
-
-namespace disposition {
-
-bool disposeFenetre(Form1& f) {
-  Passe chaine(f.chaineDispositions());
-  if (!chaine) return false;
-  passe(f);
-  return true;
+void Disposition::interieurDeplace(float ancienneLargeur, float ancienneHauteur) {
+  if (!m_f.Menu.visible() && m_f.state.FormePrete != 0)
+    reporteEcranEnCours(m_f, ancienneLargeur, ancienneHauteur);
 }
 
-void suitInterieur(Form1& f, float ancienneLargeur, float ancienneHauteur) {
-  if (!f.Menu.visible() && f.state.FormePrete != 0)
-    reporteEcranEnCours(f, ancienneLargeur, ancienneHauteur);
-}
-
-void Form_Resize(Form1& f) {
-  Passe chaine(f.chaineDispositions());
-  if (chaine) passe(f);
-}
-
-void Bandeau_MouseMove(Form1& f, int) {
+void Disposition::Bandeau_MouseMove(int) {
+  Form1& f = m_f;
   f.Options.setBackColor(f.Bandeau[0].backColor());
   f.Rapide[0].setBackColor(f.Bandeau[0].backColor());
   f.Rapide[1].setBackColor(f.Bandeau[0].backColor());
   if (f.windowState() == EtatFenetre::Normal && f.Menu.visible()) f.Options.show();
 }
 
-void Form_MouseMove(Form1& f) {
+void Disposition::Form_MouseMove() {
+  Form1& f = m_f;
   f.Rapide[0].setBackColor(f.Bandeau[0].backColor());
   f.Rapide[1].setBackColor(f.Bandeau[0].backColor());
   f.Options.setBackColor(f.Bandeau[0].backColor());
@@ -344,5 +328,3 @@ void Form_MouseMove(Form1& f) {
   else if (f.left() < 0) f.setLeft(0);
   else if (f.top() < 0) f.setTop(0);
 }
-
-}  // namespace disposition

@@ -109,7 +109,7 @@ void FenetreTwips::noteDemande(QSize s) {
 }
 
 void FenetreTwips::signaleRedimension() {
-  if (!onRedimension || !onRedimension()) return;
+  if (onRedimension) onRedimension();
   const QSize interieur(versPixels(scaleWidth()), versPixels(scaleHeight()));
   // During a run the window keeps its size, yet its inner area may still change under it (the
   // frame is drawn after the window is shown): what stands on it is told.

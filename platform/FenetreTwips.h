@@ -43,8 +43,8 @@ class FenetreTwips {
   float screenHeight() const { return m_ecranHauteur; }
   void setScreenSize(float widthTwips, float heightTwips);
 
-  // The window's size changed: it is laid out for its inner size now. False when no pass was made.
-  std::function<bool()> onRedimension;
+  // The window's size or state changed: it is laid out for its inner size now.
+  std::function<void()> onRedimension;
   // The inner area changed since the last layout pass while the window was laid out for the
   // former one (given in twips): what stands on it follows.
   std::function<void(float ancienneLargeur, float ancienneHauteur)> onInterieurDeplace;
