@@ -20,7 +20,7 @@ void Disposition::Options_MouseMove() {
 
 void Disposition::LblZoom_Click(int index) {
   Form1& f = m_f;
-  if (index <= 0 || index > 10) return;  // the title "Taille"
+  if (index <= 0 || index > 10) return;     // the title "Taille"
   if (!f.LblZoom[index].enabled()) return;  // a size the screen cannot hold
   for (int i = 1; i <= 10; ++i) f.LblZoom[i].setForeColor(Gris);
   f.state.RedimEnCours = -1;
