@@ -95,7 +95,9 @@ void Form1::construitCarnet() {
 void Form1::demandeCarnet() {
   if (m_carnetDemande) return;
   m_carnetDemande = true;
-  if (state.FormePrete != 0) disposeControles();
+  EtiCarnet.show();
+  // The menu takes its tenth line (during a run, at its next layout).
+  if (state.FormePrete != 0) m_disposition.Form_Resize();
 }
 
 void Form1::setCarnet(Carnet* c, const QString& avis) {
@@ -117,7 +119,7 @@ void Form1::AfficheCarnet() {
   m_erreurCarnet = 0;
   PicCarnet.show();
   PicCarnet.widget()->raise();
-  disposeCarnet();
+  m_disposition.disposeCarnet();
   dessineCarnet();
   PicCarnet.setFocus();
 }

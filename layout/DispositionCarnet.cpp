@@ -3,56 +3,59 @@
 // of the chosen activity's errors; the keys to use.
 #include <algorithm>
 
+#include "app/Disposition.h"
 #include "app/Form1.h"
 
-void Form1::disposeCarnet() {
-  const float Z = state.Zoom;
-  const float TC = state.TailleCommentaire;
-  const float SW = scaleWidth();
+void placeCarnet(Form1& f) {
+  const float Z = f.state.Zoom;
+  const float TC = f.state.TailleCommentaire;
+  const float SW = f.scaleWidth();
   const float marge = 240 * Z;
 
-  const float haut = Bandeau[1].height() + 45 + 30 * Z;
-  PicCarnet.move(45 + 30 * Z, haut, SW - 2 * (45 + 30 * Z),
-                 std::max(0.f, Bandeau[0].top() - 45 - 30 * Z - haut));
-  const float L = PicCarnet.scaleWidth(), H = PicCarnet.scaleHeight();
+  const float haut = f.Bandeau[1].height() + 45 + 30 * Z;
+  f.PicCarnet.move(45 + 30 * Z, haut, SW - 2 * (45 + 30 * Z),
+                 std::max(0.f, f.Bandeau[0].top() - 45 - 30 * Z - haut));
+  const float L = f.PicCarnet.scaleWidth(), H = f.PicCarnet.scaleHeight();
 
   auto ajuste = [](Label& l, float taille) {
     l.setFontSize(taille);
     l.setAutoSize(true);
     l.setAutoSize(false);
   };
-  ajuste(TitreCarnet, TC);
-  TitreCarnet.move(marge, 120 * Z, TitreCarnet.width(), TitreCarnet.height());
+  ajuste(f.TitreCarnet, TC);
+  f.TitreCarnet.move(marge, 120 * Z, f.TitreCarnet.width(), f.TitreCarnet.height());
 
   // The columns: the widest name, then the widest figures a line can show.
   float nom = 0, hauteurLigne = 0;
-  for (Label& l : LigneCarnet) {
+  for (Label& l : f.LigneCarnet) {
     ajuste(l, TC);
     nom = std::max(nom, l.width());
     hauteurLigne = std::max(hauteurLigne, l.height());
   }
-  for (Label& b : BilanCarnet) ajuste(b, TC);
-  const float bilan = largeurTexte(BilanCarnet[0].font(),
+  for (Label& b : f.BilanCarnet) ajuste(b, TC);
+  const float bilan = largeurTexte(f.BilanCarnet[0].font(),
                                    QStringLiteral("8888 séries · 100 % de réponses justes"));
   const float pas = hauteurLigne * 1.15f;
   const float xBilan = marge + nom + marge, xCourbe = xBilan + bilan + marge;
   const float courbe = std::clamp(L - marge - xCourbe, 0.f, 3000 * Z);
-  const float y0 = TitreCarnet.top() + TitreCarnet.height() + 120 * Z;
+  const float y0 = f.TitreCarnet.top() + f.TitreCarnet.height() + 120 * Z;
   for (int i = 0; i < 9; ++i) {
     const float y = y0 + i * pas;
-    LigneCarnet[i].move(marge, y, nom, hauteurLigne);
-    BilanCarnet[i].move(xBilan, y, bilan, hauteurLigne);
-    CourbeCarnet[i].move(xCourbe, y + 0.1f * hauteurLigne, courbe, 0.8f * hauteurLigne);
-    CourbeCarnet[i].setDrawWidth(std::max(1, static_cast<int>(std::nearbyint(1.5f * Z))));
+    f.LigneCarnet[i].move(marge, y, nom, hauteurLigne);
+    f.BilanCarnet[i].move(xBilan, y, bilan, hauteurLigne);
+    f.CourbeCarnet[i].move(xCourbe, y + 0.1f * hauteurLigne, courbe, 0.8f * hauteurLigne);
+    f.CourbeCarnet[i].setDrawWidth(std::max(1, static_cast<int>(std::nearbyint(1.5f * Z))));
   }
 
-  ajuste(AideCarnet, TC);
-  AideCarnet.setWidth(L - 2 * marge);
-  AideCarnet.setLeft(marge);
-  AideCarnet.setTop(H - AideCarnet.height() - 90 * Z);
+  ajuste(f.AideCarnet, TC);
+  f.AideCarnet.setWidth(L - 2 * marge);
+  f.AideCarnet.setLeft(marge);
+  f.AideCarnet.setTop(H - f.AideCarnet.height() - 90 * Z);
 
   const float yErreurs = y0 + 9 * pas + 120 * Z;
-  ErreursCarnet.setFontSize(TC);
-  ErreursCarnet.move(marge, yErreurs, L - 2 * marge,
-                     std::max(0.f, AideCarnet.top() - 90 * Z - yErreurs));
+  f.ErreursCarnet.setFontSize(TC);
+  f.ErreursCarnet.move(marge, yErreurs, L - 2 * marge,
+                     std::max(0.f, f.AideCarnet.top() - 90 * Z - yErreurs));
 }
+
+void Disposition::disposeCarnet() { placeCarnet(m_f); }
