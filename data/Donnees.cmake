@@ -44,6 +44,8 @@ install(TARGETS zepharo-carnet LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/zepha
 install(CODE "if(CMAKE_INSTALL_DO_STRIP)
   execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
                   \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/zepharo\")
+  execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/zepharo/libzepharo-carnet.so\")
 endif()")
 install(FILES ${ZEPHARO_ENTREE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${ZEPHARO_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
