@@ -35,7 +35,7 @@ bool ModuleCarnet::charge(QString& message) {
     m_bibliotheque.unload();
     raisons = QStringLiteral("module incomplet");
   }
-  message = QStringLiteral("Le carnet n’est pas tenu : le module %1 est introuvable dans %2%3.")
+  message = QStringLiteral("le module %1 est introuvable dans %2%3")
                 .arg(nom, dossiers.join(QStringLiteral(" et ")),
                      raisons.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(raisons));
   return false;

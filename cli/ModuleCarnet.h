@@ -19,7 +19,8 @@ namespace cli {
 class ModuleCarnet {
  public:
   // Loads the module from the program's own folder, else from the folder it is installed in.
-  // False, with a French message, when it is missing or incomplete.
+  // False when it is missing or incomplete, with the reason in French (a clause, for a sentence
+  // of the caller's).
   bool charge(QString& message);
 
   // The notebook opened at its usual path, or null with a French message.

@@ -4,9 +4,9 @@
 # program creates nothing under the home folder and never loads Qt SQL (read in /proc/PID/maps
 # once the window is on the screen). A file that is not a notebook is said once and left as it
 # is. The export runs with no display, and fails with code 1 where it cannot write.
-# Usage: carnet_programme.sh PROGRAM
+# Usage: carnet_programme.sh PROGRAM MODULES_FOLDER
 set -uo pipefail
-programme=$1
+programme=$1 installe=$2
 for outil in Xvfb xdotool; do
   command -v "$outil" >/dev/null || { echo "$outil manque"; exit 77; }
 done
@@ -128,6 +128,27 @@ rm -f "$(carnet)"*
 exporte "$racine/notes.csv"
 verifie "export sans carnet : code 1" test "$code" -eq 1
 verifie "export sans carnet : le message" grep -q "^zepharo : aucun carnet à exporter" "$racine/erreurs"
+
+# A program without its module says so, once, and goes on without the notebook; the export
+# fails with code 1. (Not where the module is installed on this machine: it would be found there.)
+if [ ! -e "$installe/libzepharo-carnet.so" ]; then
+  mkdir -p "$racine/seul"
+  cp "$programme" "$racine/seul/zepharo"
+  programme_seul="$racine/seul/zepharo"
+  manque="le module libzepharo-carnet.so est introuvable dans $racine/seul et $installe"
+  nouveau
+  programme_avant=$programme
+  programme=$programme_seul
+  fenetre --carnet
+  verifie "sans module : la fenêtre s'ouvre" fenetre_vue
+  verifie "sans module : le message, une fois" \
+    test "$(cat "$racine/erreurs")" = "zepharo : Le carnet n’est pas tenu : $manque."
+  verifie "sans module : pas de carnet" test ! -e "$racine/maison/.local"
+  exporte "$racine/notes.csv"
+  verifie "sans module, export : code 1" test "$code" -eq 1
+  verifie "sans module, export : le message" test "$(cat "$racine/erreurs")" = "zepharo : $manque."
+  programme=$programme_avant
+fi
 
 # A file that is not a notebook: one message, the window all the same, the file untouched.
 nouveau
