@@ -102,7 +102,11 @@ TEST(EcranCarnet, SeriesTauxCourbesEtErreursAuxDeuxTailles) {
                          QStringLiteral("   attendu : ") +
                          c->erreurs(0, 0, 1)[0].attendue);
     EXPECT_EQ(vu.mid(3), correction);
+    // A screen reader reads the screen as it shows: the texts, the errors' lines, the charts'
+    // rates.
     EXPECT_EQ(f.ErreursCarnet.widget()->accessibleName(), vu.join(QLatin1Char('\n')));
+    for (const Label* l : {&f.TitreCarnet, &f.LigneCarnet[0], &f.BilanCarnet[2], &f.AideCarnet})
+      EXPECT_EQ(l->widget()->accessibleName(), l->caption()) << l->name().toStdString();
 
     // The layout: everything inside the screen's box, the lines one under the other, the errors
     // under them, the keys under the errors; the box between the two strips.
