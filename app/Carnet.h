@@ -12,9 +12,9 @@
 
 // What the notebook holds for one activity.
 struct BilanActivite {
-  int series = 0;             // runs started
-  int questions = 0;          // questions judged
-  int justes = 0;             // of which right
+  int series = 0;                // runs started
+  int questions = 0;             // questions judged
+  int justes = 0;                // of which right
   std::vector<int> tauxRecents;  // the rate of right answers of the last runs, in percent,
                                  // oldest first (runs with no judged question left out)
 };

@@ -173,11 +173,12 @@ void Form1::dessineCarnet() {
     LigneCarnet[i].setFontUnderline(i == m_activiteCarnet);
     BilanCarnet[i].setForeColor(couleur);
     if (b.series == 0) BilanCarnet[i].setCaption(QStringLiteral("aucune série"));
-    else if (b.questions == 0) BilanCarnet[i].setCaption(pluriel(b.series, QStringLiteral("série")));
+    else if (b.questions == 0)
+      BilanCarnet[i].setCaption(pluriel(b.series, QStringLiteral("série")));
     else
-      BilanCarnet[i].setCaption(pluriel(b.series, QStringLiteral("série")) +
-                                QStringLiteral(" · %1 % de réponses justes")
-                                    .arg(b.justes * 100 / b.questions));
+      BilanCarnet[i].setCaption(
+          pluriel(b.series, QStringLiteral("série")) +
+          QStringLiteral(" · %1 % de réponses justes").arg(b.justes * 100 / b.questions));
 
     // The chart: the rate of each of the last runs, from 0 % at the bottom to 100 % at the top,
     // over a line at one half.

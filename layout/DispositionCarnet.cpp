@@ -14,7 +14,7 @@ void placeCarnet(Form1& f) {
 
   const float haut = f.Bandeau[1].height() + 45 + 30 * Z;
   f.PicCarnet.move(45 + 30 * Z, haut, SW - 2 * (45 + 30 * Z),
-                 std::max(0.f, f.Bandeau[0].top() - 45 - 30 * Z - haut));
+                   std::max(0.f, f.Bandeau[0].top() - 45 - 30 * Z - haut));
   const float L = f.PicCarnet.scaleWidth(), H = f.PicCarnet.scaleHeight();
 
   auto ajuste = [](Label& l, float taille) {
@@ -55,7 +55,7 @@ void placeCarnet(Form1& f) {
   const float yErreurs = y0 + 9 * pas + 120 * Z;
   f.ErreursCarnet.setFontSize(TC);
   f.ErreursCarnet.move(marge, yErreurs, L - 2 * marge,
-                     std::max(0.f, f.AideCarnet.top() - 90 * Z - yErreurs));
+                       std::max(0.f, f.AideCarnet.top() - 90 * Z - yErreurs));
 }
 
 void Disposition::disposeCarnet() { placeCarnet(m_f); }

@@ -1,13 +1,13 @@
 #include "records/Carnet.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QUuid>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -57,8 +57,9 @@ bool preparesFichier(const QString& chemin, QString& raison) {
   const QByteArray nom = QFile::encodeName(chemin);
   const int fd = ::open(nom.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) {
-    raison = QStringLiteral("impossible d’écrire dans le dossier %1 (%2)")
-                 .arg(QFileInfo(chemin).absolutePath(), QString::fromLocal8Bit(std::strerror(errno)));
+    raison =
+        QStringLiteral("impossible d’écrire dans le dossier %1 (%2)")
+            .arg(QFileInfo(chemin).absolutePath(), QString::fromLocal8Bit(std::strerror(errno)));
     return false;
   }
   ::close(fd);
@@ -109,8 +110,9 @@ std::unique_ptr<CarnetSqlite> CarnetSqlite::ouvre(const QString& chemin, QString
   // Another start of the program on the same account may be writing: wait for it a little.
   db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
   if (!db.open()) {
-    message = Pas + QStringLiteral("le fichier %1 ne s’ouvre pas (%2).")
-                        .arg(chemin, db.lastError().text());
+    message =
+        Pas +
+        QStringLiteral("le fichier %1 ne s’ouvre pas (%2).").arg(chemin, db.lastError().text());
     return nullptr;
   }
   // What the file holds is read before anything is written to it.
@@ -148,9 +150,11 @@ std::unique_ptr<CarnetSqlite> CarnetSqlite::ouvre(const QString& chemin, QString
       !q.exec(QStringLiteral("PRAGMA foreign_keys = ON")) || !metAJour(db, version, erreur)) {
     const QSqlError e = q.lastError().isValid() ? q.lastError() : db.lastError();
     const QString detail = erreur.isEmpty() ? e.text() : erreur;
-    message = Pas + (disquePlein(e) ? QStringLiteral("le disque est plein (%1).").arg(detail)
-                                    : QStringLiteral("le fichier %1 ne peut pas être écrit (%2).")
-                                          .arg(chemin, detail));
+    message =
+        Pas +
+        (disquePlein(e)
+             ? QStringLiteral("le disque est plein (%1).").arg(detail)
+             : QStringLiteral("le fichier %1 ne peut pas être écrit (%2).").arg(chemin, detail));
     return nullptr;
   }
   c->m_ajoutQuestion = std::make_unique<QSqlQuery>(db);
@@ -263,8 +267,8 @@ std::vector<QuestionNotee> CarnetSqlite::erreurs(int activite, int debut, int no
 
 int CarnetSqlite::nombreErreurs(int activite) {
   QSqlQuery q(base());
-  q.prepare(QStringLiteral(
-      "SELECT count(*) FROM questions WHERE activite = ? AND verdict <> 'juste'"));
+  q.prepare(
+      QStringLiteral("SELECT count(*) FROM questions WHERE activite = ? AND verdict <> 'juste'"));
   q.addBindValue(activite);
   return q.exec() && q.next() ? q.value(0).toInt() : 0;
 }

@@ -72,7 +72,8 @@ bool exporte(const QString& carnet, const QString& fichier, QString& message) {
   switch (litContenu(db, version, erreur)) {
     case Contenu::Carnet: break;
     case Contenu::PlusRecent:
-      message = QStringLiteral("le carnet %1 vient d’une version plus récente de Zepharo").arg(carnet);
+      message =
+          QStringLiteral("le carnet %1 vient d’une version plus récente de Zepharo").arg(carnet);
       return false;
     case Contenu::Vide:
     case Contenu::Etranger:

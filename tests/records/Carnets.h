@@ -1,12 +1,12 @@
 #pragma once
 // Helpers of the notebook's tests: a notebook in a folder of its own, and a run played in a
 // window with the notebook as its registre.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "records/Carnet.h"
 #include "support/Aides.h"

@@ -136,14 +136,22 @@ TEST(Carnet, LeFichierEstPriveEtSeRouvreSansRienPerdre) {
     auto c = d.ouvre();
     ASSERT_TRUE(c);
     c->debutSerie(2);
-    c->questionJugee({2, 1, QStringLiteral("1,5 + 2 ="), QStringLiteral("3"),
-                      QStringLiteral("3,5"), Verdict::Faux, 4, {QStringLiteral("ligne")}});
+    c->questionJugee({2,
+                      1,
+                      QStringLiteral("1,5 + 2 ="),
+                      QStringLiteral("3"),
+                      QStringLiteral("3,5"),
+                      Verdict::Faux,
+                      4,
+                      {QStringLiteral("ligne")}});
     c->finSerie(FinDeSerie::Abandon, QString());
     EXPECT_EQ(litUne(c->base(), QStringLiteral("PRAGMA journal_mode")).toString(),
               QStringLiteral("wal"));
   }
-  struct stat dossier {}, fichier {};
-  ASSERT_EQ(::stat(QFile::encodeName(QFileInfo(d.chemin()).absolutePath()).constData(), &dossier), 0);
+  struct stat dossier {
+  }, fichier{};
+  ASSERT_EQ(::stat(QFile::encodeName(QFileInfo(d.chemin()).absolutePath()).constData(), &dossier),
+            0);
   ASSERT_EQ(::stat(QFile::encodeName(d.chemin()).constData(), &fichier), 0);
   EXPECT_EQ(dossier.st_mode & 0777, 0700u);
   EXPECT_EQ(fichier.st_mode & 0777, 0600u);
@@ -166,28 +174,36 @@ TEST(Carnet, UnFichierQuiNEstPasUnCarnetEstLaisseTelQuel) {
     std::function<void(const QString&)> prepare;
     const char* message;
   } cas[] = {
-      {"texte", [](const QString& c) {
+      {"texte",
+       [](const QString& c) {
          QFile f(c);
          ASSERT_TRUE(f.open(QIODevice::WriteOnly));
          f.write("date;question\n2026-01-05;2 + 2\n");
-       }, "n’est pas un carnet de Zepharo"},
-      {"base d’un autre programme", [](const QString& c) {
-         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("autre"));
+       },
+       "n’est pas un carnet de Zepharo"},
+      {"base d’un autre programme",
+       [](const QString& c) {
+         QSqlDatabase db =
+             QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("autre"));
          db.setDatabaseName(c);
          ASSERT_TRUE(db.open());
          QSqlQuery(db).exec(QStringLiteral("CREATE TABLE notes (eleve TEXT, note REAL)"));
          QSqlQuery(db).exec(QStringLiteral("INSERT INTO notes VALUES ('Léa', 14.5)"));
          db.close();
-       }, "n’est pas un carnet de Zepharo"},
-      {"carnet plus récent", [](const QString& c) {
-         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("autre"));
+       },
+       "n’est pas un carnet de Zepharo"},
+      {"carnet plus récent",
+       [](const QString& c) {
+         QSqlDatabase db =
+             QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("autre"));
          db.setDatabaseName(c);
          ASSERT_TRUE(db.open());
          QSqlQuery(db).exec(QStringLiteral("CREATE TABLE version_du_schema (version INTEGER)"));
          QSqlQuery(db).exec(QStringLiteral("INSERT INTO version_du_schema VALUES (%1)")
                                 .arg(carnet::versionCourante() + 1));
          db.close();
-       }, "vient d’une version plus récente de Zepharo"},
+       },
+       "vient d’une version plus récente de Zepharo"},
   };
   for (const auto& k : cas) {
     SCOPED_TRACE(k.cas);
@@ -199,7 +215,8 @@ TEST(Carnet, UnFichierQuiNEstPasUnCarnetEstLaisseTelQuel) {
     ASSERT_FALSE(avant.isEmpty());
     QString message;
     EXPECT_FALSE(d.ouvre(&message));
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Le carnet n’est pas tenu : "))) << message.toStdString();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Le carnet n’est pas tenu : ")))
+        << message.toStdString();
     EXPECT_TRUE(message.contains(QString::fromUtf8(k.message))) << message.toStdString();
     EXPECT_TRUE(message.contains(d.chemin()));
     EXPECT_EQ(contenu(d.chemin()), avant);
@@ -226,7 +243,8 @@ TEST(Carnet, UnDossierSansDroitDEcritureEstDitEtRienNEstCree) {
   EXPECT_FALSE(c);
   // The folder named is the notebook's, or the one above it when the test's user cannot even
   // look into that one.
-  const QString dit = QStringLiteral("Le carnet n’est pas tenu : impossible d’écrire dans le dossier ");
+  const QString dit =
+      QStringLiteral("Le carnet n’est pas tenu : impossible d’écrire dans le dossier ");
   EXPECT_TRUE(message.startsWith(dit + dossier + QLatin1Char(' ')) ||
               message.startsWith(dit + d.racine.path() + QLatin1Char('.')))
       << message.toStdString();
@@ -241,8 +259,9 @@ TEST(Carnet, UnDisquePleinArreteLeCarnetUneFoisEtGardeCeQuiEstNote) {
   QStringList avis;
   c->onAvis = [&](const QString& a) { avis << a; };
   c->debutSerie(0);
-  const QuestionJugee j{0, 1, QStringLiteral("– 3 + 5 ="), QStringLiteral("2"),
-                        QStringLiteral("2"), Verdict::Juste, 2, {}};
+  const QuestionJugee j{
+      0, 1, QStringLiteral("– 3 + 5 ="), QStringLiteral("2"), QStringLiteral("2"), Verdict::Juste,
+      2, {}};
   c->questionJugee(j);
   // The file may not grow past the pages it has: the next pages written find the disk full.
   const int pages = litUne(c->base(), QStringLiteral("PRAGMA page_count")).toInt();
@@ -253,7 +272,8 @@ TEST(Carnet, UnDisquePleinArreteLeCarnetUneFoisEtGardeCeQuiEstNote) {
   c->finSerie(FinDeSerie::Complete, QStringLiteral("Bien"));
   c->debutSerie(1);
   ASSERT_EQ(avis.size(), 1);
-  EXPECT_TRUE(avis[0].startsWith(QStringLiteral("Le carnet n’est plus tenu : le disque est plein.")))
+  EXPECT_TRUE(
+      avis[0].startsWith(QStringLiteral("Le carnet n’est plus tenu : le disque est plein.")))
       << avis[0].toStdString();
   EXPECT_EQ(c->avis(), avis[0]);
   c.reset();

@@ -49,10 +49,11 @@ TEST(Coupure, UnKillPendantUneSerieGardeChaqueQuestionJugee) {
     EXPECT_GE(gardees, avant + jugees);
     EXPECT_LE(gardees, avant + jugees + 1);
     // The counters of the runs follow their questions.
-    EXPECT_EQ(litUne(c->base(), QStringLiteral("SELECT sum(questions) FROM series")).toInt(), gardees);
+    EXPECT_EQ(litUne(c->base(), QStringLiteral("SELECT sum(questions) FROM series")).toInt(),
+              gardees);
     // The run the kill cut has no end.
-    EXPECT_EQ(litUne(c->base(), QStringLiteral(
-                  "SELECT count(*) FROM series WHERE fin IS NULL AND id = (SELECT max(id) FROM series)"))
+    EXPECT_EQ(litUne(c->base(), QStringLiteral("SELECT count(*) FROM series WHERE fin IS NULL AND "
+                                               "id = (SELECT max(id) FROM series)"))
                   .toInt(),
               1);
     avant = gardees;

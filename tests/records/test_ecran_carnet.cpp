@@ -23,9 +23,7 @@ void serie(Carnet& c, int activite, int justes, int fausses) {
 }
 
 TEST(EcranCarnet, SeriesTauxCourbesEtErreursAuxDeuxTailles) {
-  const struct {
-    float l, h;
-  } ecrans[] = {{1366 * 15, 768 * 15}, {1920 * 15, 1080 * 15}};
+  const struct { float l, h; } ecrans[] = {{1366 * 15, 768 * 15}, {1920 * 15, 1080 * 15}};
   float policePrecedente = 0;
   for (const auto& e : ecrans) {
     SCOPED_TRACE(e.l / 15);
@@ -44,7 +42,8 @@ TEST(EcranCarnet, SeriesTauxCourbesEtErreursAuxDeuxTailles) {
     f.EtiMenu[0].setTag(QStringLiteral("1"));
     f.EtiMenu_Click(0);
     const QString question = f.ligneQuestion();
-    const QString fausse = f.state.ValeurAttendue == "7" ? QStringLiteral("8") : QStringLiteral("7");
+    const QString fausse = f.state.ValeurAttendue == "7" ? QStringLiteral("8")
+                                                         : QStringLiteral("7");
     w.attends(2);
     repond(f, fausse);
     const QStringList correction = f.Commentaire.printedLines();
@@ -99,8 +98,7 @@ TEST(EcranCarnet, SeriesTauxCourbesEtErreursAuxDeuxTailles) {
         << vu[0].toStdString();
     EXPECT_TRUE(vu[0].endsWith(QStringLiteral("(réponse fausse)")));
     EXPECT_EQ(vu[1], question + QStringLiteral("   ta réponse : ") + fausse +
-                         QStringLiteral("   attendu : ") +
-                         c->erreurs(0, 0, 1)[0].attendue);
+                         QStringLiteral("   attendu : ") + c->erreurs(0, 0, 1)[0].attendue);
     EXPECT_EQ(vu.mid(3), correction);
     // A screen reader reads the screen as it shows: the texts, the errors' lines, the charts'
     // rates.
@@ -124,7 +122,8 @@ TEST(EcranCarnet, SeriesTauxCourbesEtErreursAuxDeuxTailles) {
       EXPECT_LE(f.BilanCarnet[i].left() + f.BilanCarnet[i].width(), f.CourbeCarnet[i].left());
       EXPECT_GT(f.CourbeCarnet[i].width(), 0);
       if (i > 0) {
-        EXPECT_GE(f.LigneCarnet[i].top(), f.LigneCarnet[i - 1].top() + f.LigneCarnet[i - 1].height());
+        EXPECT_GE(f.LigneCarnet[i].top(),
+                  f.LigneCarnet[i - 1].top() + f.LigneCarnet[i - 1].height());
       }
     }
     EXPECT_GE(f.ErreursCarnet.top(), f.LigneCarnet[8].top() + f.LigneCarnet[8].height());

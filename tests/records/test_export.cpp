@@ -34,7 +34,8 @@ bool litCsv(const QString& texte, std::vector<QStringList>& lignes) {
       ligne << champ;
       champ.clear();
       guillemete = false;
-    } else if (c == QLatin1Char('\r') && i + 1 < texte.size() && texte[i + 1] == QLatin1Char('\n')) {
+    } else if (c == QLatin1Char('\r') && i + 1 < texte.size() &&
+               texte[i + 1] == QLatin1Char('\n')) {
       ligne << champ;
       lignes.push_back(ligne);
       ligne.clear();
@@ -56,18 +57,50 @@ TEST(ExportCarnet, ChaqueQuestionSeRelitAvecSaVirguleEtSesGuillemets) {
   c->setIntitules({QStringLiteral("Somme; de deux"), QStringLiteral("Somme de deux décimaux")});
   c->debutSerie(1);
   const QuestionJugee questions[] = {
-      {1, 1, QStringLiteral("– 2,5 + 1,25 ="), QStringLiteral("– 1,25"), QStringLiteral("– 1,25"),
-       Verdict::Juste, 3, {}},
-      {1, 2, QStringLiteral("Le « 3 » dit \"trois\" ; ou pas ="), QStringLiteral("0,5"),
-       QStringLiteral("1,5"), Verdict::Faux, 12, {QStringLiteral("ligne 1"), QStringLiteral("ligne 2")}},
-      {1, 3, QStringLiteral("4,75 – 0,3 ="), QString(), QStringLiteral("4,45"), Verdict::Corrige, 7, {}},
-      {1, 4, QStringLiteral("0,1 + 0,2 ="), QString(), QStringLiteral("0,3"), Verdict::HorsDelai, 60, {}},
+      {1,
+       1,
+       QStringLiteral("– 2,5 + 1,25 ="),
+       QStringLiteral("– 1,25"),
+       QStringLiteral("– 1,25"),
+       Verdict::Juste,
+       3,
+       {}},
+      {1,
+       2,
+       QStringLiteral("Le « 3 » dit \"trois\" ; ou pas ="),
+       QStringLiteral("0,5"),
+       QStringLiteral("1,5"),
+       Verdict::Faux,
+       12,
+       {QStringLiteral("ligne 1"), QStringLiteral("ligne 2")}},
+      {1,
+       3,
+       QStringLiteral("4,75 – 0,3 ="),
+       QString(),
+       QStringLiteral("4,45"),
+       Verdict::Corrige,
+       7,
+       {}},
+      {1,
+       4,
+       QStringLiteral("0,1 + 0,2 ="),
+       QString(),
+       QStringLiteral("0,3"),
+       Verdict::HorsDelai,
+       60,
+       {}},
   };
   for (const QuestionJugee& q : questions) c->questionJugee(q);
   c->finSerie(FinDeSerie::Complete, QStringLiteral("Bien"));
   c->debutSerie(0);
-  c->questionJugee({0, 1, QStringLiteral("2 + 3 ="), QStringLiteral("5"), QStringLiteral("5"),
-                    Verdict::Juste, 1, {}});
+  c->questionJugee({0,
+                    1,
+                    QStringLiteral("2 + 3 ="),
+                    QStringLiteral("5"),
+                    QStringLiteral("5"),
+                    Verdict::Juste,
+                    1,
+                    {}});
 
   const QString fichier = d.racine.filePath(QStringLiteral("export.csv"));
   QString message;
@@ -77,8 +110,8 @@ TEST(ExportCarnet, ChaqueQuestionSeRelitAvecSaVirguleEtSesGuillemets) {
   std::vector<QStringList> lignes;
   ASSERT_TRUE(litCsv(QString::fromUtf8(octets.mid(3)), lignes)) << octets.toStdString();
   ASSERT_EQ(lignes.size(), 6u);
-  EXPECT_EQ(lignes[0], QStringList({"date", "activité", "question", "réponse", "attendu",
-                                    "verdict", "secondes"}));
+  EXPECT_EQ(lignes[0], QStringList({"date", "activité", "question", "réponse", "attendu", "verdict",
+                                    "secondes"}));
   const struct {
     const char* activite;
     const char* question;
@@ -99,7 +132,8 @@ TEST(ExportCarnet, ChaqueQuestionSeRelitAvecSaVirguleEtSesGuillemets) {
     const auto& a = attendues[i];
     ASSERT_EQ(l.size(), 7) << i;
     const QDateTime quand = QDateTime::fromString(l[0], QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    EXPECT_TRUE(quand.isValid() && quand >= avant && quand <= QDateTime::currentDateTime()) << l[0].toStdString();
+    EXPECT_TRUE(quand.isValid() && quand >= avant && quand <= QDateTime::currentDateTime())
+        << l[0].toStdString();
     EXPECT_EQ(l.mid(1), QStringList({QString::fromUtf8(a.activite), QString::fromUtf8(a.question),
                                      QString::fromUtf8(a.reponse), QString::fromUtf8(a.attendu),
                                      QString::fromUtf8(a.verdict), QString::fromUtf8(a.secondes)}))
@@ -116,8 +150,14 @@ TEST(ExportCarnet, LeFichierExistantEstRemplaceEnEntierOuPasDuTout) {
     auto c = d.ouvre();
     ASSERT_TRUE(c);
     c->debutSerie(0);
-    c->questionJugee({0, 1, QStringLiteral("2 + 3 ="), QStringLiteral("5"), QStringLiteral("5"),
-                      Verdict::Juste, 1, {}});
+    c->questionJugee({0,
+                      1,
+                      QStringLiteral("2 + 3 ="),
+                      QStringLiteral("5"),
+                      QStringLiteral("5"),
+                      Verdict::Juste,
+                      1,
+                      {}});
   }
   const QString fichier = d.racine.filePath(QStringLiteral("export.csv"));
   {
@@ -125,7 +165,8 @@ TEST(ExportCarnet, LeFichierExistantEstRemplaceEnEntierOuPasDuTout) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("ancien contenu\n");
   }
-  struct stat avant {}, apres {};
+  struct stat avant {
+  }, apres{};
   ASSERT_EQ(::stat(QFile::encodeName(fichier).constData(), &avant), 0);
   QString message;
   ASSERT_TRUE(carnet::exporte(d.chemin(), fichier, message));
@@ -133,7 +174,8 @@ TEST(ExportCarnet, LeFichierExistantEstRemplaceEnEntierOuPasDuTout) {
   // A new file renamed over the old one, not the old one written over.
   EXPECT_NE(avant.st_ino, apres.st_ino);
   EXPECT_TRUE(contenu(fichier).contains("2 + 3 ="));
-  EXPECT_EQ(QDir(d.racine.path()).entryList(QDir::Files), QStringList{QStringLiteral("export.csv")});
+  EXPECT_EQ(QDir(d.racine.path()).entryList(QDir::Files),
+            QStringList{QStringLiteral("export.csv")});
 
   // A notebook that cannot be read leaves the export that is there.
   const QByteArray bon = contenu(fichier);
