@@ -58,8 +58,10 @@ QString ModuleCarnet::chemin() const {
 CarnetDeFenetre::CarnetDeFenetre(Form1& f, std::function<void(const QString&)> avertit)
     : m_fenetre(f), m_avertit(std::move(avertit)) {
   f.demandeCarnet();
-  // The first paint of the window or of any of its controls.
+  // The first paint of the window or of any of its controls; a window that is not painted (shown
+  // minimized) has its notebook a second after start-up all the same.
   qApp->installEventFilter(this);
+  QTimer::singleShot(1000, this, [this] { ouvre(); });
 }
 
 CarnetDeFenetre::~CarnetDeFenetre() {
