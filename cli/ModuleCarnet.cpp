@@ -83,6 +83,8 @@ bool CarnetDeFenetre::eventFilter(QObject* o, QEvent* e) {
 void CarnetDeFenetre::ouvre() {
   if (m_ouvert) return;
   m_ouvert = true;
+  m_demande = true;
+  qApp->removeEventFilter(this);
   QString avis;
   if (m_module.charge(avis)) m_carnet = m_module.ouvre(avis);
   else avis = QStringLiteral("Le carnet n’est pas tenu : ") + avis + QLatin1Char('.');
