@@ -12,7 +12,7 @@ namespace cli {
 
 bool ModuleCarnet::charge(QString& message) {
   if (m_ouvre) return true;
-  // Only these two places: the module is never looked for in a folder an environment variable
+  // Only these two places: the module is never searched for in a folder an environment variable
   // or the current folder names.
   const QString nom = QStringLiteral("libzepharo-carnet.so");
   const QStringList dossiers = {QCoreApplication::applicationDirPath(),

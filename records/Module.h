@@ -1,7 +1,7 @@
 #pragma once
 // The entry points of the records module (libzepharo-carnet.so). The program loads the module,
 // and with it Qt SQL, only when the notebook is turned on or exported: without it the program
-// never loads Qt SQL. Each entry point is a plain C function looked up by name.
+// never loads Qt SQL. Each entry point is a plain C function found by its name.
 #include <QString>
 
 class Carnet;
@@ -17,7 +17,7 @@ using ExporteCarnet = bool (*)(const QString* fichier, QString* message);
 using CheminCarnet = void (*)(QString* chemin);
 }
 
-// The names the entry points are looked up by.
+// The names the entry points are found by.
 #define ZEPHARO_OUVRE_CARNET "zepharo_ouvre_carnet"
 #define ZEPHARO_FERME_CARNET "zepharo_ferme_carnet"
 #define ZEPHARO_EXPORTE_CARNET "zepharo_exporte_carnet"

@@ -242,7 +242,7 @@ TEST(Carnet, UnDossierSansDroitDEcritureEstDitEtRienNEstCree) {
   }
   EXPECT_FALSE(c);
   // The folder named is the notebook's, or the one above it when the test's user cannot even
-  // look into that one.
+  // enter that one.
   const QString dit =
       QStringLiteral("Le carnet n’est pas tenu : impossible d’écrire dans le dossier ");
   EXPECT_TRUE(message.startsWith(dit + dossier + QLatin1Char(' ')) ||
