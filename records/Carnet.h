@@ -34,8 +34,7 @@ class CarnetSqlite : public Carnet {
   void setIntitules(const QStringList& intitules) override { m_intitules = intitules; }
 
   const QString& chemin() const { return m_chemin; }
-  // The connection the notebook writes through (the benchmark and the tests read the file
-  // through it).
+  // The connection the notebook writes through (the tests read the file through it).
   QSqlDatabase base() const { return QSqlDatabase::database(m_connexion, false); }
 
  private:
