@@ -38,15 +38,16 @@ int main(int argc, char** argv) {
   SystemClock clock;
   SystemRandom random;
   Form1 fenetre(clock, random);
-  fenetre.Form_Load();
   // The pupil's notebook, only when it is asked for: only then is its module (and Qt SQL) loaded
-  // and its file opened or made, once the window has shown.
+  // and its file opened or made, once the window has shown. Asked for before the start-up, the
+  // menu's first layout has its entry.
   std::unique_ptr<cli::CarnetDeFenetre> carnet;
   if (configuration.carnet)
     carnet = std::make_unique<cli::CarnetDeFenetre>(fenetre, [&erreurs](const QString& a) {
       erreurs << "zepharo : " << a << '\n';
       erreurs.flush();
     });
+  fenetre.Form_Load();
   configuration.applique(fenetre);
   fenetre.show();
   return app.exec();

@@ -79,7 +79,6 @@ int enfant(int argc, char** argv, bool programme, bool carnet) {
     SystemClock clock;
     SystemRandom random;
     Form1 f(clock, random);
-    f.Form_Load();
     // As the program starts with the notebook asked for: it is opened after the first paint;
     // the child then reports when it is open, and ends.
     std::unique_ptr<cli::CarnetDeFenetre> c;
@@ -92,6 +91,7 @@ int enfant(int argc, char** argv, bool programme, bool carnet) {
         QCoreApplication::exit(0);
       };
     }
+    f.Form_Load();
     PremierePeinture p(&f, !carnet);
     f.show();
     return app.exec();
@@ -118,34 +118,42 @@ struct Depart {
   double ouvertMs = 0;  // with the notebook: start to the notebook opened
 };
 
-// Start-up of a child, fifteen times: the median times from its start to its end and to its
-// report of the first paint, its memory then, and the time to its report of the notebook.
-Depart depart(const QString& moi, const QString& mode) {
-  std::vector<double> fin, temps, memoire, ouvert;
-  for (int i = 0; i < 15; ++i) {
-    QProcess p;
-    QElapsedTimer t;
-    t.start();
-    p.start(moi, {QStringLiteral("child"), mode});
-    QByteArray peint;
-    while (p.state() != QProcess::NotRunning || p.canReadLine()) {
-      if (!p.canReadLine() && !p.waitForReadyRead(20000)) break;
-      while (p.canReadLine()) {
-        const QByteArray l = p.readLine();
-        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-        if (l.startsWith("painted")) {
-          peint = l;
-          temps.push_back(ms);
-          memoire.push_back(l.mid(8).trimmed().toDouble());
-        } else if (l.startsWith("open 1")) {
-          ouvert.push_back(ms);
+// Start-up of children, fifteen times each, the modes one after the other in each round (so that
+// a change of the machine's load falls on all of them alike): for each mode the median times from
+// a child's start to its end and to its report of the first paint, its memory then, and the time
+// to its report of the notebook.
+std::vector<Depart> departs(const QString& moi, const QStringList& modes) {
+  std::vector<std::vector<double>> fin(modes.size()), temps(modes.size()), memoire(modes.size()),
+      ouvert(modes.size());
+  for (int i = 0; i < 15; ++i)
+    for (qsizetype m = 0; m < modes.size(); ++m) {
+      const size_t k = static_cast<size_t>(m);
+      QProcess p;
+      QElapsedTimer t;
+      t.start();
+      p.start(moi, {QStringLiteral("child"), modes[m]});
+      bool peint = false;
+      while (p.state() != QProcess::NotRunning || p.canReadLine()) {
+        if (!p.canReadLine() && !p.waitForReadyRead(20000)) break;
+        while (p.canReadLine()) {
+          const QByteArray l = p.readLine();
+          const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+          if (l.startsWith("painted")) {
+            peint = true;
+            temps[k].push_back(ms);
+            memoire[k].push_back(l.mid(8).trimmed().toDouble());
+          } else if (l.startsWith("open 1")) {
+            ouvert[k].push_back(ms);
+          }
         }
       }
+      p.waitForFinished(20000);
+      if (peint) fin[k].push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
     }
-    p.waitForFinished(20000);
-    if (!peint.isEmpty()) fin.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-  }
-  return {mediane(fin), mediane(memoire), mediane(temps), mediane(ouvert)};
+  std::vector<Depart> r;
+  for (size_t k = 0; k < static_cast<size_t>(modes.size()); ++k)
+    r.push_back({mediane(fin[k]), mediane(memoire[k]), mediane(temps[k]), mediane(ouvert[k])});
+  return r;
 }
 
 // Types a text with the keys a pupil would use (digits, comma, minus, brackets).
@@ -242,9 +250,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   polices();
   const QString moi = QCoreApplication::applicationFilePath();
-  const Depart nu = depart(moi, QStringLiteral("bare"));
-  const Depart prog = depart(moi, QStringLiteral("app"));
-  const Depart avecCarnet = depart(moi, QStringLiteral("carnet"));
+  const std::vector<Depart> d =
+      departs(moi, {QStringLiteral("bare"), QStringLiteral("app"), QStringLiteral("carnet")});
+  const Depart &nu = d[0], &prog = d[1], &avecCarnet = d[2];
 
   std::printf("%-44s %12s %12s\n", "measure", "bare Qt", "Zepharo 4e");
   std::printf("%-44s %12.1f %12.1f   (target <= %.1f)\n", "start to first paint, ms (median of 15)", nu.ms,

@@ -31,9 +31,10 @@ TEST(ModuleCarnet, LeCarnetSOuvreApresLaPremierePeintureEtGardeLesSeries) {
   ScriptedRandom random;
   Form1 f(clock, random);
   f.setScreenSize(15360, 11520);
-  f.Form_Load();
+  // As the program does: asked for before the start-up.
   QStringList avis;
   auto carnet = std::make_unique<cli::CarnetDeFenetre>(f, [&](const QString& a) { avis << a; });
+  f.Form_Load();
   bool ouvert = false;
   carnet->onOuvert = [&] { ouvert = true; };
   // Asked for: the entry is there before anything is opened.
