@@ -1,0 +1,51 @@
+// The program started as main() starts it, for the benchmark: it prints when its window's first
+// paint is over, with its resident memory, and quits.
+//
+//   zepharo-bench-enfant            start-up only
+//   zepharo-bench-enfant --serie N  then plays a whole run of activity N (1 to 9) on screen, every
+//                                   other question asked for its correction (printed, and its
+//                                   figure drawn) and the others answered right, to the summary,
+//                                   and prints "serie <questions> <corrections> <MiB>"
+#include <QApplication>
+#include <QFont>
+
+#include "app/Form1.h"
+#include "bench/Jeu.h"
+#include "bench/Mesure.h"
+#include "cli/Configuration.h"
+#include "platform/Clock.h"
+#include "platform/Random.h"
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_FONT_DPI")) qputenv("QT_FONT_DPI", "96");
+  QApplication app(argc, argv);
+  QGuiApplication::setDesktopFileName(QStringLiteral("fr.zepharo.zepharo4e"));
+  QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
+  QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+  QStringList avertissements;
+  const cli::Configuration configuration = cli::Configuration::lue(avertissements);
+  const QStringList args = app.arguments();
+  const qsizetype i = args.indexOf(QStringLiteral("--serie"));
+  const int activite = i >= 0 && i + 1 < args.size() ? args[i + 1].toInt() - 1 : -1;
+
+  ManualClock manuelle(1000);
+  SystemClock systeme;
+  SystemRandom random;
+  Form1 f(activite >= 0 ? static_cast<Clock&>(manuelle) : systeme, random);
+  f.Form_Load();
+  configuration.applique(f);
+  mesure::PremierePeinture p(&f, [&] {
+    if (activite < 0) {
+      mesure::rapportePeinture();
+      QCoreApplication::exit(0);
+      return;
+    }
+    const jeu::Bilan b = jeu::joueUneSerie(f, manuelle, activite, true);
+    std::printf("serie %d %d %.2f\n", b.fini ? b.questions : -b.questions, b.corrections,
+                mesure::rssMio());
+    std::fflush(stdout);
+    QCoreApplication::exit(0);
+  });
+  f.show();
+  return app.exec();
+}
