@@ -74,4 +74,11 @@ inline Bilan joueUneSerie(Form1& f, ManualClock& clock, int activite, bool avecC
   return b;
 }
 
+// From a run's summary back to the menu, as the pupil does with R.
+inline void retourAuMenu(Form1& f) {
+  f.Form_KeyUp(82, 0);
+  if (f.state.Activite != -1) f.AfficheMenu();
+  QCoreApplication::processEvents();
+}
+
 }  // namespace jeu

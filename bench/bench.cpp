@@ -217,15 +217,16 @@ void ligne(const char* mesure, double nu, double prog, const QString& note) {
 // Memory after a run of each activity, against the bare window's after its first paint.
 bool memoire(const QProcessEnvironment& env, double nue) {
   bool bon = true;
-  for (int a = 1; a <= 9; ++a) {
+  for (int a = 1; a <= 10; ++a) {
     std::optional<std::tuple<int, int, double>> s;
     for (const QByteArray& l : lance(aCote(QStringLiteral("zepharo-bench-enfant")),
-                                     {QStringLiteral("--serie"), QString::number(a)}, env)) {
+                                     {QStringLiteral("--serie"), QString::number(a % 10)}, env)) {
       const QList<QByteArray> m = l.split(' ');
       if (m.size() == 4 && m[0] == "serie") s = std::tuple{m[1].toInt(), m[2].toInt(), m[3].toDouble()};
     }
     char nom[64];
-    std::snprintf(nom, sizeof nom, "resident MiB after a run of activity %d", a);
+    if (a < 10) std::snprintf(nom, sizeof nom, "resident MiB after a run of activity %d", a);
+    else std::snprintf(nom, sizeof nom, "resident MiB after all nine runs in a row");
     if (!s) {
       std::printf("%-46s   (the run failed)\n", nom);
       bon = false;
