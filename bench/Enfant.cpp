@@ -16,11 +16,14 @@
 #include "bench/Mesure.h"
 #include "cli/Configuration.h"
 #include "platform/Clock.h"
+#include "platform/Polices.h"
 #include "platform/Random.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_FONT_DPI")) qputenv("QT_FONT_DPI", "96");
+  ChargePolices polices;
   QApplication app(argc, argv);
+  polices.attends();
   QGuiApplication::setDesktopFileName(QStringLiteral("fr.zepharo.zepharo4e"));
   QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
   QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
