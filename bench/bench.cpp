@@ -9,6 +9,8 @@
 //  - one layout pass at Zoom 1 and 2.25, and a key release to the repainted answer box.
 //
 //   zepharo-bench [--paires N] [--x DISPLAY]
+//   zepharo-bench --essai   one pair, one activity's run, a few passes: checks that every measure
+//                           still runs (the tests call it); its figures mean nothing
 #include <QApplication>
 #include <QDir>
 #include <QProcess>
@@ -215,9 +217,9 @@ void ligne(const char* mesure, double nu, double prog, const QString& note) {
 }
 
 // Memory after a run of each activity, against the bare window's after its first paint.
-bool memoire(const QProcessEnvironment& env, double nue) {
+bool memoire(const QProcessEnvironment& env, double nue, bool essai) {
   bool bon = true;
-  for (int a = 1; a <= 10; ++a) {
+  for (int a = 1; a <= (essai ? 1 : 10); ++a) {
     std::optional<std::tuple<int, int, double>> s;
     for (const QByteArray& l : lance(aCote(QStringLiteral("zepharo-bench-enfant")),
                                      {QStringLiteral("--serie"), QString::number(a % 10)}, env)) {
@@ -257,7 +259,9 @@ int main(int argc, char** argv) {
     const qsizetype i = args.indexOf(QLatin1String(nom));
     return i >= 0 && i + 1 < args.size() ? args[i + 1] : QString();
   };
-  const int paires = option("--paires").isEmpty() ? 15 : std::max(1, option("--paires").toInt());
+  const bool essai = args.contains(QStringLiteral("--essai"));
+  const int paires = essai ? 1 : option("--paires").isEmpty() ? 15 : std::max(1, option("--paires").toInt());
+  const int passes = essai ? 5 : 200;
   const QString affichage = option("--x");
   QTemporaryDir config;
   bool bon = true;
@@ -284,7 +288,7 @@ int main(int argc, char** argv) {
         QStringLiteral("ratio %1 (median of %2 pairs; target <= 1.15)").arg(mediane(rapports), 0, 'f', 2).arg(rapports.size()));
   ligne("offscreen: resident MiB after first paint", mediane(mNue), mediane(mProg),
         QStringLiteral("+%1").arg(mediane(mProg) - mediane(mNue), 0, 'f', 1));
-  bon = memoire(horsEcran, mediane(mNue)) && bon;
+  bon = memoire(horsEcran, mediane(mNue), essai) && bon;
 
   // Under X: what a pupil waits for, seen from outside.
   if (!affichage.isEmpty()) {
@@ -322,7 +326,7 @@ int main(int argc, char** argv) {
     if (n && p) {
       ligne("X: resident MiB after first paint", n->mio, p->mio,
             QStringLiteral("+%1").arg(p->mio - n->mio, 0, 'f', 1));
-      bon = memoire(surX, n->mio) && bon;
+      bon = memoire(surX, n->mio, essai) && bon;
     } else {
       bon = false;
     }
@@ -339,7 +343,7 @@ int main(int argc, char** argv) {
     g.show();
     QCoreApplication::processEvents();
     if (format != 1) g.LblForme_Click(format);
-    const double ms = moyenneMs(200, [&] { g.Form_Resize(); });
+    const double ms = moyenneMs(passes, [&] { g.Form_Resize(); });
     char nom[64];
     std::snprintf(nom, sizeof nom, "one layout pass at Zoom %.4g, ms", static_cast<double>(g.state.Zoom));
     std::printf("%-46s %9s %11.3f   (target < 2)\n", nom, "", ms);
@@ -352,7 +356,7 @@ int main(int argc, char** argv) {
   f.EtiMenu_Click(1);
   QCoreApplication::processEvents();
   int n = 0;
-  const double ms = moyenneMs(200, [&] {
+  const double ms = moyenneMs(passes, [&] {
     // A digit, then Backspace, so that the box never fills up.
     QTest::keyClick(f.RéponseBox.widget(), (n++ % 2) ? Qt::Key_Backspace : Qt::Key_4);
     f.RéponseBox.widget()->repaint();
