@@ -6,6 +6,8 @@
 //   zepharo-capture menu
 //   zepharo-capture question N    the first question of activity N (1 to 9)
 //   zepharo-capture correction N  the correction of that question, asked with the End key
+//   zepharo-capture options       the menu with its options panel open
+//   zepharo-capture reglages      the menu with the panel of good answers required (Ctrl+P)
 #include <QApplication>
 #include <QFont>
 #include <QTimer>
@@ -32,7 +34,9 @@ int main(int argc, char** argv) {
   f.show();
   // Once the window manager has framed the window and the layout has followed.
   QTimer::singleShot(800, &f, [&] {
-    if (ecran != QStringLiteral("menu")) f.EtiMenu_Click(activite);
+    if (ecran == QStringLiteral("options")) f.Options_Click();
+    else if (ecran == QStringLiteral("reglages")) f.Form_KeyUp(80, touche::Ctrl);
+    else if (ecran != QStringLiteral("menu")) f.EtiMenu_Click(activite);
     if (ecran == QStringLiteral("correction")) f.Form_KeyUp(touche::Fin, 0);
     QTimer::singleShot(400, &f, [] {
       std::printf("pret\n");
