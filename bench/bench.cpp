@@ -255,7 +255,7 @@ bool carnet(const QProcessEnvironment& horsEcran, int paires, bool essai) {
     ouvert.push_back(a->carnetMs);
     rapports.push_back(a->ms / s->ms);
   }
-  std::printf("%-46s %9s %11.1f   %s\n", "notebook off: start to first paint, ms", "", mediane(sans), "");
+  std::printf("%-46s %9s %11.1f\n", "notebook off: start to first paint, ms", "", mediane(sans));
   std::printf("%-46s %9s %11.1f   ratio %.3f to off (median of %zu pairs; target <= 1.05)\n",
               "notebook on: start to first paint, ms", "", mediane(avec), mediane(rapports), rapports.size());
   std::printf("%-46s %9s %11.1f   (opened after the first paint)\n", "notebook on: start to notebook open, ms",
