@@ -144,6 +144,9 @@ class Form1 : public QWidget {
   void AfficheMenu();
   void EtiMenu_Click(int index);
   void EtiMenu_MouseMove(int index);
+  // Moves the keyboard focus to the next (1) or previous (-1) entry of the menu: the nine
+  // activities, then the options while they are shown. The entry shows the hover colour.
+  void deplaceFocusMenu(int sens);
   void Menu_MouseMove(float y);
   void Form_MouseMove();
 
@@ -153,6 +156,10 @@ class Form1 : public QWidget {
   void EntréeRéponse_Click();
   void Rapide_Click(int index);
   void Rapide_MouseMove(int index);
+  // Gives the three bars, as a screen reader reads them, their values: the good answers out of
+  // those required, the seconds used out of the question's limit, the good answers out of the
+  // questions asked.
+  void valeursDesBarres(double secondesUtilisees);
 
   // ---- Keyboard.
   void Form_KeyUp(int KeyCode, int Shift);

@@ -83,6 +83,13 @@ void afficheBilan(Form1& f) {
 
   f.Label2.setCaption(QStringLiteral("Tape la touche R pour revenir au menu"));
   f.Label2.show();
+  // The command that holds the focus tells the summary and the way back to the menu.
+  QStringList resume;
+  for (const QString& l : f.Fin.printedLines())
+    if (!l.trimmed().isEmpty()) resume << l.trimmed();
+  resume << f.Label2.caption();
+  f.Vu.setDescription(resume.join(QLatin1Char(' ')));
+  f.Vu.annonceFocus();
   f.fermeSerie(FinDeSerie::Complete, note.trimmed());
 }
 
@@ -151,14 +158,6 @@ void Form1::CorrigeReponse() {
 
   if (faux) {
     m_ecran = Ecran::Verdict;
-    Vu.show();
-    Vu.setFocus();
-    EtiBarre[2].show();
-    Barre[2].show();
-    if (s.NbBonnes >= 1)
-      Score.setWidth(quotient(s.NbBonnes, s.NbQuestions) * Barre[2].scaleWidth());
-    Score.setVisible(s.NbBonnes != 0);
-
     const QString propre = a ? a->verdictFaux(*this) : QString();
     QString verdict;
     if (s.ValeurLue == QStringLiteral("Fin"))
@@ -171,6 +170,17 @@ void Form1::CorrigeReponse() {
       verdict = QStringLiteral("Tu n'as pas donné la réponse correctement.");
     else
       verdict = QStringLiteral("Tu n'as pas donné la bonne réponse.");
+    // A reader tells the verdict with the command that takes the focus.
+    Vu.setDescription(verdict);
+    Vu.show();
+    Vu.setFocus();
+    EtiBarre[2].show();
+    Barre[2].show();
+    if (s.NbBonnes >= 1)
+      Score.setWidth(quotient(s.NbBonnes, s.NbQuestions) * Barre[2].scaleWidth());
+    Score.setVisible(s.NbBonnes != 0);
+    valeursDesBarres(secondes);
+
     Faux.setCaption(verdict);
     Faux.setForeColor(VerdictFaux);
     Faux.show();
@@ -204,6 +214,7 @@ void Form1::CorrigeReponse() {
   Progression.show();
   Score.show();
   Score.setWidth(quotient(s.NbBonnes, s.NbQuestions) * Barre[2].scaleWidth());
+  valeursDesBarres(secondes);
 
   // Right value, other writing: the pupil is shown the simpler one.
   const bool autreEcriture = s.ReponseTapee != s.EcritureAttendue;
@@ -238,6 +249,7 @@ void Form1::CorrigeReponse() {
   }
 
   // The run is complete.
+  Vu.setDescription(autreEcriture ? Faux.caption() : QString());
   Vu.show();
   Vu.setFocus();
   if (autreEcriture) {

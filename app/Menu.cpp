@@ -158,6 +158,27 @@ void Form1::EtiMenu_MouseMove(int index) {
   m_survolMenu[static_cast<size_t>(index)] = true;
 }
 
+void Form1::deplaceFocusMenu(int sens) {
+  std::vector<Label*> entrees;
+  for (Label& e : EtiMenu) entrees.push_back(&e);
+  if (Options.widget()->isVisible() && Options.enabled()) entrees.push_back(&Options);
+  const int n = static_cast<int>(entrees.size());
+  int courant = -1;
+  for (int i = 0; i < n; ++i)
+    if (entrees[static_cast<size_t>(i)]->hasFocus()) courant = i;
+  const int suivant = courant < 0 ? (sens > 0 ? 0 : n - 1) : (courant + sens + n) % n;
+  Label& e = *entrees[static_cast<size_t>(suivant)];
+  e.setFocus();
+  if (&e == &Options) {
+    for (Label& l : EtiMenu) l.setForeColor(Repos);
+    m_survolMenu.fill(false);
+    Options_MouseMove();
+  } else {
+    Options.setBackColor(Bandeau[0].backColor());
+    EtiMenu_MouseMove(suivant);
+  }
+}
+
 void Form1::Menu_MouseMove(float y) {
   if (y >= EtiMenu[0].top() && PictZoom.visible()) PictZoom.hide();
   for (Label& e : EtiMenu) e.setForeColor(Repos);

@@ -23,6 +23,7 @@ class SurfaceWidget : public QWidget {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
   }
   void oublie() { m_control = nullptr; }
+  Control* controle() const { return m_control; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -214,6 +215,10 @@ void Control::appliqueCouleurs() {
 
 void Control::setFocus() {
   if (m_widget) m_widget->setFocus(Qt::OtherFocusReason);
+}
+Control* Control::controleDe(const QObject* widget) {
+  auto* s = dynamic_cast<const SurfaceWidget*>(widget);
+  return s ? s->controle() : nullptr;
 }
 bool Control::hasFocus() const {
   return m_widget && m_widget->window() && m_widget->window()->focusWidget() == m_widget;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs and the machine misses.
 set -euo pipefail
-paquets=(cmake g++ make qt6-base-dev libgtest-dev fonts-comic-neue fonts-liberation2 "$@")
+paquets=(cmake g++ make qt6-base-dev libgtest-dev fonts-comic-neue fonts-liberation2
+         python3-pyatspi at-spi2-core dbus xvfb xdotool "$@")
 manquants=()
 for p in "${paquets[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manquants+=("$p")
