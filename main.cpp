@@ -1,20 +1,43 @@
 #include <QApplication>
 #include <QFont>
+#include <QTextStream>
 
 #include "app/Form1.h"
+#include "cli/Configuration.h"
+#include "cli/LigneDeCommande.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 
 int main(int argc, char** argv) {
+  QCoreApplication::setApplicationName(QStringLiteral("zepharo"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(ZEPHARO_VERSION));
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const cli::Demande demande = cli::analyse(arguments);
+  QTextStream sortie(stdout), erreurs(stderr);
+  if (demande.commande) {
+    // A command needs no window, hence no display.
+    QCoreApplication app(argc, argv);
+    return demande.commande(sortie, erreurs);
+  }
+
   // Twips are counted at 96 dots per inch; fonts are measured and drawn at that resolution.
   if (qEnvironmentVariableIsEmpty("QT_FONT_DPI")) qputenv("QT_FONT_DPI", "96");
   QApplication app(argc, argv);
+  // The desktop entry's name: the window is tied to its launcher by it.
+  QGuiApplication::setDesktopFileName(QStringLiteral("fr.zepharo.zepharo4e"));
   QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
   QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+  QStringList avertissements;
+  cli::Configuration configuration = cli::Configuration::lue(avertissements);
+  for (const QString& a : avertissements) erreurs << a << '\n';
+  erreurs.flush();
+  demande.ajuste(configuration);
   SystemClock clock;
   SystemRandom random;
   Form1 fenetre(clock, random);
   fenetre.Form_Load();
+  configuration.applique(fenetre);
   fenetre.show();
   return app.exec();
 }

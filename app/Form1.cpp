@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QWindow>
+#include <algorithm>
 
 #include "app/Icone.h"
 #include "platform/Accessible.h"
@@ -61,6 +63,9 @@ Form1::Form1(Clock& c, RandomSource& r) : QWidget(nullptr), clock(c), random(r) 
       this, [this](int k, int s) { entree([this, k, s] { Form_KeyUp(k, s); }); },
       [this](int k, int s) { return toucheEnfoncee(k, s); });
   resize(versPixels(m_width), versPixels(m_height));
+  m_verification.setSingleShot(true);
+  m_verification.setInterval(300);
+  QObject::connect(&m_verification, &QTimer::timeout, this, [this] { verifieFenetre(); });
 }
 
 Form1::~Form1() {
@@ -128,7 +133,7 @@ void Form1::construitControles() {
           fondBarre[i]);
     Barre[i].setBorder(true);
     Barre[i].hide();
-    Barre[i].onMouseMove = [this, i](float, float) {
+    Barre[i].onMouseMove = [this](float, float) {
       if (!enPause()) Bandeau_MouseMove(0);
     };
   }
@@ -377,32 +382,94 @@ void Form1::remplaceActivite(int index, std::unique_ptr<Activity> a) {
 }
 
 // ---------------------------------------------------------------- the window in twips
+//
+// The program's sizes and places are those of the outer frame, title bar and borders included.
+// Qt places the inner area; the frame's margins are known only once the window system has
+// decorated the window. The layout is made for the inner size the window system last gave.
 
-// The window frame's share of the outer size, as the window system draws it (a maximized window
-// usually keeps its title bar).
+namespace {
+// A frame the window system reports while it is still being made (a side below zero, a frame
+// larger than the window it holds) is not taken.
+bool margesPlausibles(const QMargins& m, const QSize& interieur) {
+  return m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0 &&
+         m.left() + m.right() <= std::max(64, interieur.width() / 4) &&
+         m.top() + m.bottom() <= std::max(96, interieur.height() / 4);
+}
+bool surEcranReel() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
+}  // namespace
+
 float Form1::margeLargeur() const {
   if (!isVisible() || m_etat == EtatFenetre::Reduit) return 0;
-  return versTwips(frameGeometry().width() - geometry().width());
+  return versTwips(m_marges.left() + m_marges.right());
 }
 float Form1::margeHauteur() const {
   if (!isVisible() || m_etat == EtatFenetre::Reduit) return 0;
-  return versTwips(frameGeometry().height() - geometry().height());
+  return versTwips(m_marges.top() + m_marges.bottom());
 }
 
-float Form1::scaleWidth() const { return std::max(0.f, m_width - margeLargeur()); }
-float Form1::scaleHeight() const { return std::max(0.f, m_height - margeHauteur()); }
+float Form1::scaleWidth() const {
+  if (m_dejaMontree && isVisible() && m_etat == EtatFenetre::Normal)
+    return versTwips(QWidget::width());
+  return std::max(0.f, m_width - margeLargeur());
+}
+float Form1::scaleHeight() const {
+  if (m_dejaMontree && isVisible() && m_etat == EtatFenetre::Normal)
+    return versTwips(QWidget::height());
+  return std::max(0.f, m_height - margeHauteur());
+}
+
+bool Form1::litMarges() {
+  if (!isVisible() || m_etat != EtatFenetre::Normal || !windowHandle()) return false;
+  const QMargins m = windowHandle()->frameMargins();
+  if (!margesPlausibles(m, QWidget::size()) || m == m_marges) return false;
+  m_marges = m;
+  return true;
+}
+
+QRect Form1::zoneEcran() const {
+  if (!surEcranReel()) return {};
+  QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  return s ? s->availableGeometry() : QRect();
+}
 
 void Form1::appliqueFenetre() {
   m_appliqueEnCours = true;
-  m_margesAppliquees = {margeLargeur(), margeHauteur()};
-  Fond.move(0, 0, scaleWidth(), scaleHeight());
   if (m_etat == EtatFenetre::Normal) {
-    QWidget::move(versPixels(m_left), versPixels(m_top));
-    QWidget::resize(std::max(1, versPixels(scaleWidth())), std::max(1, versPixels(scaleHeight())));
+    // The outer frame, kept inside the screen's free area with its title bar in sight.
+    int x = versPixels(m_left), y = versPixels(m_top);
+    int w = std::max(1, versPixels(m_width)), h = std::max(1, versPixels(m_height));
+    const QRect zone = zoneEcran();
+    if (zone.isValid() && isVisible()) {
+      w = std::min(w, zone.width());
+      h = std::min(h, zone.height());
+      const int x2 = std::clamp(x, zone.left(), zone.left() + zone.width() - w);
+      const int y2 = std::clamp(y, zone.top(), zone.top() + zone.height() - h);
+      if (x2 != x) m_left = versTwips(x2);
+      if (y2 != y) m_top = versTwips(y2);
+      x = x2;
+      y = y2;
+    }
+    const QRect client(x + m_marges.left(), y + m_marges.top(),
+                       std::max(1, w - m_marges.left() - m_marges.right()),
+                       std::max(1, h - m_marges.top() - m_marges.bottom()));
+    if (m_dejaMontree && isVisible()) noteDemande(client.size());
+    m_margesAppliquees = m_marges;
+    QWidget::setGeometry(client);
   }
-  // The bottom strip stays attached to the bottom edge, as wide as the window.
-  Bandeau[0].move(0, scaleHeight() - Bandeau[0].height(), scaleWidth(), Bandeau[0].height());
+  placeFond();
   m_appliqueEnCours = false;
+}
+
+void Form1::placeFond() {
+  // The bottom strip stays attached to the bottom edge, as wide as the window.
+  const float SW = scaleWidth(), SH = scaleHeight();
+  Fond.move(0, 0, SW, SH);
+  Bandeau[0].move(0, SH - Bandeau[0].height(), SW, Bandeau[0].height());
+}
+
+void Form1::noteDemande(QSize s) {
+  if (m_demandes.empty() || m_demandes.back() != s) m_demandes.push_back(s);
+  while (m_demandes.size() > 16) m_demandes.pop_front();
 }
 
 void Form1::signaleRedimension() {
@@ -412,7 +479,14 @@ void Form1::signaleRedimension() {
   ++m_profondeurRedim;
   Form_Resize();
   --m_profondeurRedim;
-  m_interieurDispose = QSize(versPixels(scaleWidth()), versPixels(scaleHeight()));
+  const QSize interieur(versPixels(scaleWidth()), versPixels(scaleHeight()));
+  // During a run the window keeps its size, yet its inner area may still change under it (the
+  // frame is drawn after the window is shown): the run's screen follows the inner area.
+  if (!Menu.visible() && state.FormePrete != 0 && m_interieurDispose.isValid() &&
+      interieur != m_interieurDispose && m_etat != EtatFenetre::Reduit)
+    reporteEcranEnCours(versTwips(m_interieurDispose.width()),
+                        versTwips(m_interieurDispose.height()));
+  m_interieurDispose = interieur;
 }
 
 void Form1::setLeft(float v) {
@@ -452,8 +526,7 @@ void Form1::setWindowState(EtatFenetre e) {
     m_top = 0;
     m_width = m_ecranLargeur;
     m_height = m_ecranHauteur;
-    Fond.move(0, 0, scaleWidth(), scaleHeight());
-    Bandeau[0].move(0, scaleHeight() - Bandeau[0].height(), scaleWidth(), Bandeau[0].height());
+    placeFond();
     if (isVisible()) showMaximized();
   } else if (e == EtatFenetre::Reduit) {
     if (isVisible()) showMinimized();
@@ -479,46 +552,79 @@ void Form1::setScreenSize(float w, float h) {
 
 void Form1::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  if (m_appliqueEnCours) return;
-  const float marge = versTwips(frameGeometry().width() - e->size().width());
-  const float margeH = versTwips(frameGeometry().height() - e->size().height());
-  const int attenduL = versPixels(scaleWidth()), attenduH = versPixels(scaleHeight());
-  Fond.move(0, 0, versTwips(e->size().width()), versTwips(e->size().height()));
-  Bandeau[0].move(0, versTwips(e->size().height()) - Bandeau[0].height(),
-                  versTwips(e->size().width()), Bandeau[0].height());
-  if (e->size().width() != attenduL || e->size().height() != attenduH) {
-    // The window system (or the pupil) gave the window another size.
-    m_width = versTwips(e->size().width()) + (isVisible() ? marge : 0);
-    m_height = versTwips(e->size().height()) + (isVisible() ? margeH : 0);
-  } else if (e->size() == m_interieurDispose) {
-    return;  // the size the last layout was made for
+  // The program's own size changes are laid out where they are made; only the window system's
+  // answers are looked at here.
+  if (m_appliqueEnCours || !e->spontaneous()) return;
+  if (m_etat != EtatFenetre::Normal) {
+    if (m_etat == EtatFenetre::Agrandi) {
+      m_width = versTwips(e->size().width()) + margeLargeur();
+      m_height = versTwips(e->size().height()) + margeHauteur();
+    }
+    placeFond();
+    signaleRedimension();
+    return;
   }
-  // Otherwise the size is the expected one but the frame around it changed (a state change
-  // lands in two steps under most window systems): the layout is made again for it.
-  signaleRedimension();
+  const bool margesNeuves = litMarges();
+  const auto demande = std::find(m_demandes.begin(), m_demandes.end(), e->size());
+  if (demande != m_demandes.end()) {
+    // The answer to one of the program's own requests. An answer to an older one, arriving
+    // after a newer request was made, is not the size the window ends with: the newer answer
+    // follows, or, if none comes, the size reached is checked a moment later.
+    const bool derniere = demande + 1 == m_demandes.end();
+    m_demandes.erase(m_demandes.begin(), demande + 1);
+    if (!derniere && !margesNeuves) {
+      m_verification.start();
+      return;
+    }
+  } else {
+    // The window system (or the pupil) gave the window another size: the frame follows it.
+    m_demandes.clear();
+    m_width = versTwips(e->size().width() + m_marges.left() + m_marges.right());
+    m_height = versTwips(e->size().height() + m_marges.top() + m_marges.bottom());
+  }
+  termineRapport(margesNeuves);
 }
 
-bool Form1::margesChangees() {
-  // The window system decorates the window after it is shown: the frame then takes room from
-  // the inner area, which must shrink so that the outer size stays the one the program set.
-  if (m_etat != EtatFenetre::Normal || !isVisible()) return false;
-  const std::pair<float, float> marges{margeLargeur(), margeHauteur()};
-  if (marges == m_margesAppliquees) return false;
-  appliqueFenetre();
-  signaleRedimension();
-  return true;
+void Form1::termineRapport(bool margesNeuves) {
+  if (margesNeuves || m_marges != m_margesAppliquees) {
+    // The frame is known now: the inner area shrinks so that the outer frame keeps the size and
+    // place the program gave it, and the window is laid out once more.
+    appliqueFenetre();
+    signaleRedimension();
+    return;
+  }
+  placeFond();
+  if (QWidget::size() != m_interieurDispose) signaleRedimension();
 }
 
-void Form1::moveEvent(QMoveEvent*) {
-  if (m_appliqueEnCours || m_etat != EtatFenetre::Normal) return;
-  if (margesChangees()) return;
-  // The window system may report the place asked for as the frame's or as the inner area's
-  // corner; only another place is a move by the pupil.
-  const QPoint cadre = frameGeometry().topLeft(), interieur = geometry().topLeft();
-  const QPoint demande(versPixels(m_left), versPixels(m_top));
-  if (cadre == demande || interieur == demande) return;
+void Form1::verifieFenetre() {
+  // No answer came for the size last asked: the size the window has is the one it keeps.
+  if (m_etat != EtatFenetre::Normal || !isVisible()) return;
+  const bool margesNeuves = litMarges();
+  if (!m_demandes.empty() && QWidget::size() != m_demandes.back()) {
+    m_width = versTwips(QWidget::width() + m_marges.left() + m_marges.right());
+    m_height = versTwips(QWidget::height() + m_marges.top() + m_marges.bottom());
+  }
+  m_demandes.clear();
+  termineRapport(margesNeuves);
+}
+
+void Form1::moveEvent(QMoveEvent* e) {
+  if (m_appliqueEnCours || !e->spontaneous() || m_etat != EtatFenetre::Normal) return;
+  if (litMarges()) {
+    termineRapport(true);
+    return;
+  }
+  // Only a place other than the one asked for is a move by the pupil (or the window system).
+  const QPoint interieur = geometry().topLeft();
+  const QPoint cadre = interieur - QPoint(m_marges.left(), m_marges.top());
+  if (cadre == QPoint(versPixels(m_left), versPixels(m_top))) return;
   m_left = versTwips(cadre.x());
   m_top = versTwips(cadre.y());
+  // After a move the frame is still kept on the screen.
+  const QRect zone = zoneEcran();
+  const QRect rect(cadre, QSize(versPixels(m_width), versPixels(m_height)));
+  if (zone.isValid() && !zone.contains(rect)) appliqueFenetre();
 }
 
 void Form1::changeEvent(QEvent* e) {
@@ -553,9 +659,17 @@ void Form1::changeEvent(QEvent* e) {
 }
 
 void Form1::closeEvent(QCloseEvent* e) {
+  // Closing from the window system ends the program on every screen, also during the pause
+  // after a good answer: nothing held is delivered any more.
   Timer1.setEnabled(false);
+  m_pause.abandonne();
   fermeSerie(FinDeSerie::Fermeture);
   e->accept();
+  if (!m_fermeture) {
+    m_fermeture = true;
+    if (onTerminer) onTerminer();
+    else QCoreApplication::exit(0);
+  }
 }
 
 void Form1::showEvent(QShowEvent* e) {
@@ -565,6 +679,8 @@ void Form1::showEvent(QShowEvent* e) {
   m_dejaMontree = true;
   appliqueFenetre();
   signaleRedimension();
+  // The frame may be drawn without a size or place change to tell of it: it is looked for again.
+  m_verification.start();
   // The program's one window takes the keyboard when it opens: without a window manager to give
   // it the focus, keys would still reach it but the answer box would never show its caret.
   activateWindow();
@@ -586,26 +702,11 @@ void Form1::Terminer() {
 
 // ---------------------------------------------------------------- pause and held inputs
 
-void Form1::commencePause(std::function<void()> ensuite) { m_apresPause = std::move(ensuite); }
+void Form1::commencePause(std::function<void()> ensuite) { m_pause.commence(std::move(ensuite)); }
 
-void Form1::finPause() {
-  auto ensuite = std::move(m_apresPause);
-  m_apresPause = nullptr;
-  if (ensuite) ensuite();
-  while (!m_enAttente.empty() && !enPause()) {
-    auto action = std::move(m_enAttente.front());
-    m_enAttente.pop_front();
-    action();
-  }
-}
+void Form1::finPause() { m_pause.termine(); }
 
-void Form1::entree(std::function<void()> action) {
-  if (enPause()) {
-    m_enAttente.push_back(std::move(action));
-    return;
-  }
-  action();
-}
+void Form1::entree(std::function<void()> action) { m_pause.entree(std::move(action)); }
 
 bool Form1::toucheEnfoncee(int keyCode, int) {
   // During the pause after a good answer no key acts on a control: the focus has left the hidden

@@ -1,6 +1,8 @@
 #pragma once
 // The window: every control it ever shows, under its own name, and the program state. The
 // handlers are split by subsystem into their own files; this class is where things are.
+#include <QMargins>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <deque>
@@ -15,6 +17,7 @@
 #include "platform/Controls.h"
 #include "platform/Keys.h"
 #include "platform/Random.h"
+#include "platform/Retenue.h"
 
 // The screen the window shows. The question cycle sets it; the handlers read it.
 enum class Ecran {
@@ -187,7 +190,7 @@ class Form1 : public QWidget {
 
   // ---- The pause after a good answer: a state ended by the tick, during which keys and
   // clicks are held, then delivered once the next question is on screen.
-  bool enPause() const { return static_cast<bool>(m_apresPause); }
+  bool enPause() const { return m_pause.enCours(); }
   void commencePause(std::function<void()> ensuite);
   // Runs an input now, or holds it while the pause lasts.
   void entree(std::function<void()> action);
@@ -210,8 +213,19 @@ class Form1 : public QWidget {
   // Layout: the size limits of one pass, and the size kept for the freeze during a run.
   void corrigeLimites();
   void restaureTailleRetenue();
-  // Lays the window out again when the window system changed the frame around it.
-  bool margesChangees();
+  // Reads the frame's margins once the window system has decorated the window; true when they
+  // changed.
+  bool litMarges();
+  // The screen's free area, in pixels, the frame is kept in (none without a real screen).
+  QRect zoneEcran() const;
+  void placeFond();
+  void noteDemande(QSize interieur);
+  void termineRapport(bool margesNeuves);
+  void verifieFenetre();
+  // Layout: the controls' places for the current size; the run's screen moved to a new inner
+  // area while the window keeps its size.
+  void disposeControles();
+  void reporteEcranEnCours(float ancienneLargeur, float ancienneHauteur);
 
   float m_left = 0, m_top = 0, m_width = 9480, m_height = 6795;
   EtatFenetre m_etat = EtatFenetre::Normal;
@@ -221,7 +235,11 @@ class Form1 : public QWidget {
   int m_passesLayout = 0;
   unsigned m_limitesCorrigees = 0;
   // The frame's share of the outer size when the window's geometry was last applied.
-  std::pair<float, float> m_margesAppliquees{0, 0};
+  QMargins m_marges, m_margesAppliquees;
+  // Inner sizes, in pixels, asked of the window system and not answered yet, oldest first.
+  std::deque<QSize> m_demandes;
+  QTimer m_verification;
+  bool m_fermeture = false;
   // The inner size, in pixels, the last layout pass was made for.
   QSize m_interieurDispose;
   // The normal frame of the window while it is maximized, given back when it leaves that state.
@@ -239,6 +257,6 @@ class Form1 : public QWidget {
   std::array<bool, 9> m_survolMenu{};
   std::array<std::unique_ptr<Activity>, 9> m_activites;
   std::unique_ptr<KeyPreview> m_clavier;
-  std::function<void()> m_apresPause;
-  std::deque<std::function<void()>> m_enAttente;
+  // The pause after a good answer and the inputs held during it.
+  Retenue m_pause;
 };

@@ -107,7 +107,10 @@ void Form1::Form_Resize() {
     }
     PictZoom.setTag(QString());
   }
+  disposeControles();
+}
 
+void Form1::disposeControles() {
   const float W = width(), H = height();
   const float parHauteur = (H + 15) / 7200.0f, parLargeur = W / 9600.0f;
   const float Z = std::min(parHauteur, parLargeur);
@@ -262,6 +265,30 @@ void Form1::Form_Resize() {
   Fond.setDrawWidth(1);
   Fond.rectangle(x1, y1, x2, y2, Pervenche);
   Fond.setAutoRedraw(false);
+}
+
+void Form1::reporteEcranEnCours(float SWa, float SHa) {
+  const float SW = scaleWidth(), SH = scaleHeight();
+  if (SWa <= 0 || SHa <= 0 || SW <= 0 || SH <= 0) return;
+  const float fx = SW / SWa, fy = SH / SHa;
+  // The summary box keeps the size and height the end of the run gave it, centred again.
+  const float finL = Fin.left(), finH = Fin.top(), finW = Fin.width(), finHt = Fin.height();
+  disposeControles();
+  Fin.move(finL + (SW - SWa) / 2, finH * fy, finW, finHt);
+  // Places that are fractions of the inner area keep their fractions; the question line (numbers,
+  // answer box, expected line, correction) moves as a whole with its first number.
+  const float dx = Nb[0].left() * (fx - 1), dy = Nb[0].top() * (fy - 1);
+  for (Label& n : Nb) n.move(n.left() + dx, n.top() + dy, n.width(), n.height());
+  RéponseBox.move(RéponseBox.left() + dx, RéponseBox.top() + dy, RéponseBox.width(),
+                  RéponseBox.height());
+  BonneRéponse.move(BonneRéponse.left() + dx, BonneRéponse.top() * fy, BonneRéponse.width(),
+                    BonneRéponse.height());
+  Commentaire.move(Commentaire.left() + dx, Commentaire.top() * fy, Commentaire.width() * fx,
+                   Commentaire.height());
+  LblEnonceQuestion.move(LblEnonceQuestion.left() * fx, LblEnonceQuestion.top() * fy,
+                         LblEnonceQuestion.width(), LblEnonceQuestion.height());
+  Faux.move(Faux.left() * fx, Faux.top() * fy, Faux.width(), Faux.height());
+  Label2.setTop(Label2.top() + SH - SHa);
 }
 
 void Form1::Bandeau_MouseMove(int) {

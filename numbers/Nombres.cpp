@@ -214,3 +214,63 @@ QString EcritExposant(const QString& exposant) {
   }
   return r;
 }
+
+namespace {
+
+// Display form of the number whose digits are `chiffres` (a run of decimal digits) and which has
+// `decimales` of them after the comma; a negative count puts that many zeros after the digits.
+// Zeros are dropped before the integer part (one "0" stays before a comma) and after the
+// decimals; a zero value has no sign.
+QString EcritChiffres(bool negatif, QString chiffres, int decimales, int MoinsLarge, int MoinsSéparé) {
+  if (decimales < 0) {
+    chiffres += QString(-decimales, QLatin1Char('0'));
+    decimales = 0;
+  }
+  if (chiffres.size() < decimales + 1) chiffres.prepend(QString(decimales + 1 - chiffres.size(), QLatin1Char('0')));
+  QString entier = texte::Gauche(chiffres, chiffres.size() - decimales);
+  QString apres = texte::Droite(chiffres, decimales);
+  while (entier.size() > 1 && entier[0] == QLatin1Char('0')) entier.remove(0, 1);
+  while (!apres.isEmpty() && apres.back() == QLatin1Char('0')) apres.chop(1);
+  QString s = apres.isEmpty() ? entier : entier + QLatin1Char(',') + apres;
+  if (negatif && s != QStringLiteral("0")) {
+    QString signe = MoinsLarge == -1 ? QString(kTiretLong) : QStringLiteral("-");
+    if (MoinsSéparé == -1) signe += QLatin1Char(' ');
+    s.prepend(signe);
+  }
+  return s;
+}
+
+}  // namespace
+
+QString AfficheArrondi(double x, int decimales, int MoinsLarge, int MoinsSéparé) {
+  decimales = std::clamp(decimales, 0, 9);
+  const double unites = std::nearbyint(x * std::pow(10.0, decimales));
+  // Far beyond the numbers of the activities the digits of a double are noise anyway.
+  if (!std::isfinite(unites) || std::fabs(unites) >= 1e15)
+    return AfficheNombre(static_cast<float>(x), MoinsLarge, MoinsSéparé);
+  const long long n = std::llround(unites);
+  return EcritChiffres(n < 0, QString::number(n < 0 ? -n : n), decimales, MoinsLarge, MoinsSéparé);
+}
+
+QString DecaleVirgule(const QString& nombre, int rangs) {
+  // The sign part is what stands before the first digit; it is kept as it is written.
+  qsizetype debut = 0;
+  while (debut < nombre.size() && !nombre[debut].isDigit() && nombre[debut] != QLatin1Char(',')) ++debut;
+  const QString signe = texte::Gauche(nombre, debut);
+  const QString corps = texte::Milieu(nombre, debut + 1);
+  const qsizetype virgule = texte::Position(corps, QStringLiteral(","));
+  QString chiffres = corps;
+  int decimales = 0;
+  if (virgule > 0) {
+    chiffres = texte::Gauche(corps, virgule - 1) + texte::Milieu(corps, virgule + 1);
+    decimales = static_cast<int>(corps.size() - virgule);
+  }
+  const QString s = EcritChiffres(false, chiffres, decimales - rangs, 0, 0);
+  return s == QStringLiteral("0") ? s : signe + s;
+}
+
+int DecimalesEcrites(const QString& nombre) {
+  qsizetype virgule = texte::Position(nombre, QStringLiteral(","));
+  if (virgule == 0) virgule = texte::Position(nombre, QStringLiteral("."));
+  return virgule == 0 ? 0 : static_cast<int>(nombre.size() - virgule);
+}

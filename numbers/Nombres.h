@@ -25,6 +25,21 @@ double ValeurTexte(const QString& s);
 // Display form. A flag counts as true only when it equals -1.
 QString AfficheNombre(float nbr, int MoinsLarge, int MoinsSéparé);
 
+// Display form, with both flags as for AfficheNombre, of x rounded to `decimales` decimals (0 to
+// 9), written from the digits of the rounded value and never in exponent form: for the result of
+// single-precision arithmetic on terms that carry that many decimals, whose last digits the
+// arithmetic leaves a few units off (8,1 rather than 8,099999).
+QString AfficheArrondi(double x, int decimales, int MoinsLarge, int MoinsSéparé);
+
+// A number written in display form (decimal comma, its sign part kept as it stands) with its
+// comma moved `rangs` places to the right, to the left for a negative count: the decimal writing
+// of that number times 10^rangs, made from its digits alone ("9,56" and 2 give "956", "7,9" and
+// -3 give "0,0079").
+QString DecaleVirgule(const QString& nombre, int rangs);
+
+// Number of digits after the comma (or point) of a written number, 0 without one.
+int DecimalesEcrites(const QString& nombre);
+
 // Reads an answer typed in display form back into a number.
 double LitNombre(const QString& expression);
 

@@ -84,6 +84,11 @@ bool KeyPreview::eventFilter(QObject* obj, QEvent* ev) {
   m_dernierType = ev->type();
   const quint32 scan = e->nativeScanCode();
   if (ev->type() == QEvent::KeyPress) {
+    // Alt+F4 closes the window where no window manager takes it first.
+    if (e->key() == Qt::Key_F4 && (e->modifiers() & Qt::AltModifier) && !e->isAutoRepeat()) {
+      m_window->close();
+      return true;
+    }
     const auto code = traduitTouche(*e);
     if (scan != 0 && !e->isAutoRepeat() && code) m_pressions.insert(scan, *code);
     if (code && m_onKeyDown && !e->isAutoRepeat()) return m_onKeyDown(code->keyCode, code->shift);

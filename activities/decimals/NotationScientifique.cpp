@@ -75,7 +75,10 @@ void NotationScientifique::ask(Form1& f) {
   const float Z = s.Zoom;
   const float ecart = 90 * Z;
   Label* Nb = f.Nb;
-  const QString valeurAffichee = AfficheNombre(valeur, 0, 0);
+  // The value is written from the digits of d, its comma moved by n places: d x 10^n taken in
+  // single precision may miss them by a unit of its seventh digit (9,56 x 10^2 would read
+  // 956,0001). The single-precision value still decides the guard above, as it always has.
+  const QString valeurAffichee = DecaleVirgule(AfficheNombre(d, 0, 0), n);
 
   if (scientifique::EcritureDecimale(s)) {
     // d x 10^n = [answer], the exponent raised and smaller.
@@ -141,7 +144,8 @@ void NotationScientifique::correct(Form1& f) {
   const QString N = AfficheNombre(static_cast<float>(n), -1, -1);
   const QString P = AfficheNombre(puissance, -1, -1);
   const QString K = AfficheNombre(static_cast<float>(std::abs(n)), -1, -1);
-  const QString V = AfficheNombre(s.Nombre3, 0, 0);
+  // The value as the question wrote it: the digits of d, the comma moved by n places.
+  const QString V = DecaleVirgule(D0, n);
 
   // A raised piece: smaller, a fifth of a line up, then back to the line and its size.
   auto exposant = [&](const QString& piece) {

@@ -11,8 +11,6 @@
 
 namespace {
 
-QString affiche(float x) { return AfficheNombre(x, -1, -1); }
-
 // Prints one label as a line of its own, its text centred on the ordinate yMilieu.
 void etiquette(PictureBox& d, float x, float yMilieu, const QString& texte) {
   d.setCurrentX(x);
@@ -91,6 +89,11 @@ void DessineAscenseur(Form1& f, float a, float b) {
   pointe(xS, yS, somme >= 0, vert);
 
   // Labels: left of an arrow they end one blank before it, right of it they start one blank after.
+  // The terms are written as the question writes them, rounded to thousandths, which sheds the
+  // noise of their products by the scale; the sum, a single-precision result, is rounded to the
+  // decimals its terms carry (– 8,1 and not – 8,099999).
+  const QString texteA = AfficheArrondi(a, 3, -1, -1), texteB = AfficheArrondi(b, 3, -1, -1);
+  const int decimales = std::max(DecimalesEcrites(texteA), DecimalesEcrites(texteB));
   const QString plus = QStringLiteral("+ ");
   const float blanc = d.textWidth(QStringLiteral(" "));
   const auto aGauche = [&](float x, const QString& texte) {
@@ -100,23 +103,23 @@ void DessineAscenseur(Form1& f, float a, float b) {
   QString resultat;
   switch (cas) {
     case Cas::DeuxMontees:
-      etiquette(d, aGauche(xA, plus + affiche(a)), milieu1, plus + affiche(a));
-      etiquette(d, aGauche(xB, plus + affiche(b)), milieu2, plus + affiche(b));
-      resultat = plus + affiche(somme);
+      etiquette(d, aGauche(xA, plus + texteA), milieu1, plus + texteA);
+      etiquette(d, aGauche(xB, plus + texteB), milieu2, plus + texteB);
+      resultat = plus + AfficheArrondi(somme, decimales, -1, -1);
       break;
     case Cas::DeuxDescentes:
-      etiquette(d, aGauche(xA, affiche(a)), milieu1, affiche(a));
-      etiquette(d, aGauche(xB, affiche(b)), milieu2, affiche(b));
-      resultat = affiche(somme);
+      etiquette(d, aGauche(xA, texteA), milieu1, texteA);
+      etiquette(d, aGauche(xB, texteB), milieu2, texteB);
+      resultat = AfficheArrondi(somme, decimales, -1, -1);
       break;
     case Cas::MonteeDescente:
     case Cas::DescenteMontee: {
-      const QString premier = cas == Cas::MonteeDescente ? plus + affiche(a) : affiche(a);
-      const QString second = cas == Cas::MonteeDescente ? affiche(b) : plus + affiche(b);
+      const QString premier = cas == Cas::MonteeDescente ? plus + texteA : texteA;
+      const QString second = cas == Cas::MonteeDescente ? texteB : plus + texteB;
       etiquette(d, aGauche(xA, premier), milieu1, premier);
       etiquette(d, xB + blanc, milieu2, second);
-      const float taille = std::nearbyint(S * 1000) / 1000;
-      resultat = (somme >= 0 ? plus : QString(QChar(0x2013)) + QStringLiteral(" ")) + affiche(taille);
+      resultat = (somme >= 0 ? plus : QString(QChar(0x2013)) + QStringLiteral(" ")) +
+                 AfficheArrondi(S, decimales, -1, -1);
       break;
     }
   }

@@ -11,20 +11,10 @@
 #include "numbers/Nombres.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "tests/support/Aides.h"
 #include "tests/support/Fenetre.h"
 
-// Texts shown as texts in the failure messages.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
-
-constexpr double Seconde = 1.0 / 86400.0;
-
-// The draw that gives round(Rnd x n + c) = v.
-float R(int v, float n, float c) {
-  const float x = (static_cast<float>(v) - c) / n;
-  return x < 1.0f ? x : (n - 0.25f) / n;
-}
 
 // Draws of the ten digits: leading pair, d2, d3, d4, group, closing pair.
 std::vector<float> Chiffres(int A, int d2, int d3, int d4, int B, int C) {

@@ -6,11 +6,10 @@
 #include <set>
 
 #include "activities/calculations/Calculs.h"
+#include "tests/support/Aides.h"
 #include "tests/support/Fenetre.h"
 
 namespace {
-
-const QString Tiret = QStringLiteral("\u2013");
 
 // The draw that gives k from round(Rnd × n) + lo (a quarter below k, so that no tie is met).
 float pour(int k, int lo, float n) { return std::max(0.f, (static_cast<float>(k - lo) - 0.25f) / n); }

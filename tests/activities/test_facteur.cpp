@@ -7,6 +7,7 @@
 
 #include "Corrections.h"
 #include "numbers/Nombres.h"
+#include "support/Aides.h"
 
 namespace {
 
@@ -16,12 +17,6 @@ constexpr int Activite = 4;
 const std::vector<float> SixFoisMoins3 = {0.58f, 0.15f, 0.1f, 0.9f};      // 6, 3, s 1
 const std::vector<float> Moins5FoisMoins2 = {0.43f, 0.05f, 0.22f, 0.2f};  // 5, 2, s 2, r < 0.35
 const std::vector<float> SixFois4 = {0.58f, 0.25f, 0.34f, 0.9f};          // 6, 4, s 3
-
-QStringList lignes(std::initializer_list<const char*> l) {
-  QStringList r;
-  for (const char* t : l) r << QString::fromUtf8(t);
-  return r;
-}
 
 TEST(FacteurManquant, ExemplesDeQuestions) {
   std::vector<float> tirages = SixFoisMoins3;

@@ -7,6 +7,7 @@
 
 #include "Corrections.h"
 #include "numbers/Nombres.h"
+#include "support/Aides.h"
 
 namespace {
 
@@ -211,12 +212,6 @@ TEST(Produits, TempsSelonLaRapidite) {
     w->activite(activite)->ask(*w);
     EXPECT_NEAR(w->state.TempsLimite * 86400, secondes, 1e-9) << activite << " " << rapidite;
   }
-}
-
-QStringList lignes(std::initializer_list<const char*> l) {
-  QStringList r;
-  for (const char* t : l) r << QString::fromUtf8(t);
-  return r;
 }
 
 const QStringList ExplicationSigne = lignes({

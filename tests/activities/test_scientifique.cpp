@@ -10,21 +10,10 @@
 #include "numbers/Nombres.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "tests/support/Aides.h"
 #include "tests/support/Fenetre.h"
 
-// Texts shown as texts in the failure messages.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
-
-constexpr double Seconde = 1.0 / 86400.0;
-const QString Tiret = QString(QChar(0x2013));
-
-// The draw that gives round(Rnd x n + c) = v.
-float R(int v, float n, float c) {
-  const float x = (static_cast<float>(v) - c) / n;
-  return x < 1.0f ? x : (n - 0.25f) / n;
-}
 
 // Draws of one question whose tests all pass at once: size, units digit, two decimals kept as
 // drawn, then the sign draw.
@@ -132,6 +121,42 @@ TEST(NotationScientifique, WorkedExamplesAndTheirCorrections) {
     EXPECT_EQ(s.ValeurAttendue, x.attendue);
     EXPECT_EQ(s.EcritureAttendue, x.ecriture);
     EXPECT_EQ(q.corrige(), x.correction);
+  }
+}
+
+// Values whose single-precision d x 10^n misses the decimal by a unit of its seventh digit
+// (956,0001, 0,007900001, 83100,01): both kinds write the digits of d with the comma moved, in
+// the question, the expected answer and the correction.
+TEST(NotationScientifique, ValueIsWrittenFromTheDigitsOfD) {
+  const struct {
+    int e, m, f;
+    float r3;
+    QString d, n, valeur, attendue;
+  } cas[] = {
+      {2, 9, 56, 0.5f, "9,56", "2", "956", "956"},
+      {3, 7, 90, 0.1f, "7,9", Tiret + " 3", "0,0079", ".0079"},
+      {4, 8, 31, 0.5f, "8,31", "4", "83100", "83100"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.valeur.toStdString());
+    Question8 decimale(0);
+    decimale.random.push(Tirages(c.e, c.m, c.f, c.r3));
+    decimale.pose();
+    const ProgramState& s = decimale.f.state;
+    EXPECT_EQ(decimale.f.Nb[0].caption(), c.d);
+    EXPECT_EQ(decimale.f.Nb[2].caption(), c.n);
+    EXPECT_EQ(s.EcritureAttendue, c.valeur);
+    EXPECT_EQ(s.ValeurAttendue, c.attendue);
+    EXPECT_EQ(NormaliseNombre(LitNombre(c.valeur)), c.attendue);  // the right answer is judged right
+    EXPECT_EQ(decimale.corrige().last(), "Tu dois ainsi trouver que    " + c.d + " × 10" + c.n + "= " + c.valeur);
+
+    Question8 scientifique(6);
+    scientifique.random.push(Tirages(c.e, c.m, c.f, c.r3));
+    scientifique.pose();
+    EXPECT_EQ(scientifique.f.Nb[0].caption(), c.valeur);
+    const QStringList lignes = scientifique.corrige();
+    EXPECT_EQ(lignes[3], "Pour écrire " + c.valeur + " avec la notation scientifique,");
+    EXPECT_EQ(lignes[5], "      donc écrire   " + c.valeur + " = " + c.d + " × 10" + c.n);
   }
 }
 
@@ -294,8 +319,14 @@ TEST(NotationScientifique, InvariantsOverManyQuestions) {
     const float valeur = static_cast<float>(std::pow(10.0, n) * static_cast<double>(s.Nombre1));
     ASSERT_EQ(s.Nombre3, valeur);
     ASSERT_TRUE(s.Nombre3 >= 0.0012f && s.Nombre3 <= 98700.0f);
-    const QString V = AfficheNombre(s.Nombre3, 0, 0);
-    ASSERT_FALSE(V.contains('E'));
+    ASSERT_FALSE(AfficheNombre(s.Nombre3, 0, 0).contains('E'));
+    // The value the pupil reads: the digits of d with the comma moved n places, never the noise
+    // that d x 10^n leaves in single precision (956 and not 956,0001).
+    QString V = chiffres;
+    int virgule = 1 + n;
+    while (virgule < 1) V.prepend('0'), ++virgule;
+    while (virgule > V.size()) V.append('0');
+    if (virgule < V.size()) V.insert(virgule, ',');
     if (scientifique::EcritureDecimale(s)) {
       ASSERT_EQ(s.EcritureAttendue, V);
       ASSERT_EQ(s.ValeurAttendue, NormaliseNombre(LitNombre(V)));

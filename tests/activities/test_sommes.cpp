@@ -5,12 +5,12 @@
 #include <set>
 
 #include "numbers/Nombres.h"
+#include "tests/support/Aides.h"
 #include "tests/support/Fenetre.h"
 
 namespace {
 
 const QString T = QString(QChar(0x2013));  // the long dash of signs and operators
-constexpr double Seconde = 1.0 / 86400.0;
 
 // Reads a number written in display form ("– 3,6", "0,4", "12"), independently of the program.
 double lu(QString s) {
@@ -294,6 +294,32 @@ TEST_F(Sommes, TwoTermInvariantsOverManyQuestions) {
     if (activite == 1) {
       EXPECT_EQ(echelles.size(), 9u);
     }
+  }
+}
+
+// Sums whose single-precision value misses the decimal the pupil reads by a unit of its seventh
+// digit: the figure writes the decimal (– 8,1 and not – 8,099999; + 5,4 and not + 5,400001).
+TEST_F(Sommes, FigureWritesTheSumOfTheDecimalsShown) {
+  const struct {
+    std::vector<float> tirages;  // a, b, r, scale
+    QString ligne, attendue;
+    QStringList etiquettes;
+  } cas[] = {
+      {{pour(0, 9), pour(7, 9), 0.5f, 0.99f}, T + " 0,9 " + T + " 7,2", T + " 8,1",
+       {T + " 0,9", T + " 7,2", T + " 8,1"}},
+      {{pour(1, 9), pour(6, 9), 0.97f, pour(5, 8)}, "1,2 + 4,2", "5,4", {"+ 1,2", "+ 4,2", "+ 5,4"}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.ligne.toStdString());
+    oublie();
+    const std::size_t avant = tirages(c.tirages);
+    prepare(1, 1);
+    pose(1);
+    EXPECT_EQ(f.random.drawn() - avant, c.tirages.size());
+    EXPECT_EQ(f->state.Texte1, c.ligne);
+    EXPECT_EQ(f->state.EcritureAttendue, c.attendue);
+    corrige(1);
+    EXPECT_EQ(f->Dessin.printedLines(), c.etiquettes);
   }
 }
 

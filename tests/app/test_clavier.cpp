@@ -6,6 +6,7 @@
 
 #include "activities/decimals/NotationScientifique.h"
 #include "app/Echelle.h"
+#include "support/Aides.h"
 #include "support/Fenetre.h"
 
 namespace {
@@ -421,14 +422,6 @@ TEST(ClavierEcrans, LeFocusResteDansLaBoite) {
     EXPECT_EQ(w->RéponseBox.hasFocus(), c.revient) << c.touches;
     w->Vu.hide();
   }
-}
-
-// The answer in display form: an optional opening "( ", an optional sign "– ", digits with at
-// most one comma that a digit precedes, and the closing " )" only with the opening.
-bool formeAffichee(const QString& t) {
-  static const QRegularExpression forme(QStringLiteral(
-      "^(?:(?:– )?(?:[0-9]+(?:,[0-9]*)?)?|\\( (?:– )?(?:[0-9]+(?:,[0-9]*)?)?(?: \\))?)$"));
-  return forme.match(t).hasMatch();
 }
 
 // Any key, with any shift state, on any screen: nothing breaks and the answer keeps its form.

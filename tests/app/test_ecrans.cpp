@@ -18,12 +18,6 @@ struct Quatre : Activity {
   void correct(Form1&) override {}
 };
 
-void repond(Form1& f, const QString& t) {
-  f.state.ReponseTapee = t;
-  f.RéponseBox.setText(t);
-  f.EntréeRéponse_Click();
-}
-
 TEST(Ecrans, LeCycleNommeChaqueEcran) {
   Fenetre w;
   Form1& f = *w;

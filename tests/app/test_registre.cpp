@@ -24,12 +24,6 @@ struct Journal : Registre {
   QString note;
 };
 
-void repond(Form1& f, const QString& t) {
-  f.state.ReponseTapee = t;
-  f.RéponseBox.setText(t);
-  f.EntréeRéponse_Click();
-}
-
 TEST(Registre, ChaqueQuestionJugeeAvecSesTextes) {
   Fenetre w;
   Form1& f = *w;

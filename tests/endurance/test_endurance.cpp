@@ -21,9 +21,19 @@
 #include <string>
 
 #include "numbers/Nombres.h"
+#include "support/Aides.h"
 #include "support/Fenetre.h"
 
+// g++ says it builds under AddressSanitizer with __SANITIZE_ADDRESS__, clang with __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define SOUS_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOUS_ASAN 1
+#endif
+#endif
+
+#if defined(SOUS_ASAN)
 // AddressSanitizer's allocator interface.
 extern "C" void __sanitizer_purge_allocator();
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
@@ -31,9 +41,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 namespace {
 
-constexpr double Seconde = 1.0 / 86400.0;
 constexpr int QuestionsVoulues = 5000;
-const QString Tiret = QStringLiteral("\u2013");
 
 long residentKo() {
   std::ifstream status("/proc/self/status");
@@ -62,7 +70,7 @@ Memoire memoire(Form1& f) {
   f.Menu_MouseMove(f.EtiMenu[0].top());
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(SOUS_ASAN)
   __sanitizer_purge_allocator();
   return {static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024), residentKo()};
 #else
@@ -70,14 +78,6 @@ Memoire memoire(Form1& f) {
   const long r = residentKo();
   return {r, r};
 #endif
-}
-
-// The answer box's text in display form: an optional "( " (missing factors), an optional sign
-// "– ", digits with at most one comma, and " )" only after the opening.
-bool enFormeAffichee(const QString& t) {
-  static const QRegularExpression forme(QStringLiteral(
-      "^(?:(?:– )?(?:[0-9]+(?:,[0-9]*)?)?|\\( (?:– )?(?:[0-9]+(?:,[0-9]*)?)?(?: \\))?)$"));
-  return forme.match(t).hasMatch();
 }
 
 const QStringList Verdicts = {
@@ -270,7 +270,7 @@ class Eleve {
         }
         default: touche(96 + entier(0, 9)); break;
       }
-      ASSERT_TRUE(enFormeAffichee(f.RéponseBox.text())) << f.RéponseBox.text().toStdString();
+      ASSERT_TRUE(formeAffichee(f.RéponseBox.text())) << f.RéponseBox.text().toStdString();
       ASSERT_EQ(f.RéponseBox.text(), f.state.ReponseTapee);
       ASSERT_LE(f.RéponseBox.text().size(), f.RéponseBox.maxLength());
     }
@@ -363,7 +363,7 @@ class Eleve {
       // The expected writing is one the pupil can type in the box.
       ASSERT_FALSE(s.EcritureAttendue.isEmpty());
       ASSERT_NE(s.EcritureAttendue, QStringLiteral("0"));
-      ASSERT_TRUE(enFormeAffichee(s.EcritureAttendue)) << s.EcritureAttendue.toStdString();
+      ASSERT_TRUE(formeAffichee(s.EcritureAttendue)) << s.EcritureAttendue.toStdString();
       ASSERT_LE(s.EcritureAttendue.size(), f.RéponseBox.maxLength())
           << s.EcritureAttendue.toStdString();
     }
@@ -534,7 +534,7 @@ class Eleve {
       case Geste::JusteQt:
         tapeJuste(g == Geste::JusteQt);
         if (testing::Test::HasFailure()) return false;
-        EXPECT_TRUE(enFormeAffichee(f.RéponseBox.text()));
+        EXPECT_TRUE(formeAffichee(f.RéponseBox.text()));
         if (g == Geste::JusteQt) cle(Qt::Key_Return);
         else touche(touche::Entree);
         return bonneReponse(bonnesAvant, false);
@@ -548,7 +548,7 @@ class Eleve {
       case Geste::Faux: {
         const QString fausse = reponseFausse();
         tape(fausse);
-        EXPECT_TRUE(enFormeAffichee(f.RéponseBox.text())) << f.RéponseBox.text().toStdString();
+        EXPECT_TRUE(formeAffichee(f.RéponseBox.text())) << f.RéponseBox.text().toStdString();
         const QString question = f.LblEnonceQuestion.caption(), attendue = s.ValeurAttendue,
                       etiquette = f.BonneRéponse.tag(), boite = f.RéponseBox.text();
         touche(touche::Entree);

@@ -310,4 +310,32 @@ TEST(LitNombre, ReadsBackEveryDisplayedNumber) {
   }
 }
 
+// Writing from digits: a rounded single-precision result, a comma moved by a power of ten.
+TEST(EcritureExacte, RoundedResultsAndMovedCommas) {
+  const float huitVirguleUn = -0.9f + -7.2f;  // -8.099999 in single precision
+  EXPECT_EQ(AfficheNombre(huitVirguleUn, -1, -1), kTiret + " 8,099999");
+  EXPECT_EQ(AfficheArrondi(huitVirguleUn, 1, -1, -1), kTiret + " 8,1");
+  EXPECT_EQ(AfficheArrondi(huitVirguleUn, 3, 0, 0), "-8,1");
+  EXPECT_EQ(AfficheArrondi(1.2f + 4.2f, 1, -1, -1), "5,4");
+  EXPECT_EQ(AfficheArrondi(0.30000001, 2, -1, -1), "0,3");
+  EXPECT_EQ(AfficheArrondi(-2.9999999, 1, -1, 0), kTiret + "3");
+  EXPECT_EQ(AfficheArrondi(-0.0001, 3, -1, -1), "0");  // a rounded zero has no sign
+  EXPECT_EQ(AfficheArrondi(0.0079000001, 5, 0, 0), "0,0079");  // never the exponent form
+
+  const struct {
+    QString nombre;
+    int rangs;
+    QString decale;
+  } cas[] = {
+      {"9,56", 2, "956"},   {"7,9", -3, "0,0079"}, {"8,31", 4, "83100"}, {"4,86", -1, "0,486"},
+      {"3,45", 0, "3,45"},  {"0,5", 1, "5"},       {"12", -1, "1,2"},    {"120", -3, "0,12"},
+      {kTiret + " 3,45", -2, kTiret + " 0,0345"}, {"0", 3, "0"},       {"0,007", 3, "7"},
+  };
+  for (const auto& c : cas) EXPECT_EQ(DecaleVirgule(c.nombre, c.rangs), c.decale) << c.nombre.toStdString() << " " << c.rangs;
+
+  EXPECT_EQ(DecimalesEcrites("– 3,45"), 2);
+  EXPECT_EQ(DecimalesEcrites("12"), 0);
+  EXPECT_EQ(DecimalesEcrites(".025"), 3);
+}
+
 }  // namespace

@@ -17,6 +17,13 @@ struct HasardConstant : RandomSource {
   float v;
 };
 
+// The answer t written in the answer box and confirmed with the Entrée button.
+inline void repond(Form1& f, const QString& t) {
+  f.state.ReponseTapee = t;
+  f.RéponseBox.setText(t);
+  f.EntréeRéponse_Click();
+}
+
 struct Fenetre {
   explicit Fenetre(std::vector<float> tirages = {}, float ecranL = 15360, float ecranH = 11520)
       : random(std::move(tirages)) {

@@ -1,0 +1,133 @@
+#include "cli/LigneDeCommande.h"
+
+#include <memory>
+
+namespace cli {
+
+std::vector<Option> optionsDuProgramme() {
+  std::vector<Option> options;
+  options.push_back({{QStringLiteral("h"), QStringLiteral("help")},
+                     {},
+                     QStringLiteral("Affiche cette aide et quitte."),
+                     [](const QCommandLineParser&, QTextStream& sortie, QTextStream&) {
+                       sortie << aide(optionsDuProgramme());
+                       return 0;
+                     },
+                     {}});
+  options.push_back({{QStringLiteral("v"), QStringLiteral("version")},
+                     {},
+                     QStringLiteral("Affiche la version du programme et quitte."),
+                     [](const QCommandLineParser&, QTextStream& sortie, QTextStream&) {
+                       sortie << "zepharo " << ZEPHARO_VERSION << '\n';
+                       return 0;
+                     },
+                     {}});
+  return options;
+}
+
+namespace {
+
+QString ecritNom(const QString& nom) {
+  return (nom.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + nom;
+}
+
+const Option* trouve(const std::vector<Option>& options, const QString& nom) {
+  for (const Option& o : options)
+    if (o.noms.contains(nom)) return &o;
+  return nullptr;
+}
+
+// Why the parser refused the arguments, in one line that names the argument at fault.
+QString faute(const QStringList& arguments, const QCommandLineParser& analyseur,
+              const std::vector<Option>& options) {
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& a = arguments[i];
+    if (a == QLatin1String("--")) break;
+    if (!a.startsWith(QLatin1Char('-')) || a == QLatin1String("-")) continue;
+    const qsizetype egal = a.indexOf(QLatin1Char('='));
+    const QString tel = egal < 0 ? a : a.left(egal);
+    QString nom = tel;
+    while (nom.startsWith(QLatin1Char('-'))) nom.remove(0, 1);
+    const Option* o = trouve(options, nom);
+    if (!o || analyseur.unknownOptionNames().contains(nom))
+      return QStringLiteral("option inconnue « %1 »").arg(tel);
+    if (!o->nomValeur.isEmpty() && egal < 0) {
+      if (i + 1 >= arguments.size())
+        return QStringLiteral("l’option « %1 » attend une valeur (%2)").arg(tel, o->nomValeur);
+      ++i;  // its value
+    }
+    if (o->nomValeur.isEmpty() && egal >= 0)
+      return QStringLiteral("l’option « %1 » ne prend pas de valeur").arg(tel);
+  }
+  return analyseur.errorText();
+}
+
+std::function<int(QTextStream&, QTextStream&)> refus(const QString& message,
+                                                    const std::vector<Option>& options) {
+  const QString texte = QStringLiteral("zepharo : %1.\n").arg(message) + aide(options);
+  return [texte](QTextStream&, QTextStream& erreurs) {
+    erreurs << texte;
+    return 2;
+  };
+}
+
+}  // namespace
+
+QString aide(const std::vector<Option>& options) {
+  QStringList gauches;
+  qsizetype largeur = 0;
+  for (const Option& o : options) {
+    QStringList noms;
+    for (const QString& n : o.noms) noms << ecritNom(n);
+    QString g = noms.join(QStringLiteral(", "));
+    if (!o.nomValeur.isEmpty()) g += QLatin1Char(' ') + o.nomValeur;
+    largeur = std::max(largeur, g.size());
+    gauches << g;
+  }
+  QString texte = QStringLiteral(
+      "Utilisation : zepharo [options]\n"
+      "Exercices chronométrés de calcul mental pour la 4e et la 3e.\n"
+      "Sans option, le programme ouvre sa fenêtre.\n"
+      "\n"
+      "Options :\n");
+  for (size_t i = 0; i < options.size(); ++i)
+    texte += QStringLiteral("  ") + gauches[static_cast<qsizetype>(i)].leftJustified(largeur) +
+             QStringLiteral("  ") + options[i].description + QLatin1Char('\n');
+  return texte;
+}
+
+Demande analyse(const QStringList& arguments, const std::vector<Option>& options) {
+  auto analyseur = std::make_shared<QCommandLineParser>();
+  analyseur->setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  for (const Option& o : options)
+    analyseur->addOption(QCommandLineOption(o.noms, o.description, o.nomValeur));
+
+  Demande d;
+  if (!analyseur->parse(arguments)) {
+    d.commande = refus(faute(arguments, *analyseur, options), options);
+    return d;
+  }
+  if (const QStringList reste = analyseur->positionalArguments(); !reste.isEmpty()) {
+    d.commande = refus(QStringLiteral("argument inattendu « %1 »").arg(reste.first()), options);
+    return d;
+  }
+  // The first command of the table that is asked for runs; the others are not looked at.
+  for (const Option& o : options)
+    if (o.commande && analyseur->isSet(o.noms.first())) {
+      d.commande = [analyseur, commande = o.commande](QTextStream& sortie, QTextStream& erreurs) {
+        return commande(*analyseur, sortie, erreurs);
+      };
+      return d;
+    }
+  std::vector<std::function<void(Configuration&)>> regles;
+  for (const Option& o : options)
+    if (o.regle && analyseur->isSet(o.noms.first()))
+      regles.push_back([regle = o.regle, valeur = analyseur->value(o.noms.first())](
+                           Configuration& c) { regle(valeur, c); });
+  d.ajuste = [regles](Configuration& c) {
+    for (const auto& r : regles) r(c);
+  };
+  return d;
+}
+
+}  // namespace cli

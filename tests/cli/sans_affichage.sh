@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Runs the built program with no display at all: the commands that need no window must work,
+# and a fault in the command line must end with code 2 before any window is asked for.
+# Usage: sans_affichage.sh PROGRAM VERSION
+set -uo pipefail
+programme=$1 version=$2
+echecs=0
+dossier=$(mktemp -d)
+trap 'rm -rf "$dossier"' EXIT
+
+lance() {  # runs the program with the given arguments, without any display
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$dossier" XDG_CONFIG_HOME="$dossier/config" \
+    timeout 20 "$programme" "$@" >"$dossier/sortie" 2>"$dossier/erreurs"
+  code=$?
+}
+verifie() {  # description, then a test expression
+  local quoi=$1; shift
+  if ! "$@"; then
+    echo "ÉCHEC : $quoi (code $code)"; echo "--- sortie :"; cat "$dossier/sortie"
+    echo "--- erreurs :"; cat "$dossier/erreurs"; echecs=$((echecs + 1))
+  fi
+}
+
+for a in --help -h; do
+  lance "$a"
+  verifie "$a : code 0" test "$code" -eq 0
+  verifie "$a : l'aide sur la sortie" test "$(head -n1 "$dossier/sortie")" = "Utilisation : zepharo [options]"
+  verifie "$a : les options dans l'aide" grep -q -- '-v, --version' "$dossier/sortie"
+  verifie "$a : rien sur les erreurs" test ! -s "$dossier/erreurs"
+done
+
+for a in --version -v; do
+  lance "$a"
+  verifie "$a : code 0" test "$code" -eq 0
+  verifie "$a : la version" test "$(cat "$dossier/sortie")" = "zepharo $version"
+  verifie "$a : rien sur les erreurs" test ! -s "$dossier/erreurs"
+done
+
+for cas in "--inconnue|zepharo : option inconnue « --inconnue »." \
+           "--help=oui|zepharo : l’option « --help » ne prend pas de valeur." \
+           "exercice|zepharo : argument inattendu « exercice »."; do
+  a=${cas%%|*} message=${cas#*|}
+  lance "$a"
+  verifie "$a : code 2" test "$code" -eq 2
+  verifie "$a : le message" test "$(head -n1 "$dossier/erreurs")" = "$message"
+  verifie "$a : puis l'utilisation" test "$(sed -n 2p "$dossier/erreurs")" = "Utilisation : zepharo [options]"
+  verifie "$a : rien sur la sortie" test ! -s "$dossier/sortie"
+done
+
+# Reading the commands' way made no file or folder.
+verifie "aucun fichier créé" test -z "$(ls -A "$dossier" | grep -v -x -e sortie -e erreurs)"
+[ "$echecs" -eq 0 ] && echo "Toutes les vérifications sont passées."
+exit $((echecs > 0))

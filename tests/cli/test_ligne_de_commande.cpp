@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "cli/LigneDeCommande.h"
+
+namespace {
+
+struct Resultat {
+  int code;
+  QString sortie, erreurs;
+};
+
+Resultat execute(const cli::Demande& d) {
+  QString sortie, erreurs;
+  QTextStream s(&sortie), e(&erreurs);
+  const int code = d.commande(s, e);
+  s.flush();
+  e.flush();
+  return {code, sortie, erreurs};
+}
+
+// The program's options, with two more of the kinds later options will be: one that changes how
+// the window starts, one that runs a command with a value.
+std::vector<cli::Option> avecDesOptionsAValeur() {
+  std::vector<cli::Option> options = cli::optionsDuProgramme();
+  options.push_back({{QStringLiteral("essai-taille")}, QStringLiteral("POURCENT"),
+                     QStringLiteral("Une taille."), {},
+                     [](const QString& v, cli::Configuration& c) { c.taille = v.toInt(); }});
+  options.push_back({{QStringLiteral("essai-export")}, QStringLiteral("FICHIER"),
+                     QStringLiteral("Un export."),
+                     [](const QCommandLineParser& p, QTextStream& s, QTextStream&) {
+                       s << "export " << p.value(QStringLiteral("essai-export")) << " "
+                         << p.value(QStringLiteral("essai-taille"));
+                       return 0;
+                     },
+                     {}});
+  return options;
+}
+
+QStringList args(std::initializer_list<const char*> a) {
+  QStringList l{QStringLiteral("zepharo")};
+  for (const char* s : a) l << QString::fromUtf8(s);
+  return l;
+}
+
+TEST(LigneDeCommande, WithoutArgumentsTheWindowOpensAsConfigured) {
+  const cli::Demande d = cli::analyse(args({}));
+  EXPECT_FALSE(d.commande);
+  cli::Configuration c;
+  c.rapidite = 3;
+  d.ajuste(c);
+  EXPECT_EQ(c.rapidite, 3);
+  EXPECT_FALSE(c.taille);
+}
+
+TEST(LigneDeCommande, HelpAndVersionGoToStandardOutput) {
+  for (const char* a : {"--help", "-h", "--h"}) {
+    const Resultat r = execute(cli::analyse(args({a})));
+    EXPECT_EQ(r.code, 0) << a;
+    EXPECT_TRUE(r.sortie.startsWith(QStringLiteral("Utilisation : zepharo [options]\n"))) << a;
+    EXPECT_TRUE(r.sortie.contains(QStringLiteral("\n  -h, --help     Affiche cette aide et quitte.\n")))
+        << r.sortie.toStdString();
+    EXPECT_TRUE(r.sortie.contains(QStringLiteral("\n  -v, --version  Affiche la version")));
+    EXPECT_TRUE(r.erreurs.isEmpty());
+  }
+  for (const char* a : {"--version", "-v"}) {
+    const Resultat r = execute(cli::analyse(args({a})));
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.sortie, QStringLiteral("zepharo " ZEPHARO_VERSION "\n"));
+    EXPECT_TRUE(r.erreurs.isEmpty());
+  }
+  // Both: the first of the table runs.
+  EXPECT_TRUE(execute(cli::analyse(args({"--version", "--help"}))).sortie.startsWith("Utilisation"));
+}
+
+TEST(LigneDeCommande, AFaultIsNamedOnOneLineThenTheUsageWithCode2) {
+  const auto options = avecDesOptionsAValeur();
+  struct Cas {
+    std::initializer_list<const char*> arguments;
+    const char* message;
+  };
+  const Cas cas[] = {
+      {{"--inconnue"}, "zepharo : option inconnue « --inconnue »."},
+      {{"-x"}, "zepharo : option inconnue « -x »."},
+      {{"--help", "--inconnue=3"}, "zepharo : option inconnue « --inconnue »."},
+      {{"-hv"}, "zepharo : option inconnue « -hv »."},
+      {{"fichier"}, "zepharo : argument inattendu « fichier »."},
+      {{"--", "--help"}, "zepharo : argument inattendu « --help »."},
+      {{"--version=2"}, "zepharo : l’option « --version » ne prend pas de valeur."},
+      {{"--essai-export"}, "zepharo : l’option « --essai-export » attend une valeur (FICHIER)."},
+      {{"--essai-export", "a.csv", "--essai-taille"},
+       "zepharo : l’option « --essai-taille » attend une valeur (POURCENT)."},
+  };
+  for (const Cas& k : cas) {
+    const Resultat r = execute(cli::analyse(args(k.arguments), options));
+    EXPECT_EQ(r.code, 2) << k.message;
+    EXPECT_TRUE(r.sortie.isEmpty());
+    const QStringList lignes = r.erreurs.split(QLatin1Char('\n'));
+    ASSERT_GE(lignes.size(), 2);
+    EXPECT_EQ(lignes[0], QString::fromUtf8(k.message));
+    EXPECT_EQ(r.erreurs.mid(lignes[0].size() + 1), cli::aide(options));
+  }
+}
+
+TEST(LigneDeCommande, OptionsWithAValueReachTheirCommandOrTheWindow) {
+  const auto options = avecDesOptionsAValeur();
+  const Resultat r =
+      execute(cli::analyse(args({"--essai-export", "a b.csv", "--essai-taille=80"}), options));
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.sortie, QStringLiteral("export a b.csv 80"));
+
+  const cli::Demande d = cli::analyse(args({"--essai-taille", "65"}), options);
+  ASSERT_FALSE(d.commande);
+  cli::Configuration c;
+  c.taille = 90;  // from a file: the command line wins
+  d.ajuste(c);
+  EXPECT_EQ(c.taille, 65);
+
+  EXPECT_TRUE(cli::aide(options).contains(QStringLiteral("\n  --essai-taille POURCENT  Une taille.\n")));
+}
+
+}  // namespace

@@ -1,0 +1,405 @@
+// The window under a real window manager: an X server (Xvfb) and openbox started by the test,
+// the program's window driven in a child run of this test program on that display. The frame is
+// read from the window manager (_NET_FRAME_EXTENTS and the window's place and size).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QWindow>
+#include <QTimer>
+#include <atomic>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "app/Form1.h"
+#include "platform/Clock.h"
+#include "platform/Keys.h"
+#include "platform/Random.h"
+
+namespace {
+
+// ---------------------------------------------------------------- in the child: the window
+
+QString lance(const QString& programme, const QStringList& args) {
+  QProcess p;
+  p.start(programme, args);
+  if (!p.waitForFinished(5000)) {
+    p.kill();
+    p.waitForFinished();
+  }
+  return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+// The outer frame and the inner area as the window manager has them, in pixels.
+struct Geometrie {
+  QRect interieur, cadre;
+};
+
+std::optional<Geometrie> litGeometrie(WId id) {
+  const QString hex = QStringLiteral("0x%1").arg(id, 0, 16);
+  const QString info = lance(QStringLiteral("xwininfo"), {QStringLiteral("-id"), hex});
+  const QString ext = lance(QStringLiteral("xprop"), {QStringLiteral("-id"), hex,
+                                                      QStringLiteral("_NET_FRAME_EXTENTS")});
+  auto nombre = [&](const char* cle) -> std::optional<int> {
+    const QRegularExpression re(QString::fromLatin1(cle) + QStringLiteral(":\\s*(-?\\d+)"));
+    const auto m = re.match(info);
+    if (!m.hasMatch()) return std::nullopt;
+    return m.captured(1).toInt();
+  };
+  const auto x = nombre("Absolute upper-left X"), y = nombre("Absolute upper-left Y");
+  const auto w = nombre("Width"), h = nombre("Height");
+  const auto m = QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(ext);
+  if (!x || !y || !w || !h || !m.hasMatch()) return std::nullopt;
+  const int l = m.captured(1).toInt(), r = m.captured(2).toInt(), t = m.captured(3).toInt(),
+            b = m.captured(4).toInt();
+  Geometrie g;
+  g.interieur = QRect(*x, *y, *w, *h);
+  g.cadre = QRect(*x - l, *y - t, *w + l + r, *h + t + b);
+  return g;
+}
+
+// Lets events be handled until the window manager's view of the window has not changed for a
+// while (or a few seconds have passed).
+std::optional<Geometrie> attendsStable(Form1& f, int calmeMs = 400) {
+  QElapsedTimer t, calme;
+  t.start();
+  calme.start();
+  std::optional<Geometrie> avant;
+  while (t.elapsed() < 6000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 30);
+    QThread::msleep(20);
+    QCoreApplication::processEvents();
+    const auto g = litGeometrie(f.winId());
+    if (!g || !avant || g->cadre != avant->cadre || g->interieur != avant->interieur) {
+      avant = g;
+      calme.restart();
+    } else if (calme.elapsed() >= calmeMs) {
+      return g;
+    }
+  }
+  return avant;
+}
+
+// The whole frame is on the screen, and the window is laid out for the inner area it really has.
+void verifieFenetre(Form1& f, const QString& etape) {
+  SCOPED_TRACE(etape.toStdString());
+  const auto g = attendsStable(f);
+  ASSERT_TRUE(g.has_value()) << "no geometry from the window manager";
+  const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_TRUE(ecran.contains(g->cadre))
+      << "frame " << g->cadre.x() << "," << g->cadre.y() << " " << g->cadre.width() << "x"
+      << g->cadre.height() << " on a screen of " << ecran.width() << "x" << ecran.height();
+  EXPECT_NEAR(f.scaleWidth(), versTwips(g->interieur.width()), 0.5f);
+  EXPECT_NEAR(f.scaleHeight(), versTwips(g->interieur.height()), 0.5f);
+  EXPECT_NEAR(f.Bandeau[0].top() + f.Bandeau[0].height(), versTwips(g->interieur.height()), 15);
+  EXPECT_NEAR(f.Bandeau[1].width(), versTwips(g->interieur.width()), 15);
+}
+
+// A question of activity 1 given up with End: the verdict at 0.36 of the real inner height, the
+// expected line and the whole correction inside the window.
+void verifieAbandon(Form1& f, const QString& etape) {
+  SCOPED_TRACE(etape.toStdString());
+  f.Form_KeyUp(touche::Fin, 0);
+  const auto g = attendsStable(f, 300);
+  ASSERT_TRUE(g.has_value());
+  ASSERT_TRUE(f.Faux.visible());
+  const float H = versTwips(g->interieur.height()), W = versTwips(g->interieur.width());
+  EXPECT_NEAR(f.Faux.top() / H, 0.36f, 0.004f) << "inner height " << H;
+  for (Control* c : {static_cast<Control*>(&f.Commentaire), static_cast<Control*>(&f.BonneRéponse),
+                     static_cast<Control*>(&f.Faux)}) {
+    EXPECT_GE(c->left(), 0) << c->name().toStdString();
+    EXPECT_GE(c->top(), 0) << c->name().toStdString();
+    EXPECT_LE(c->left() + c->width(), W + 15) << c->name().toStdString();
+    EXPECT_LE(c->top() + c->height(), H - f.Bandeau[0].height() + 15) << c->name().toStdString();
+  }
+}
+
+void xdotool(WId id, const QStringList& args) {
+  QStringList a{args.front(), QString::number(id)};
+  a += args.mid(1);
+  QProcess::execute(QStringLiteral("xdotool"), a);
+}
+
+}  // namespace
+
+// Runs only as the child of the tests below, on the display they started.
+TEST(PiloteFenetre, Scenario) {
+  const QString scenario = qEnvironmentVariable("ZEPHARO_PILOTE");
+  if (scenario.isEmpty()) GTEST_SKIP() << "run by FenetreReelle.* on its own X server";
+  ManualClock clock{1000};
+  ScriptedRandom random;
+  Form1 f(clock, random);
+  f.Form_Load();
+  f.show();
+
+  if (scenario == QLatin1String("course")) {
+    // The window manager's answers come late and otherwise than asked: the window is resized
+    // and moved from outside right after it is mapped, before its frame is known...
+    QElapsedTimer t;
+    t.start();
+    while (!f.windowHandle()->isExposed() && t.elapsed() < 3000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+    xdotool(f.winId(), {QStringLiteral("windowsize"), QString::number(ecran.width() * 7 / 10),
+                        QString::number(ecran.height() * 8 / 10)});
+    xdotool(f.winId(), {QStringLiteral("windowmove"), QStringLiteral("40"), QStringLiteral("-30")});
+    verifieFenetre(f, QStringLiteral("resized after map"));
+    // ... and again during the first question, while the window keeps its size.
+    f.EtiMenu_Click(0);
+    xdotool(f.winId(), {QStringLiteral("windowsize"), QString::number(ecran.width() / 2),
+                        QString::number(ecran.height())});
+    QCoreApplication::processEvents();
+    xdotool(f.winId(), {QStringLiteral("windowmove"), QStringLiteral("-50"), QStringLiteral("0")});
+    verifieFenetre(f, QStringLiteral("resized during a question"));
+    verifieAbandon(f, QStringLiteral("given up after the resizes"));
+    return;
+  }
+
+  if (scenario.startsWith(QLatin1String("fermeture"))) {
+    // Closing from the window manager ends the program, on the screen named.
+    attendsStable(f, 200);
+    const QString ecran = scenario.section(QLatin1Char(':'), 1);
+    if (ecran != QLatin1String("menu")) f.EtiMenu_Click(0);
+    if (ecran == QLatin1String("verdict")) f.Form_KeyUp(touche::Fin, 0);
+    if (ecran == QLatin1String("pause")) {
+      f.state.ValeurAttendue = QStringLiteral("2.5");
+      f.state.EcritureAttendue = QStringLiteral("2,5");
+      f.state.ReponseTapee = QStringLiteral("2,5");
+      f.RéponseBox.setText(QStringLiteral("2,5"));
+      f.EntréeRéponse_Click();
+      ASSERT_TRUE(f.enPause());
+      // Keys held down during the pause.
+      QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("space")});
+      QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("1")});
+    }
+    QCoreApplication::processEvents();
+    if (scenario.endsWith(QLatin1String(":bouton")))
+      QProcess::startDetached(QStringLiteral("wmctrl"),
+                              {QStringLiteral("-i"), QStringLiteral("-c"),
+                               QStringLiteral("0x%1").arg(f.winId(), 0, 16)});
+    else
+      QProcess::startDetached(QStringLiteral("xdotool"),
+                              {QStringLiteral("key"), QStringLiteral("alt+F4")});
+    QTimer::singleShot(4000, [] { QCoreApplication::exit(3); });
+    const int fin = QCoreApplication::exec();
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QStringLiteral("space")});
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QStringLiteral("1")});
+    EXPECT_EQ(fin, 0) << "the program did not end on " << ecran.toStdString();
+    EXPECT_FALSE(f.isVisible());
+    return;
+  }
+
+  verifieFenetre(f, QStringLiteral("start"));
+  if (scenario == QLatin1String("zooms")) {
+    for (int i : {10, 9, 5, 4, 6, 3, 7, 2, 8, 1}) {
+      if (!f.LblZoom[i].enabled()) continue;
+      f.LblZoom_Click(i);
+      verifieFenetre(f, f.LblZoom[i].caption());
+    }
+    for (int i : {2, 3, 1}) {
+      f.LblForme_Click(i);
+      verifieFenetre(f, f.LblForme[i].caption());
+    }
+    f.LblZoom_Click(9);
+    f.LblForme_Click(2);
+    verifieFenetre(f, QStringLiteral("65% 4/3"));
+  } else {
+    for (int i : {10, 1}) {
+      if (!f.LblZoom[i].enabled()) continue;
+      f.LblZoom_Click(i);
+      verifieFenetre(f, f.LblZoom[i].caption());
+    }
+    f.LblForme_Click(3);
+    f.LblForme_Click(1);
+    verifieFenetre(f, QStringLiteral("Ecran"));
+  }
+  f.EtiMenu_Click(0);
+  verifieAbandon(f, QStringLiteral("End on ") + scenario);
+}
+
+namespace {
+
+// ---------------------------------------------------------------- in the parent: the display
+
+bool outilsPresents(QString& manque) {
+  for (const char* p : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "wmctrl"}) {
+    if (QStandardPaths::findExecutable(QString::fromLatin1(p)).isEmpty()) {
+      manque = QString::fromLatin1(p);
+      return false;
+    }
+  }
+  return true;
+}
+
+// An X server of the size given, on a display number it picks itself, with openbox running.
+class Affichage {
+ public:
+  explicit Affichage(const QString& taille) {
+    const QString fichier = m_dossier.filePath(QStringLiteral("display"));
+    m_x.start(QStringLiteral("/bin/sh"),
+              {QStringLiteral("-c"),
+               QStringLiteral("exec Xvfb -displayfd 3 -screen 0 %1x24 -nolisten tcp 3>'%2'")
+                   .arg(taille, fichier)});
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 10000) {
+      QFile f(fichier);
+      if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray n = f.readAll().trimmed();
+        if (!n.isEmpty() && f.size() > 0 && n.back() != '\0') {
+          bool ok = false;
+          const int num = n.toInt(&ok);
+          if (ok) {
+            m_display = QStringLiteral(":%1").arg(num);
+            break;
+          }
+        }
+      }
+      QThread::msleep(20);
+    }
+    if (m_display.isEmpty()) return;
+    m_env = QProcessEnvironment::systemEnvironment();
+    m_env.insert(QStringLiteral("DISPLAY"), m_display);
+    m_wm.setProcessEnvironment(m_env);
+    m_wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    while (t.elapsed() < 15000) {
+      QProcess p;
+      p.setProcessEnvironment(m_env);
+      p.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+      p.waitForFinished(2000);
+      if (p.readAllStandardOutput().contains("window id")) {
+        m_pret = true;
+        break;
+      }
+      QThread::msleep(30);
+    }
+  }
+  ~Affichage() {
+    for (QProcess* p : {&m_wm, &m_x}) {
+      if (p->state() == QProcess::NotRunning) continue;
+      p->terminate();
+      if (!p->waitForFinished(3000)) {
+        p->kill();
+        p->waitForFinished();
+      }
+    }
+  }
+  bool pret() const { return m_pret; }
+  QString display() const { return m_display; }
+
+  // Runs one scenario of the window in a child run of this test program; its report on failure.
+  std::optional<std::string> joue(const QString& scenario) {
+    QProcess enfant;
+    QProcessEnvironment env = m_env;
+    env.insert(QStringLiteral("ZEPHARO_PILOTE"), scenario);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    enfant.setProcessEnvironment(env);
+    enfant.setProcessChannelMode(QProcess::MergedChannels);
+    enfant.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=PiloteFenetre.Scenario")});
+    if (!enfant.waitForFinished(90000)) {
+      enfant.kill();
+      enfant.waitForFinished();
+      return "the window's run did not end: " + enfant.readAll().toStdString();
+    }
+    if (enfant.exitStatus() != QProcess::NormalExit || enfant.exitCode() != 0)
+      return enfant.readAll().toStdString();
+    return std::nullopt;
+  }
+
+ private:
+  QTemporaryDir m_dossier;
+  QProcess m_x, m_wm;
+  QProcessEnvironment m_env;
+  QString m_display;
+  bool m_pret = false;
+};
+
+// Every processor kept busy while it lives.
+class Charge {
+ public:
+  Charge() {
+    const unsigned n = std::max(1u, std::thread::hardware_concurrency());
+    for (unsigned i = 0; i < n; ++i)
+      m_fils.emplace_back([this] {
+        volatile unsigned long x = 0;
+        while (!m_fin.load(std::memory_order_relaxed)) x = x + 1;
+      });
+  }
+  ~Charge() {
+    m_fin = true;
+    for (auto& t : m_fils) t.join();
+  }
+
+ private:
+  std::atomic<bool> m_fin{false};
+  std::vector<std::thread> m_fils;
+};
+
+void joueSurEcran(const QString& taille, const QStringList& scenarios) {
+  QString manque;
+  if (!outilsPresents(manque))
+    GTEST_SKIP() << manque.toStdString() << " is not installed (tools/deps.sh installs it)";
+  Affichage a(taille);
+  ASSERT_TRUE(a.pret()) << "Xvfb or openbox did not start for " << taille.toStdString();
+  for (const QString& s : scenarios) {
+    const auto echec = a.joue(s);
+    EXPECT_FALSE(echec.has_value()) << taille.toStdString() << " " << s.toStdString() << ":\n"
+                                    << echec.value_or("");
+  }
+}
+
+const char* const Ecrans[] = {"800x600",   "1024x768",  "1280x1024", "1366x768",
+                              "1600x900",  "1920x1080", "2560x1440"};
+
+}  // namespace
+
+class FenetreReelle : public ::testing::TestWithParam<const char*> {};
+
+// On each screen: the frame inside the screen at start and after the size choices, the window
+// laid out for its real inner size, and a question given up with End laid out for it too.
+TEST_P(FenetreReelle, ResteSurLEcranEtDisposePourSaTailleReelle) {
+  const QString taille = QString::fromLatin1(GetParam());
+  QStringList scenarios{taille == QLatin1String("1280x1024") ? QStringLiteral("zooms")
+                                                             : QStringLiteral("choix"),
+                        QStringLiteral("course")};
+  joueSurEcran(taille, scenarios);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ecrans, FenetreReelle, ::testing::ValuesIn(Ecrans),
+                         [](const auto& info) {
+                           return QString::fromLatin1(info.param).replace('x', '_').prepend('e').toStdString();
+                         });
+
+// Closing from the window manager ends the program on every screen, also during the pause after
+// a good answer with keys held down.
+TEST(FenetreReelleFermeture, AltF4EtBoutonFermerTerminentLeProgramme) {
+  joueSurEcran(QStringLiteral("1024x768"),
+               {QStringLiteral("fermeture:menu"), QStringLiteral("fermeture:question"),
+                QStringLiteral("fermeture:verdict"), QStringLiteral("fermeture:pause"),
+                QStringLiteral("fermeture:pause:bouton"), QStringLiteral("fermeture:verdict:bouton")});
+}
+
+// The same checks, several times, with every processor kept busy by the test.
+TEST(FenetreReelleSousCharge, ChaqueRepetitionResteSurLEcran) {
+  QString manque;
+  if (!outilsPresents(manque))
+    GTEST_SKIP() << manque.toStdString() << " is not installed (tools/deps.sh installs it)";
+  Charge charge;
+  for (int repetition = 0; repetition < 3; ++repetition) {
+    for (const char* e : {"1366x768", "1280x1024", "800x600", "1920x1080"}) {
+      SCOPED_TRACE("repetition " + std::to_string(repetition) + " on " + e);
+      joueSurEcran(QString::fromLatin1(e), {QStringLiteral("choix"), QStringLiteral("course")});
+    }
+  }
+}
