@@ -130,6 +130,7 @@ class Boite : public Controle, public TexteLu, public QAccessibleValueInterface 
     return false;
   }
 
+  using TexteLu::text;
   QAccessible::Role role() const override {
     if (barre()) return QAccessible::ProgressBar;
     return conteneur() ? QAccessible::Pane : QAccessible::StaticText;
