@@ -238,6 +238,9 @@ void Form1::CorrigeReponse() {
                                         : QStringLiteral("Il te reste ") + NormaliseNombre(reste) +
                                               QStringLiteral(" bonnes réponses à donner"));
     Refresh();
+    // No command is on screen until the next question: a reader is told the praise, or the
+    // simpler writing, by the label that holds the focus meanwhile.
+    (autreEcriture ? Faux : Bravo).setFocus();
     // Two seconds with the praise on screen, timed by the tick; what the pupil types or clicks
     // meanwhile is held and goes to the next question.
     s.DebutQuestion = clock.now();

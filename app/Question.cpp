@@ -64,6 +64,8 @@ void Form1::Timer1_Timer() {
         state.AttenteSuite = 0;
         Timer1.setEnabled(false);
         Label2.show();
+        // The command that holds the focus tells the way on with the verdict.
+        Vu.setDescription(Faux.caption() + QLatin1Char(' ') + Label2.caption());
       }
     } else if (d >= 2 * Seconde - Marge) {
       state.AttenteSuite = 0;

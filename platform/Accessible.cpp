@@ -138,10 +138,15 @@ class Boite : public Controle, public TexteLu, public QAccessibleValueInterface 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name) {
       if (const auto* v = barre()) return v->nom;
+      if (!conteneur()) return contenu();
     }
     return Controle::text(t);
   }
-  QString contenu() const override { return widget()->accessibleName(); }
+  // The printed lines, the one still open too.
+  QString contenu() const override {
+    const PictureBox* b = boite();
+    return b ? b->printedLines().join(QLatin1Char('\n')) : QString();
+  }
   void* interface_cast(QAccessible::InterfaceType t) override {
     if (t == QAccessible::ValueInterface && barre())
       return static_cast<QAccessibleValueInterface*>(this);
@@ -205,8 +210,6 @@ void installe(QWidget* fenetre) {
   if (fenetre) QAccessible::queryAccessibleInterface(fenetre);
 }
 
-bool actif() { return QAccessible::isActive(); }
-
 bool expose(const QWidget* w) {
   if (!w || !w->isVisible()) return false;
   if (w->isWindow()) return true;
@@ -222,7 +225,7 @@ void Control::setDescription(const QString& d) {
 }
 
 void Control::annonceFocus() {
-  if (!m_widget || !accessible::actif() || !m_widget->hasFocus()) return;
+  if (!m_widget || !m_widget->hasFocus()) return;
   QAccessibleEvent e(m_widget.data(), QAccessible::Focus);
   QAccessible::updateAccessibility(&e);
 }
@@ -232,7 +235,7 @@ void PictureBox::setBarre(const ValeurBarre& v) {
   const bool nomChange = !m_barre || m_barre->nom != v.nom;
   const bool valeurChange = !m_barre || m_barre->valeur != v.valeur;
   m_barre = v;
-  if (!m_widget || !accessible::actif()) return;
+  if (!m_widget) return;
   if (nomChange) {
     QAccessibleEvent e(m_widget.data(), QAccessible::NameChanged);
     QAccessible::updateAccessibility(&e);

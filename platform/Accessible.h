@@ -4,7 +4,8 @@
 // its value; a control that is hidden, or placed out of the window, is not shown to them at all.
 //
 // The roles are given by a factory that the window installs once; it costs nothing until a
-// reader asks. Changes are announced only while a reader listens.
+// reader asks. Changes are announced as the toolkit's own widgets announce theirs: the toolkit passes
+// them on only to a reader that listens.
 class QObject;
 class QWidget;
 
@@ -13,9 +14,6 @@ namespace accessible {
 // Installs the factory of the controls' accessible interfaces (once), and makes the program's
 // window a frame for readers (a plain widget would be told as a filler).
 void installe(QWidget* fenetre);
-
-// Whether an assistive technology listens: nothing is announced otherwise.
-bool actif();
 
 // Whether a widget is told to assistive technologies: shown, and at least partly inside its
 // window, or holding the focus (a command placed out of sight that has the focus is what the

@@ -201,7 +201,7 @@ class PictureBox : public Control {
   const std::vector<Texte>& printedTexts() const { return m_textes; }
 
   // A box that draws a bar is told to a screen reader as a progress bar, with its name and its
-  // value within its range; a change is announced while a reader listens.
+  // value within its range; a change of name or value is announced.
   struct ValeurBarre {
     QString nom;
     double valeur = 0, mini = 0, maxi = 0;

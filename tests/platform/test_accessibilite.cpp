@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QWidget>
 #include <cmath>
+#include <functional>
 
 #include "support/Fenetre.h"
 
@@ -185,6 +186,125 @@ TEST(Accessibilite, QuestionVerdictBarresEtBilan) {
       << resume.toStdString();
   EXPECT_TRUE(resume.endsWith(QStringLiteral(" Tape la touche R pour revenir au menu")))
       << resume.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// What a reader is told at each step of a run: the control that holds the focus, its name and
+// its description (the announcements themselves are heard in the test through AT-SPI).
+struct Focus {
+  QWidget* widget;
+  QString nom, description;
+};
+Focus focus() {
+  QWidget* w = QApplication::focusWidget();
+  QAccessibleInterface* a = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+  if (!a) return {w, QString(), QString()};
+  EXPECT_TRUE(a->state().focused) << a->text(QAccessible::Name).toStdString();
+  EXPECT_FALSE(a->state().invisible || a->state().offscreen);
+  return {w, a->text(QAccessible::Name), a->text(QAccessible::Description)};
+}
+
+void touche(Qt::Key k) {
+  QWidget* f = QApplication::focusWidget();
+  ASSERT_NE(f, nullptr);
+  QTest::keyClick(f, k);
+  QCoreApplication::processEvents();
+}
+
+TEST(Accessibilite, LeFocusDitChaqueEtape) {
+  Fenetre w({0.3f, 0.6f, 0.2f, 0.9f});
+  QApplication::setActiveWindow(w.f.get());
+  QTest::keyClick(w.f.get(), Qt::Key_Down);
+  Focus f = focus();
+  EXPECT_EQ(f.widget, w->EtiMenu[0].widget());
+  EXPECT_EQ(f.nom, w->EtiMenu[0].caption());
+
+  // Enter: the answer box, telling the question.
+  touche(Qt::Key_Return);
+  f = focus();
+  EXPECT_EQ(f.widget, w->RéponseBox.widget());
+  EXPECT_EQ(f.description, w->ligneQuestion());
+  const QString premiere = w->ligneQuestion();
+
+  // A good answer: no command is on screen, the praise holds the focus until the next question,
+  // which the answer box tells.
+  w.attends(1);
+  repond(*w, w->state.EcritureAttendue);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(w->ecran(), Ecran::Pause);
+  f = focus();
+  EXPECT_EQ(f.widget, w->Bravo.widget());
+  EXPECT_EQ(f.nom, QStringLiteral("Très Bien. C'est juste, on continue ..."));
+  w.attends(2);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(w->ecran(), Ecran::Question);
+  f = focus();
+  EXPECT_EQ(f.widget, w->RéponseBox.widget());
+  EXPECT_EQ(f.description, w->ligneQuestion());
+  EXPECT_NE(w->ligneQuestion(), premiere);
+
+  // A right value in another writing: the simpler writing holds the focus.
+  w.attends(1);
+  w->state.ValeurAttendue = QStringLiteral("2.5");
+  w->state.EcritureAttendue = QStringLiteral("2,5");
+  repond(*w, QStringLiteral("2,50"));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(w->ecran(), Ecran::Pause);
+  f = focus();
+  EXPECT_EQ(f.widget, w->Faux.widget());
+  EXPECT_EQ(f.nom, w->Faux.caption());
+  EXPECT_TRUE(f.nom.startsWith(QStringLiteral("Tu aurais pu répondre plus simplement")))
+      << f.nom.toStdString();
+  w.attends(2);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(w->ecran(), Ecran::Question);
+
+  // End: the command tells the verdict; four seconds on, with the hint to go on on screen, the
+  // hint too.
+  touche(Qt::Key_End);
+  f = focus();
+  EXPECT_EQ(f.widget, w->Vu.widget());
+  const QString verdict = QStringLiteral("Tu as demandé le corrigé par la touche Fin.");
+  EXPECT_EQ(f.description, verdict);
+  w.attends(3);
+  EXPECT_EQ(focus().description, verdict);
+  w.attends(1);
+  ASSERT_TRUE(w->Label2.visible());
+  EXPECT_EQ(focus().description, verdict + QLatin1Char(' ') + w->Label2.caption());
+  // Space: the next question, told again by the answer box.
+  touche(Qt::Key_Space);
+  f = focus();
+  EXPECT_EQ(f.widget, w->RéponseBox.widget());
+  EXPECT_EQ(f.description, w->ligneQuestion());
+}
+
+// A picture box reads as every line it printed, the one still open too, and nothing after a
+// clearing.
+TEST(Accessibilite, LignesImprimeesLues) {
+  Fenetre w;
+  PictureBox& b = w->Commentaire;
+  b.show();
+  const struct {
+    std::function<void()> imprime;
+    const char* lu;
+  } cas[] = {
+      {[&] { b.cls(); }, ""},
+      {[&] { b.print(QStringLiteral("3 + 4")); }, "3 + 4"},
+      {[&] { b.print(QStringLiteral(" = 7")); }, "3 + 4 = 7"},
+      {[&] { b.printLine(QString()); }, "3 + 4 = 7"},
+      {[&] { b.print(QStringLiteral("donc 7\r\nfin")); }, "3 + 4 = 7\ndonc 7\nfin"},
+      {[&] { b.cls(); }, ""},
+  };
+  for (const auto& c : cas) {
+    c.imprime();
+    QAccessibleInterface* a = interfaceDe(b);
+    EXPECT_EQ(a->role(), QAccessible::StaticText);
+    EXPECT_EQ(texteLu(a), QString::fromUtf8(c.lu));
+    EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(c.lu));
+  }
 }
 
 }  // namespace
