@@ -175,7 +175,15 @@ void Control::replaceEnfants() {
 
 void Control::setVisible(bool v) {
   m_visible = v;
-  if (m_widget && m_widget->parentWidget()) m_widget->setVisible(v);
+  if (!m_widget || !m_widget->parentWidget()) return;
+  // Hidden with the focus in it, a control lets the focus go, where the toolkit would pass it on
+  // to the next control of the chain (a command placed out of sight, which a screen reader would
+  // then announce): the program gives the focus where it belongs next.
+  if (!v) {
+    QWidget* f = QApplication::focusWidget();
+    if (f && (f == m_widget || m_widget->isAncestorOf(f))) f->clearFocus();
+  }
+  m_widget->setVisible(v);
 }
 
 void Control::setEnabled(bool e) {

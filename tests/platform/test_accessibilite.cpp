@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "support/Fenetre.h"
 
@@ -207,6 +208,20 @@ Focus focus() {
   return {w, a->text(QAccessible::Name), a->text(QAccessible::Description)};
 }
 
+// Every control the focus comes to, in order: a reader announces each of them.
+struct Parcours {
+  Parcours() {
+    lien = QObject::connect(qApp, &QApplication::focusChanged,
+                            [this](QWidget*, QWidget* vers) {
+                              if (vers) suivis.push_back(vers);
+                            });
+  }
+  ~Parcours() { QObject::disconnect(lien); }
+  std::vector<QWidget*> prend() { return std::exchange(suivis, {}); }
+  std::vector<QWidget*> suivis;
+  QMetaObject::Connection lien;
+};
+
 void touche(Qt::Key k) {
   QWidget* f = QApplication::focusWidget();
   ASSERT_NE(f, nullptr);
@@ -217,13 +232,17 @@ void touche(Qt::Key k) {
 TEST(Accessibilite, LeFocusDitChaqueEtape) {
   Fenetre w({0.3f, 0.6f, 0.2f, 0.9f});
   QApplication::setActiveWindow(w.f.get());
+  Parcours p;
+  using Suivis = std::vector<QWidget*>;
   QTest::keyClick(w.f.get(), Qt::Key_Down);
+  EXPECT_EQ(p.prend(), Suivis{w->EtiMenu[0].widget()});
   Focus f = focus();
   EXPECT_EQ(f.widget, w->EtiMenu[0].widget());
   EXPECT_EQ(f.nom, w->EtiMenu[0].caption());
 
   // Enter: the answer box, telling the question.
   touche(Qt::Key_Return);
+  EXPECT_EQ(p.prend(), Suivis{w->RéponseBox.widget()});
   f = focus();
   EXPECT_EQ(f.widget, w->RéponseBox.widget());
   EXPECT_EQ(f.description, w->ligneQuestion());
@@ -235,6 +254,7 @@ TEST(Accessibilite, LeFocusDitChaqueEtape) {
   repond(*w, w->state.EcritureAttendue);
   QCoreApplication::processEvents();
   ASSERT_EQ(w->ecran(), Ecran::Pause);
+  EXPECT_EQ(p.prend(), Suivis{w->Bravo.widget()});
   f = focus();
   EXPECT_EQ(f.widget, w->Bravo.widget());
   EXPECT_EQ(f.nom, QStringLiteral("Très Bien. C'est juste, on continue ..."));
@@ -264,7 +284,11 @@ TEST(Accessibilite, LeFocusDitChaqueEtape) {
 
   // End: the command tells the verdict; four seconds on, with the hint to go on on screen, the
   // hint too.
+  p.prend();
   touche(Qt::Key_End);
+  // Straight from the answer box to the command: the focus does not pass through the commands
+  // of the chain on its way.
+  EXPECT_EQ(p.prend(), Suivis{w->Vu.widget()});
   f = focus();
   EXPECT_EQ(f.widget, w->Vu.widget());
   const QString verdict = QStringLiteral("Tu as demandé le corrigé par la touche Fin.");
