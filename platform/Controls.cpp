@@ -13,6 +13,9 @@
 
 namespace {
 
+// While a control that holds the focus is hidden by the program: the focus is not passed on.
+bool g_focusRetenu = false;
+
 // The widget behind a label or a picture box: it paints through its control and reports the
 // mouse to it. The control may be gone first; the widget then stays quiet.
 class SurfaceWidget : public QWidget {
@@ -44,6 +47,10 @@ class SurfaceWidget : public QWidget {
         rect().contains(e->position().toPoint()))
       m_control->onClick();
     QWidget::mouseReleaseEvent(e);
+  }
+  // Asked by a hidden widget inside it that held the focus (see Control::setVisible).
+  bool focusNextPrevChild(bool suivant) override {
+    return g_focusRetenu || QWidget::focusNextPrevChild(suivant);
   }
 
  private:
@@ -89,6 +96,9 @@ class LigneReponse : public QLineEdit {
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (!accepteSaisie && e->button() == Qt::MiddleButton) return;  // no selection paste
     QLineEdit::mouseReleaseEvent(e);
+  }
+  bool focusNextPrevChild(bool suivant) override {
+    return g_focusRetenu || QLineEdit::focusNextPrevChild(suivant);
   }
   void focusOutEvent(QFocusEvent* e) override {
     QLineEdit::focusOutEvent(e);
@@ -173,23 +183,32 @@ void Control::replaceEnfants() {
   for (Control* e : m_enfants) e->appliqueGeometrie();
 }
 
+namespace {
+// Hidden or disabled with the focus in it, a control keeps the focus, quietly, where the toolkit
+// would pass it on to the next control of the chain (a command placed out of sight, which a
+// screen reader would announce) or let it go (which announces the control again): the program
+// gives the focus where it belongs next.
+void retientLeFocus(QWidget* w, const std::function<void()>& change) {
+  QWidget* f = QApplication::focusWidget();
+  const bool retenu = f && (f == w || w->isAncestorOf(f));
+  g_focusRetenu = retenu;
+  change();
+  g_focusRetenu = false;
+}
+}  // namespace
+
 void Control::setVisible(bool v) {
   m_visible = v;
   if (!m_widget || !m_widget->parentWidget()) return;
-  // Hidden with the focus in it, a control lets the focus go, where the toolkit would pass it on
-  // to the next control of the chain (a command placed out of sight, which a screen reader would
-  // then announce): the program gives the focus where it belongs next.
-  if (!v) {
-    QWidget* f = QApplication::focusWidget();
-    if (f && (f == m_widget || m_widget->isAncestorOf(f))) f->clearFocus();
-  }
-  m_widget->setVisible(v);
+  if (v) m_widget->setVisible(true);
+  else retientLeFocus(m_widget, [this] { m_widget->setVisible(false); });
 }
 
 void Control::setEnabled(bool e) {
   m_enabled = e;
   if (m_widget) {
-    m_widget->setEnabled(e);
+    if (e) m_widget->setEnabled(true);
+    else retientLeFocus(m_widget, [this] { m_widget->setEnabled(false); });
     m_widget->update();
   }
 }

@@ -4,18 +4,19 @@
 Starts its own X server (Xvfb), D-Bus session bus and accessibility bus, then the program, and
 walks the accessible tree as a reader does: the menu's texts are read as text, nothing hidden is
 told, the arrows walk the menu's entries, the answer box tells the question, the bars tell their
-values, and the command that has the focus after End tells the verdict.
+values, the praise of a good answer holds the focus, and the command that has the focus after End
+tells the verdict. It listens to the program's announcements as a reader listens to them: each
+focus is heard with what the control says at that moment, and nothing else takes the focus on
+the way.
 
 Usage: lecteur_ecran.py PROGRAM [--parle WAV]
 With --parle, the texts read are also spoken by espeak-ng into WAV.
 """
 import importlib.util
 import os
-import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 
 PASSE = 77  # ctest's code for a skipped test
@@ -38,6 +39,7 @@ ENTREES = [
 ]
 TITRE_MENU = "Choisis une activité ou tape Echap pour quitter"
 VERDICT_FIN = "Tu as demandé le corrigé par la touche Fin."
+BRAVO = "Très Bien. C'est juste, on continue ..."
 
 processus = []
 lus = []  # what a reader would say, in order
@@ -48,11 +50,22 @@ def echec(message):
     raise SystemExit(1)
 
 
+boucle = None  # the main loop's context, which delivers the announcements once listened to
+
+
+def pompe():
+    """Delivers the announcements received so far to their listener."""
+    if boucle is not None:
+        while boucle.iteration(False):
+            pass
+
+
 def attends(quoi, condition, delai=DELAI):
     """Polls condition() until it gives something true; fails with quoi after the delay."""
     fin = time.monotonic() + delai
     erreur = None
     while time.monotonic() < fin:
+        pompe()
         try:
             dernier = condition()
         except Exception as e:  # a node may go away while it is read
@@ -166,7 +179,32 @@ def main():
     os.environ.pop("AT_SPI_BUS_ADDRESS", None)
 
     import pyatspi
-    from gi.repository import Atspi
+    from gi.repository import Atspi, GLib
+    global boucle
+    boucle = GLib.MainContext.default()
+
+    # What a reader hears: each control that takes the focus, each change of a value, with what
+    # the control says when the announcement comes. Listening starts before the
+    # program, which tells only the announcements someone listens to.
+    annonces = []
+
+    def ecoute(e):
+        try:
+            n = e.source
+            valeur = None
+            if n.getRole() == pyatspi.ROLE_PROGRESS_BAR:
+                valeur = n.queryValue().currentValue
+            annonces.append((e.type, e.detail1, n.getRole(), n.name, n.description, valeur))
+        except Exception as x:  # a control may go away before it is read
+            annonces.append((e.type, e.detail1, None, "(%s)" % x, "", None))
+    pyatspi.Registry.registerEventListener(ecoute, "object:state-changed:focused",
+                                           "object:property-change:accessible-value")
+
+    def focus_annonces():
+        """The controls that took the focus since the last look, as (role, name, description)."""
+        pompe()
+        return [(r, nom, d) for t, d1, r, nom, d, _ in annonces
+                if t == "object:state-changed:focused" and d1 == 1]
 
     env_programme = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                          QT_FONT_DPI="96", QT_ACCESSIBILITY="1")
@@ -221,9 +259,13 @@ def main():
             echec("the menu tells %r, which is not on screen" % absent)
     lus.append(TITRE_MENU)
 
-    # ---- The arrows walk the menu's entries.
+    # ---- The arrows walk the menu's entries, each heard by its caption.
     def cle(nom):
         subprocess.run(["xdotool", "key", "--clearmodifiers", nom], env=env, check=True,
+                       timeout=10)
+
+    def tape(texte):
+        subprocess.run(["xdotool", "type", "--delay", "20", "--", texte], env=env, check=True,
                        timeout=10)
 
     def focus():
@@ -232,29 +274,39 @@ def main():
                 return n
         return None
 
-    def focus_sur(quoi, test):
-        return attends(quoi, lambda: (lambda f: f if f is not None and test(f) else None)(focus()))
+    def entend(quoi, test):
+        """Waits for the next control to take the focus; it must pass test(role, name,
+        description), and no other control may have taken the focus before it."""
+        def vient():
+            l = focus_annonces()
+            return l[0] if l else None
+        a = attends(quoi, vient)
+        del annonces[:]
+        if not test(*a):
+            echec("%s: the focus went to %r" % (quoi, a))
+        return a
 
     attends("the window to be active",
             lambda: any(etat(n, pyatspi.STATE_ACTIVE) for n in
                         (app.getChildAtIndex(i) for i in range(app.childCount)) if n))
-    cle("Down")
-    f = focus_sur("Down to focus the first entry", lambda f: f.name == ENTREES[0])
-    if not etat(f, pyatspi.STATE_FOCUSABLE):
-        echec("the focused entry is not focusable")
-    lus.append(f.name)
-    cle("Down")
-    f = focus_sur("Down again to focus the second entry", lambda f: f.name == ENTREES[1])
-    lus.append(f.name)
-    cle("Up")
-    f = focus_sur("Up to focus the first entry again", lambda f: f.name == ENTREES[0])
-    lus.append(f.name)
+    pompe()
+    del annonces[:]
+    for touche, i in (("Down", 0), ("Down", 1), ("Up", 0)):
+        cle(touche)
+        _, nom, _ = entend("%s to focus entry %d" % (touche, i + 1),
+                           lambda r, nom, d: r == pyatspi.ROLE_LABEL and nom == ENTREES[i])
+        lus.append(nom)
+    f = focus()
+    if f is None or f.name != ENTREES[0] or not etat(f, pyatspi.STATE_FOCUSABLE):
+        echec("the focused entry is not the first, focusable one: %r" % (f and f.name))
 
-    # ---- Enter starts it: the answer box has the focus and tells the question line.
+    # ---- Enter starts it: the answer box takes the focus, telling the question line.
     cle("Return")
-    boite = focus_sur("the answer box to take the focus",
-                      lambda f: f.getRole() == pyatspi.ROLE_TEXT and f.name == "Réponse")
-    question = attends("the answer box to tell the question", lambda: boite.description)
+    _, nom, question = entend("the answer box to take the focus",
+                              lambda r, nom, d: r == pyatspi.ROLE_TEXT and nom == "Réponse")
+    if not question:
+        echec("the answer box took the focus telling no question")
+    boite = focus()
     ext = boite.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     # The labels of the question line, left to right: the same text the box tells.
     ligne = []
@@ -266,9 +318,9 @@ def main():
     vue = " ".join(nom for _, nom in sorted(ligne))
     if question != vue:
         echec("the answer box tells %r, the question line shows %r" % (question, vue))
-    lus.append("Réponse. " + question)
+    lus.append(nom + ". " + question)
 
-    # ---- The time bar tells its value: seconds used out of the limit.
+    # ---- The time bar tells its value, seconds used out of the limit, and announces it.
     def barre(nom):
         for n in tous():
             if n.getRole() == pyatspi.ROLE_PROGRESS_BAR and n.name == nom:
@@ -278,31 +330,47 @@ def main():
     v = temps.queryValue()
     if not (v.minimumValue == 0 and v.maximumValue >= 10):
         echec("the time bar reads from %s to %s" % (v.minimumValue, v.maximumValue))
-    attends("the time bar to count a second", lambda: temps.queryValue().currentValue >= 1)
-    lus.append("Temps restant %d secondes sur %d" % (temps.queryValue().currentValue,
-                                                      v.maximumValue))
+    seconde = attends("the time bar to announce a second", lambda: next(
+        (val for t, _, r, nom, _, val in annonces
+         if t == "object:property-change:accessible-value" and nom == "Temps restant"
+         and val and val >= 1), None))
+    lus.append("Temps restant %d secondes sur %d" % (seconde, v.maximumValue))
 
-    # ---- End: the focused command tells the verdict, the correction is read as text.
+    # ---- The good answer: the praise holds the focus, then the next question comes.
+    reponse = eval(question.replace("\u2013", "-").replace("=", ""), {"__builtins__": {}})
+    del annonces[:]
+    tape(str(reponse))
+    cle("Return")
+    _, nom, _ = entend("the praise to take the focus",
+                       lambda r, nom, d: r == pyatspi.ROLE_LABEL and nom == BRAVO)
+    lus.append(nom)
+    for nom, attendu in (("Progression", (1, 0, 10)), ("Réussite", (1, 0, 1))):
+        b = barre(nom)
+        if b is None:
+            echec("no bar %r after the good answer" % nom)
+        v = b.queryValue()
+        if (v.currentValue, v.minimumValue, v.maximumValue) != attendu:
+            echec("the bar %r reads %s of %s to %s" % (nom, v.currentValue, v.minimumValue,
+                                                       v.maximumValue))
+        lus.append("%s %d sur %d" % (nom, v.currentValue, v.maximumValue))
+    _, nom, question2 = entend("the answer box after the pause",
+                               lambda r, nom, d: r == pyatspi.ROLE_TEXT and nom == "Réponse" and d)
+    lus.append(nom + ". " + question2)
+
+    # ---- End: the command that takes the focus tells the verdict, straight from the answer
+    # box; the correction is read as text.
     cle("End")
-    vu = focus_sur("the command after End",
-                   lambda f: f.getRole() == pyatspi.ROLE_PUSH_BUTTON)
-    attends("the command to tell the verdict", lambda: vu.description == VERDICT_FIN)
-    lus.append(vu.name + ". " + vu.description)
+    _, nom, verdict = entend("the command after End",
+                             lambda r, nom, d: r == pyatspi.ROLE_PUSH_BUTTON)
+    if verdict != VERDICT_FIN:
+        echec("the command after End tells %r" % verdict)
+    lus.append(nom + ". " + verdict)
     ns = tous()
     textes = [texte(n) for n in ns if n.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC)]
     correction = [t for t in textes if t and "\n" in t]
     if not correction:
         echec("no correction is read as text: %r" % textes)
     lus.append(correction[0].replace("\n", ". "))
-    for nom, attendu in (("Progression", (0, 0, 10)), ("Réussite", (0, 0, 1))):
-        b = barre(nom)
-        if b is None:
-            echec("no bar %r after the verdict" % nom)
-        v = b.queryValue()
-        if (v.currentValue, v.minimumValue, v.maximumValue) != attendu:
-            echec("the bar %r reads %s of %s to %s" % (nom, v.currentValue, v.minimumValue,
-                                                       v.maximumValue))
-        lus.append("%s %d sur %d" % (nom, v.currentValue, v.maximumValue))
     if caches(ns):
         echec("hidden nodes are told on the verdict: %r" % caches(ns))
 
