@@ -160,8 +160,8 @@ class Form1 : public QWidget {
   void Rapide_Click(int index);
   void Rapide_MouseMove(int index);
   // Gives the three bars, as a screen reader reads them, their values: the good answers out of
-  // those required, the seconds used out of the question's limit, the good answers out of the
-  // questions asked.
+  // those required, the seconds left out of the question's limit (the bar's green part), the
+  // good answers out of the questions asked.
   void valeursDesBarres(double secondesUtilisees);
 
   // ---- Keyboard.

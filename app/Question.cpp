@@ -99,7 +99,7 @@ void Form1::valeursDesBarres(double secondesUtilisees) {
   const double secondes = std::clamp(std::floor(secondesUtilisees + 0.001), 0.0, limite);
   Barre[0].setBarre({EtiBarre[0].caption(), static_cast<double>(state.NbBonnes), 0,
                      static_cast<double>(state.BonnesDemandees)});
-  Barre[1].setBarre({EtiBarre[1].caption(), secondes, 0, limite});
+  Barre[1].setBarre({EtiBarre[1].caption(), limite - secondes, 0, limite});
   Barre[2].setBarre({EtiBarre[2].caption(), static_cast<double>(state.NbBonnes), 0,
                      static_cast<double>(state.NbQuestions)});
 }

@@ -320,7 +320,7 @@ def main():
         echec("the answer box tells %r, the question line shows %r" % (question, vue))
     lus.append(nom + ". " + question)
 
-    # ---- The time bar tells its value, seconds used out of the limit, and announces it.
+    # ---- The time bar tells its value, the seconds left out of the limit, and announces each.
     def barre(nom):
         for n in tous():
             if n.getRole() == pyatspi.ROLE_PROGRESS_BAR and n.name == nom:
@@ -330,11 +330,14 @@ def main():
     v = temps.queryValue()
     if not (v.minimumValue == 0 and v.maximumValue >= 10):
         echec("the time bar reads from %s to %s" % (v.minimumValue, v.maximumValue))
-    seconde = attends("the time bar to announce a second", lambda: next(
+    limite = v.maximumValue
+    reste = attends("the time bar to announce a second gone", lambda: next(
         (val for t, _, r, nom, _, val in annonces
          if t == "object:property-change:accessible-value" and nom == "Temps restant"
-         and val and val >= 1), None))
-    lus.append("Temps restant %d secondes sur %d" % (seconde, v.maximumValue))
+         and val is not None and val < limite), None))
+    if reste != limite - 1:
+        echec("a second on, the time bar tells %s seconds left of %s" % (reste, limite))
+    lus.append("Temps restant %d secondes sur %d" % (reste, limite))
 
     # ---- The good answer: the praise holds the focus, then the next question comes.
     reponse = eval(question.replace("\u2013", "-").replace("=", ""), {"__builtins__": {}})

@@ -122,7 +122,8 @@ TEST(Accessibilite, QuestionVerdictBarresEtBilan) {
   EXPECT_EQ(boite->text(QAccessible::Description), w->ligneQuestion());
   EXPECT_TRUE(enfants(interfaceDe(w->Fond)).contains(w->RéponseBox.widget()));
 
-  // The time bar: seconds used out of the question's limit, in whole seconds.
+  // The time bar: the seconds left out of the question's limit, in whole seconds, as its green
+  // part shows them.
   QAccessibleInterface* temps = interfaceDe(w->Barre[1]);
   EXPECT_EQ(temps->role(), QAccessible::ProgressBar);
   EXPECT_EQ(temps->text(QAccessible::Name), QStringLiteral("Temps restant"));
@@ -131,9 +132,9 @@ TEST(Accessibilite, QuestionVerdictBarresEtBilan) {
   const double limite = std::round(w->state.TempsLimite * 86400);
   EXPECT_GE(limite, 10);
   EXPECT_EQ(temps->valueInterface()->maximumValue().toDouble(), limite);
-  EXPECT_EQ(temps->valueInterface()->currentValue().toDouble(), 0);
+  EXPECT_EQ(temps->valueInterface()->currentValue().toDouble(), limite);
   w.attends(3);
-  EXPECT_EQ(temps->valueInterface()->currentValue().toDouble(), 3);
+  EXPECT_EQ(temps->valueInterface()->currentValue().toDouble(), limite - 3);
 
   // End: the command that takes the focus tells the verdict; the correction reads as text.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
@@ -158,7 +159,7 @@ TEST(Accessibilite, QuestionVerdictBarresEtBilan) {
     int barre;
     const char* nom;
     double valeur, maxi;
-  } barres[] = {{0, "Progression", 0, 10}, {1, "Temps restant", 3, limite}, {2, "Réussite", 0, 1}};
+  } barres[] = {{0, "Progression", 0, 10}, {1, "Temps restant", limite - 3, limite}, {2, "Réussite", 0, 1}};
   for (const auto& b : barres) {
     QAccessibleInterface* a = interfaceDe(w->Barre[b.barre]);
     EXPECT_EQ(a->role(), QAccessible::ProgressBar) << b.nom;
@@ -174,7 +175,8 @@ TEST(Accessibilite, QuestionVerdictBarresEtBilan) {
   w.attends(4);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   QCoreApplication::processEvents();
-  EXPECT_EQ(interfaceDe(w->Barre[1])->valueInterface()->currentValue().toDouble(), 0);
+  QAccessibleValueInterface* tempsNeuf = interfaceDe(w->Barre[1])->valueInterface();
+  EXPECT_EQ(tempsNeuf->currentValue().toDouble(), tempsNeuf->maximumValue().toDouble());
   w->state.BonnesDemandees = 1;
   w->state.ReponseTapee = w->state.EcritureAttendue;
   w->RéponseBox.setText(w->state.EcritureAttendue);
