@@ -44,7 +44,7 @@ class Controle : public QAccessibleWidget {
     const QWidget* w = widget();
     if (!w->isVisible()) s.invisible = true;
     else if (!accessible::expose(w)) s.offscreen = true;
-    // A label can be given the focus by the program (the menu's entries, walked with the arrows).
+    // A label can be given the focus by the program (the menu's entries, gone through with the arrows).
     if (w->hasFocus()) s.focusable = true;
     return s;
   }

@@ -1,4 +1,4 @@
-// The menu walked with the keyboard, as a pupil with a screen reader walks it: the arrows and Tab
+// The menu gone through with the keyboard, as a pupil with a screen reader does: the arrows and Tab
 // move the focus through the nine activities and the options, the focused entry shows the hover
 // colour, Enter starts it; the digits keep choosing an activity.
 #include <gtest/gtest.h>
@@ -79,7 +79,7 @@ TEST(MenuAuClavier, EntreeLanceLEntreeQuiALeFocus) {
   }
 }
 
-// The options are out of the walk while they are not shown (a maximized window hides them).
+// The options are out of the round while they are not shown (a maximized window hides them).
 TEST(MenuAuClavier, OptionsCacheesHorsDuParcours) {
   Fenetre w;
   QApplication::setActiveWindow(w.f.get());

@@ -2,8 +2,8 @@
 """The window as a screen reader reads it, through AT-SPI.
 
 Starts its own X server (Xvfb), D-Bus session bus and accessibility bus, then the program, and
-walks the accessible tree as a reader does: the menu's texts are read as text, nothing hidden is
-told, the arrows walk the menu's entries, the answer box tells the question, the bars tell their
+reads the accessible tree as a reader does: the menu's texts are read as text, nothing hidden is
+told, the arrows go through the menu's entries, the answer box tells the question, the bars tell their
 values, the praise of a good answer holds the focus, and the command that has the focus after End
 tells the verdict. It listens to the program's announcements as a reader listens to them: each
 focus is heard with what the control says at that moment, and nothing else takes the focus on
@@ -141,7 +141,7 @@ def demarre_bus_accessibilite(env):
 # ---------------------------------------------------------------- reading the tree
 
 def noeuds(racine):
-    """Every node under racine, depth first, as a reader walks the screen."""
+    """Every node under racine, depth first, as a reader reviews the screen."""
     pile = [racine]
     while pile:
         n = pile.pop()
@@ -201,14 +201,14 @@ def main():
                                            "object:property-change:accessible-value")
 
     def focus_annonces():
-        """The controls that took the focus since the last look, as (role, name, description)."""
+        """The controls that took the focus since the last reading, as (role, name, description)."""
         pompe()
         return [(r, nom, d) for t, d1, r, nom, d, _ in annonces
                 if t == "object:state-changed:focused" and d1 == 1]
 
     env_programme = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                          QT_FONT_DPI="96", QT_ACCESSIBILITY="1")
-    # The program is ended by a signal once read: what it leaks at exit is not looked at here.
+    # The program is ended by a signal once read: what it leaks at exit is not checked here.
     env_programme["ASAN_OPTIONS"] = "detect_leaks=0:abort_on_error=1"
     prog = lance([programme], env=env_programme)
 
@@ -259,7 +259,7 @@ def main():
             echec("the menu tells %r, which is not on screen" % absent)
     lus.append(TITRE_MENU)
 
-    # ---- The arrows walk the menu's entries, each heard by its caption.
+    # ---- The arrows go through the menu's entries, each heard by its caption.
     def cle(nom):
         subprocess.run(["xdotool", "key", "--clearmodifiers", nom], env=env, check=True,
                        timeout=10)
