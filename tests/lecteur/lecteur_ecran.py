@@ -3,7 +3,7 @@
 
 Starts its own X server (Xvfb), D-Bus session bus and accessibility bus, then the program, and
 reads the accessible tree as a reader does: the menu's texts are read as text, nothing hidden is
-told, the arrows go through the menu's entries, the answer box tells the question, the bars tell their
+told, the arrows and Tab go through the menu's entries, the answer box tells the question, the bars tell their
 values, the praise of a good answer holds the focus, and the command that has the focus after End
 tells the verdict. It listens to the program's announcements as a reader listens to them: each
 focus is heard with what the control says at that moment, and nothing else takes the focus on
@@ -259,7 +259,7 @@ def main():
             echec("the menu tells %r, which is not on screen" % absent)
     lus.append(TITRE_MENU)
 
-    # ---- The arrows go through the menu's entries, each heard by its caption.
+    # ---- The arrows and Tab go through the menu's entries, each heard by its caption.
     def cle(nom):
         subprocess.run(["xdotool", "key", "--clearmodifiers", nom], env=env, check=True,
                        timeout=10)
@@ -291,7 +291,7 @@ def main():
                         (app.getChildAtIndex(i) for i in range(app.childCount)) if n))
     pompe()
     del annonces[:]
-    for touche, i in (("Down", 0), ("Down", 1), ("Up", 0)):
+    for touche, i in (("Down", 0), ("Tab", 1), ("Down", 2), ("shift+Tab", 1), ("Up", 0)):
         cle(touche)
         _, nom, _ = entend("%s to focus entry %d" % (touche, i + 1),
                            lambda r, nom, d: r == pyatspi.ROLE_LABEL and nom == ENTREES[i])
