@@ -44,7 +44,8 @@ class Controle : public QAccessibleWidget {
     const QWidget* w = widget();
     if (!w->isVisible()) s.invisible = true;
     else if (!accessible::expose(w)) s.offscreen = true;
-    // A label can be given the focus by the program (the menu's entries, gone through with the arrows).
+    // A label can be given the focus by the program (the menu's entries, gone through with the
+    // arrows).
     if (w->hasFocus()) s.focusable = true;
     return s;
   }
@@ -56,7 +57,8 @@ class Controle : public QAccessibleWidget {
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
     if (!child) return -1;
-    return static_cast<int>(enfantsExposes(widget()).indexOf(qobject_cast<QWidget*>(child->object())));
+    return static_cast<int>(
+        enfantsExposes(widget()).indexOf(qobject_cast<QWidget*>(child->object())));
   }
 };
 
@@ -119,7 +121,9 @@ class Boite : public Controle, public TexteLu, public QAccessibleValueInterface 
  public:
   explicit Boite(QWidget* w) : Controle(w, QAccessible::Pane) {}
 
-  const PictureBox* boite() const { return dynamic_cast<PictureBox*>(Control::controleDe(widget())); }
+  const PictureBox* boite() const {
+    return dynamic_cast<PictureBox*>(Control::controleDe(widget()));
+  }
   const PictureBox::ValeurBarre* barre() const {
     const PictureBox* b = boite();
     return b && b->barre() ? &*b->barre() : nullptr;

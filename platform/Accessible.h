@@ -4,8 +4,8 @@
 // its value; a control that is hidden, or placed out of the window, is not shown to them at all.
 //
 // The roles are given by a factory that the window installs once; it costs nothing until a
-// reader asks. Changes are announced as the toolkit's own widgets announce theirs: the toolkit passes
-// them on only to a reader that listens.
+// reader asks. Changes are announced as the toolkit's own widgets announce theirs: the toolkit
+// passes them on only to a reader that listens.
 class QObject;
 class QWidget;
 

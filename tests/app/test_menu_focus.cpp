@@ -34,9 +34,13 @@ TEST(MenuAuClavier, LesFlechesEtTabParcourentLesEntrees) {
     Qt::Key touche;
     Qt::KeyboardModifiers mods;
     int entree;
-  } pas[] = {{Qt::Key_Down, {}, 0}, {Qt::Key_Down, {}, 1},  {Qt::Key_Tab, {}, 2},
-             {Qt::Key_Up, {}, 1},   {Qt::Key_Backtab, Qt::ShiftModifier, 0},
-             {Qt::Key_Up, {}, 9},   {Qt::Key_Down, {}, 0}};
+  } pas[] = {{Qt::Key_Down, {}, 0},
+             {Qt::Key_Down, {}, 1},
+             {Qt::Key_Tab, {}, 2},
+             {Qt::Key_Up, {}, 1},
+             {Qt::Key_Backtab, Qt::ShiftModifier, 0},
+             {Qt::Key_Up, {}, 9},
+             {Qt::Key_Down, {}, 0}};
   for (const auto& p : pas) {
     cle(w, p.touche, p.mods);
     ASSERT_EQ(entreeFocus(w), p.entree) << "key " << p.touche;

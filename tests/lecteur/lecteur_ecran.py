@@ -3,11 +3,11 @@
 
 Starts its own X server (Xvfb), D-Bus session bus and accessibility bus, then the program, and
 reads the accessible tree as a reader does: the menu's texts are read as text, nothing hidden is
-told, the arrows and Tab go through the menu's entries, the answer box tells the question, the bars tell their
-values, the praise of a good answer holds the focus, and the command that has the focus after End
-tells the verdict. It listens to the program's announcements as a reader listens to them: each
-focus is heard with what the control says at that moment, and nothing else takes the focus on
-the way.
+told, the arrows and Tab go through the menu's entries, the answer box tells the question, the
+bars tell their values, the praise of a good answer holds the focus, and the command that has the
+focus after End tells the verdict. It listens to the program's announcements as a reader listens
+to them: each focus is heard with what the control says at that moment, and nothing else takes
+the focus on the way.
 
 Usage: lecteur_ecran.py PROGRAM [--parle WAV]
 With --parle, the texts read are also spoken by espeak-ng into WAV.
@@ -254,7 +254,8 @@ def main():
                 if not (etat(n, pyatspi.STATE_SHOWING) and etat(n, pyatspi.STATE_VISIBLE))]
     if caches(ns):
         echec("hidden nodes are told: %r" % caches(ns))
-    for absent in ("(non visible)", "Vu", "Entrée", "Réponse", "Tu as maintenant terminé cet exercice."):
+    for absent in ("(non visible)", "Vu", "Entrée", "Réponse",
+                   "Tu as maintenant terminé cet exercice."):
         if any(n.name == absent for n in ns):
             echec("the menu tells %r, which is not on screen" % absent)
     lus.append(TITRE_MENU)
