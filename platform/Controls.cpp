@@ -13,7 +13,8 @@
 
 namespace {
 
-// While a control that holds the focus is hidden by the program: the focus is not passed on.
+// While a control that holds the focus is hidden or disabled by the program: the focus is not
+// passed on (see retientLeFocus).
 bool g_focusRetenu = false;
 
 // The widget behind a label or a picture box: it paints through its control and reports the
@@ -48,7 +49,7 @@ class SurfaceWidget : public QWidget {
       m_control->onClick();
     QWidget::mouseReleaseEvent(e);
   }
-  // Asked by a hidden widget inside it that held the focus (see Control::setVisible).
+  // Asked by a widget inside it that held the focus and is being hidden or disabled.
   bool focusNextPrevChild(bool suivant) override {
     return g_focusRetenu || QWidget::focusNextPrevChild(suivant);
   }
