@@ -163,6 +163,10 @@ class Form1 : public QWidget {
   // those required, the seconds left out of the question's limit (the bar's green part), the
   // good answers out of the questions asked.
   void valeursDesBarres(double secondesUtilisees);
+  // Empties the answer box, which is hidden then: after the judging and on the menu, so that the
+  // next question finds it empty. A screen reader told of a change of the box just before the box
+  // takes the focus takes that focus without a word (Orca does), and the question goes unsaid.
+  void videBoiteReponse();
 
   // ---- Keyboard.
   void Form_KeyUp(int KeyCode, int Shift);

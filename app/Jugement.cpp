@@ -83,13 +83,13 @@ void afficheBilan(Form1& f) {
 
   f.Label2.setCaption(QStringLiteral("Tape la touche R pour revenir au menu"));
   f.Label2.show();
-  // The command that holds the focus tells the summary and the way back to the menu.
+  // The command that takes the focus now tells the summary and the way back to the menu.
   QStringList resume;
   for (const QString& l : f.Fin.printedLines())
     if (!l.trimmed().isEmpty()) resume << l.trimmed();
   resume << f.Label2.caption();
   f.Vu.setDescription(resume.join(QLatin1Char(' ')));
-  f.Vu.annonceFocus();
+  f.Vu.setFocus();
   f.fermeSerie(FinDeSerie::Complete, note.trimmed());
 }
 
@@ -125,6 +125,7 @@ void Form1::CorrigeReponse() {
   Timer1.setEnabled(false);
   RéponseBox.hide();
   RéponseBox.setEnabled(false);
+  videBoiteReponse();
   if (s.ReponseTapee == QStringLiteral("Fin")) {
     s.ValeurLue = QStringLiteral("Fin");
     s.ReponseTapee = QStringLiteral("?");
@@ -251,12 +252,13 @@ void Form1::CorrigeReponse() {
     return;
   }
 
-  // The run is complete.
-  Vu.setDescription(autreEcriture ? Faux.caption() : QString());
+  // The run is complete. The summary gives the focus to the command; the simpler writing, while
+  // it shows, holds it first (a reader speaks a change of focus, not a change of what the focused
+  // control says).
   Vu.show();
-  Vu.setFocus();
   if (autreEcriture) {
     // The simpler writing stays on screen two seconds before the summary.
+    Faux.setFocus();
     m_ecran = Ecran::Pause;
     Refresh();
     s.AttenteSuite = -1;

@@ -18,6 +18,7 @@ void Form1::AfficheMenu() {
            &Label1, &Dessin, &BonneRéponse, &Label2, &Barre[0], &Barre[1], &Barre[2],
            &EtiBarre[0], &EtiBarre[1], &EtiBarre[2]})
     c->hide();
+  videBoiteReponse();
   for (Label& n : Nb) n.hide();
   Rapide[2].setToolTip(QString());
   state.NbQuestions = 0;

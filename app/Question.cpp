@@ -19,7 +19,7 @@ void Form1::NouvelleQuestion() {
   state.ValeurLue = QStringLiteral("F");
   state.EcritureAttendue = QStringLiteral("G");
   state.ReponseTapee = QString();
-  RéponseBox.setText(QString());
+  videBoiteReponse();
   Label2.hide();
   RéponseBox.hide();
   Vu.hide();
@@ -64,8 +64,8 @@ void Form1::Timer1_Timer() {
         state.AttenteSuite = 0;
         Timer1.setEnabled(false);
         Label2.show();
-        // The command that holds the focus tells the way on with the verdict.
-        Vu.setDescription(Faux.caption() + QLatin1Char(' ') + Label2.caption());
+        // The hint to go on takes the focus from the verdict's command, so that a reader says it.
+        Label2.setFocus();
       }
     } else if (d >= 2 * Seconde - Marge) {
       state.AttenteSuite = 0;
@@ -91,6 +91,10 @@ void Form1::Timer1_Timer() {
     Label1.hide();
     CorrigeReponse();
   }
+}
+
+void Form1::videBoiteReponse() {
+  if (!RéponseBox.text().isEmpty()) RéponseBox.setText(QString());
 }
 
 void Form1::valeursDesBarres(double secondesUtilisees) {

@@ -228,12 +228,6 @@ void Control::setDescription(const QString& d) {
   if (m_widget) m_widget->setAccessibleDescription(d);
 }
 
-void Control::annonceFocus() {
-  if (!m_widget || !m_widget->hasFocus()) return;
-  QAccessibleEvent e(m_widget.data(), QAccessible::Focus);
-  QAccessible::updateAccessibility(&e);
-}
-
 void PictureBox::setBarre(const ValeurBarre& v) {
   if (m_barre == v) return;
   const bool nomChange = !m_barre || m_barre->nom != v.nom;

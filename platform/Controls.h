@@ -76,10 +76,9 @@ class Control {
 
   // What a screen reader is told of the control besides its name (by default its tool tip):
   // the question for the answer box, the verdict for the command that takes the focus then.
+  // Given before the control takes the focus: readers speak a change of focus, and not always a
+  // change of the description of the control that holds it.
   void setDescription(const QString& d);
-  // Tells a listening reader again of the control that holds the focus, when what it says of it
-  // changed after the focus came.
-  void annonceFocus();
   // The control behind a label's or a picture box's widget, or nothing.
   static Control* controleDe(const QObject* widget);
 

@@ -284,8 +284,7 @@ TEST(Accessibilite, LeFocusDitChaqueEtape) {
   QCoreApplication::processEvents();
   ASSERT_EQ(w->ecran(), Ecran::Question);
 
-  // End: the command tells the verdict; four seconds on, with the hint to go on on screen, the
-  // hint too.
+  // End: the command tells the verdict; four seconds on, the hint to go on takes the focus.
   p.prend();
   touche(Qt::Key_End);
   // Straight from the answer box to the command: the focus does not pass through the commands
@@ -296,15 +295,57 @@ TEST(Accessibilite, LeFocusDitChaqueEtape) {
   const QString verdict = QStringLiteral("Tu as demandé le corrigé par la touche Fin.");
   EXPECT_EQ(f.description, verdict);
   w.attends(3);
-  EXPECT_EQ(focus().description, verdict);
+  EXPECT_TRUE(p.prend().empty());
   w.attends(1);
   ASSERT_TRUE(w->Label2.visible());
-  EXPECT_EQ(focus().description, verdict + QLatin1Char(' ') + w->Label2.caption());
+  EXPECT_EQ(p.prend(), Suivis{w->Label2.widget()});
+  EXPECT_EQ(focus().nom, QStringLiteral("Tape la barre d'espace pour passer à la question suivante"));
   // Space: the next question, told again by the answer box.
   touche(Qt::Key_Space);
   f = focus();
   EXPECT_EQ(f.widget, w->RéponseBox.widget());
   EXPECT_EQ(f.description, w->ligneQuestion());
+}
+
+// The last good answer: the summary takes the focus on the command, telling the summary from the
+// moment it comes; an answer in another writing first gives the focus to the simpler writing,
+// for the two seconds it shows.
+TEST(Accessibilite, LeBilanPrendLeFocus) {
+  const struct {
+    const char* tape;
+    bool autreEcriture;
+  } cas[] = {{"2,5", false}, {"2,50", true}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.tape);
+    Fenetre w;
+    QApplication::setActiveWindow(w.f.get());
+    w->EtiMenu_Click(1);
+    w->state.BonnesDemandees = 1;
+    w->state.ValeurAttendue = QStringLiteral("2.5");
+    w->state.EcritureAttendue = QStringLiteral("2,5");
+    // What a reader hears as the focus comes: the control and its description at that moment.
+    std::vector<std::pair<QWidget*, QString>> dits;
+    const auto lien = QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* vers) {
+      if (vers)
+        dits.emplace_back(vers, QAccessible::queryAccessibleInterface(vers)->text(QAccessible::Description));
+    });
+    repond(*w, QString::fromUtf8(c.tape));
+    if (c.autreEcriture) {
+      ASSERT_EQ(dits.size(), 1u);
+      EXPECT_EQ(dits[0].first, w->Faux.widget());
+      w.attends(2);
+      QCoreApplication::processEvents();
+      dits.erase(dits.begin());
+    }
+    ASSERT_EQ(w->ecran(), Ecran::Resume);
+    ASSERT_EQ(dits.size(), 1u);
+    EXPECT_EQ(dits[0].first, w->Vu.widget());
+    EXPECT_TRUE(dits[0].second.startsWith(QStringLiteral("Tu as maintenant terminé cet exercice. ")))
+        << dits[0].second.toStdString();
+    EXPECT_TRUE(dits[0].second.endsWith(QStringLiteral(" Tape la touche R pour revenir au menu")))
+        << dits[0].second.toStdString();
+    QObject::disconnect(lien);
+  }
 }
 
 // A picture box reads as every line it printed, the one still open too, and nothing after a
