@@ -143,7 +143,11 @@ Control::~Control() {
   if (m_widget) {
     if (auto* s = dynamic_cast<SurfaceWidget*>(m_widget.data())) s->oublie();
     if (auto* l = dynamic_cast<LigneReponse*>(m_widget.data())) l->oublie();
-    m_widget->disconnect();
+    // Only the control's own handlers (connected with the widget as their context) are cut: the
+    // toolkit's watchers of the widget's end, such as the readers' cache of interfaces, still
+    // learn of it, or an interface would outlive its widget and answer for the next one made at
+    // the same address.
+    QObject::disconnect(m_widget.data(), nullptr, m_widget.data(), nullptr);
     delete m_widget.data();
   }
 }

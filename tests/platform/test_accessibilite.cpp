@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "support/Fenetre.h"
@@ -345,6 +346,25 @@ TEST(Accessibilite, LeBilanPrendLeFocus) {
     EXPECT_TRUE(dits[0].second.endsWith(QStringLiteral(" Tape la touche R pour revenir au menu")))
         << dits[0].second.toStdString();
     QObject::disconnect(lien);
+  }
+}
+
+// A control's end ends its interface for readers too, whatever kind it is: a stale one would
+// answer for the next widget made at the same address.
+TEST(Accessibilite, LaFinDUnControleFinitSonInterface) {
+  const std::function<std::unique_ptr<Control>()> sortes[] = {
+      [] { return std::make_unique<Label>(); }, [] { return std::make_unique<PictureBox>(); },
+      [] { return std::make_unique<CommandButton>(); }, [] { return std::make_unique<TextBox>(); }};
+  for (const auto& fais : sortes) {
+    PictureBox fond;
+    std::unique_ptr<Control> c = fais();
+    c->placeIn(fond);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c->widget());
+    ASSERT_NE(a, nullptr);
+    const QAccessible::Id id = QAccessible::uniqueId(a);
+    ASSERT_EQ(QAccessible::accessibleInterface(id), a);
+    c.reset();
+    EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr) << a->role();
   }
 }
 
