@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs and the machine misses.
 set -euo pipefail
 paquets=(cmake g++ make qt6-base-dev libgtest-dev fonts-comic-neue fonts-liberation2
-  xvfb openbox x11-utils xdotool wmctrl librsvg2-bin desktop-file-utils appstream lintian dpkg-dev
+  libfontconfig-dev libxcb1-dev xvfb openbox x11-utils xdotool wmctrl librsvg2-bin desktop-file-utils appstream lintian dpkg-dev
   fakeroot file python3-pyatspi at-spi2-core dbus dbus-x11 "$@")
 manquants=()
 for p in "${paquets[@]}"; do
