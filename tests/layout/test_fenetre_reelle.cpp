@@ -17,6 +17,7 @@
 #include <QWindow>
 #include <QTimer>
 #include <atomic>
+#include <csignal>
 #include <cmath>
 #include <optional>
 #include <thread>
@@ -159,6 +160,18 @@ bool attendsFocus(Form1& f) {
   return false;
 }
 
+// The window manager stopped while it lives: the requests made meanwhile wait for its answer.
+class GestionnaireArrete {
+ public:
+  explicit GestionnaireArrete(pid_t pid) : m_pid(pid) { ::kill(m_pid, SIGSTOP); }
+  ~GestionnaireArrete() { ::kill(m_pid, SIGCONT); }
+  GestionnaireArrete(const GestionnaireArrete&) = delete;
+  GestionnaireArrete& operator=(const GestionnaireArrete&) = delete;
+
+ private:
+  pid_t m_pid;
+};
+
 void xdotool(WId id, const QStringList& args) {
   QStringList a{args.front(), QString::number(id)};
   a += args.mid(1);
@@ -215,6 +228,34 @@ TEST(PiloteFenetre, Scenario) {
     verifieFenetre(f, QStringLiteral("another size than asked"));
     f.EtiMenu_Click(0);
     verifieAbandon(f, QStringLiteral("given up after the answer"));
+    return;
+  }
+
+  if (scenario == QLatin1String("deplace")) {
+    // A move from outside, half off the screen, whose report reaches the program after it asked
+    // another size (the size choice 50 %) and before the window manager, held stopped meanwhile,
+    // has answered that request: the report carries the size the window had. Bringing the frame
+    // back on the screen must not ask for that older size.
+    const auto wm = static_cast<pid_t>(qEnvironmentVariableIntValue("ZEPHARO_PILOTE_WM"));
+    ASSERT_GT(wm, 0);
+    verifieFenetre(f, QStringLiteral("start"));
+    ASSERT_TRUE(f.LblZoom[10].enabled());
+    xdotool(f.winId(), {QStringLiteral("windowmove"), QStringLiteral("-50"), QStringLiteral("0")});
+    QElapsedTimer t;
+    t.start();
+    for (auto g = litGeometrie(f.winId()); (!g || g->cadre.x() >= 0) && t.elapsed() < 5000;
+         g = litGeometrie(f.winId()))
+      QThread::msleep(10);
+    {
+      const GestionnaireArrete arret(wm);
+      f.LblZoom_Click(10);
+      envoieRequetes();
+      t.restart();
+      while (t.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    verifieFenetre(f, QStringLiteral("moved from outside after a size request"));
+    f.EtiMenu_Click(0);
+    verifieAbandon(f, QStringLiteral("given up after the move"));
     return;
   }
 
@@ -325,7 +366,7 @@ class Affichage {
       m_x.setProcessChannelMode(QProcess::MergedChannels);
       m_x.start(QStringLiteral("/bin/sh"),
                 {QStringLiteral("-c"),
-                 QStringLiteral("exec Xvfb :%1 -displayfd 3 -screen 0 %2x24 -nolisten tcp 3>'%3'")
+                 QStringLiteral("exec Xvfb :%1 -displayfd 3 -screen 0 %2x24 -nolisten tcp -noreset 3>'%3'")
                      .arg(QString::number(numero), taille, fichier)});
       while (t.elapsed() < 45000) {
         QFile f(fichier);
@@ -348,22 +389,27 @@ class Affichage {
     }
     m_env = QProcessEnvironment::systemEnvironment();
     m_env.insert(QStringLiteral("DISPLAY"), m_display);
+    // Without -noreset the server starts again whenever its last client leaves: the first
+    // look for openbox could leave while openbox was connecting, and openbox lost its display.
+    // Should openbox end all the same, it is started again.
     m_wm.setProcessEnvironment(m_env);
     m_wm.setProcessChannelMode(QProcess::MergedChannels);
-    m_wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    while (t.elapsed() < 90000 && m_wm.state() != QProcess::NotRunning) {
-      QProcess p;
-      p.setProcessEnvironment(m_env);
-      p.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-      p.waitForFinished(5000);
-      if (p.readAllStandardOutput().contains("window id")) {
-        m_pret = true;
-        return;
+    for (int lancement = 0; lancement < 3 && t.elapsed() < 90000; ++lancement) {
+      m_wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+      while (t.elapsed() < 90000 && m_wm.state() != QProcess::NotRunning) {
+        QProcess p;
+        p.setProcessEnvironment(m_env);
+        p.start(QStringLiteral("xprop"),
+                {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        p.waitForFinished(5000);
+        if (p.readAllStandardOutput().contains("window id")) {
+          m_pret = true;
+          return;
+        }
+        m_wm.waitForFinished(30);
       }
-      QThread::msleep(30);
+      m_diagnostic += "openbox on " + m_display.toStdString() + ": " + m_wm.readAll().toStdString();
     }
-    m_diagnostic = "openbox did not take the display " + m_display.toStdString() + ": " +
-                   m_wm.readAll().toStdString();
   }
   ~Affichage() {
     for (QProcess* p : {&m_wm, &m_x}) {
@@ -384,6 +430,7 @@ class Affichage {
     QProcess enfant;
     QProcessEnvironment env = m_env;
     env.insert(QStringLiteral("ZEPHARO_PILOTE"), scenario);
+    env.insert(QStringLiteral("ZEPHARO_PILOTE_WM"), QString::number(m_wm.processId()));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     enfant.setProcessEnvironment(env);
     enfant.setProcessChannelMode(QProcess::MergedChannels);
@@ -456,7 +503,8 @@ TEST_P(FenetreReelle, ResteSurLEcranEtDisposePourSaTailleReelle) {
   const QString taille = QString::fromLatin1(GetParam());
   QStringList scenarios{taille == QLatin1String("1280x1024") ? QStringLiteral("zooms")
                                                              : QStringLiteral("choix"),
-                        QStringLiteral("course"), QStringLiteral("ecart")};
+                        QStringLiteral("course"), QStringLiteral("ecart"),
+                        QStringLiteral("deplace")};
   joueSurEcran(taille, scenarios);
 }
 
@@ -484,7 +532,7 @@ TEST(FenetreReelleSousCharge, ChaqueRepetitionResteSurLEcran) {
     for (const char* e : {"1366x768", "1280x1024", "800x600", "1920x1080"}) {
       SCOPED_TRACE("repetition " + std::to_string(repetition) + " on " + e);
       joueSurEcran(QString::fromLatin1(e), {QStringLiteral("choix"), QStringLiteral("course"),
-                                            QStringLiteral("ecart")});
+                                            QStringLiteral("ecart"), QStringLiteral("deplace")});
     }
   }
 }
