@@ -259,6 +259,25 @@ TEST(PiloteFenetre, Scenario) {
     return;
   }
 
+  if (scenario == QLatin1String("muet")) {
+    // The window manager, stopped, does not answer the size the program asks (the size choice
+    // 50 %): the window keeps its size meanwhile and is laid out for it; the answers that come
+    // once it runs again leave it laid out for the size it ends with.
+    const auto wm = static_cast<pid_t>(qEnvironmentVariableIntValue("ZEPHARO_PILOTE_WM"));
+    ASSERT_GT(wm, 0);
+    verifieFenetre(f, QStringLiteral("start"));
+    ASSERT_TRUE(f.LblZoom[10].enabled());
+    {
+      const GestionnaireArrete arret(wm);
+      f.LblZoom_Click(10);
+      verifieFenetre(f, QStringLiteral("no answer from the window manager"));
+    }
+    verifieFenetre(f, QStringLiteral("the answers after the silence"));
+    f.EtiMenu_Click(0);
+    verifieAbandon(f, QStringLiteral("given up after the silence"));
+    return;
+  }
+
   if (scenario.startsWith(QLatin1String("fermeture"))) {
     // Closing from the window manager ends the program, on the screen named.
     attendsStable(f, 200);
@@ -504,7 +523,7 @@ TEST_P(FenetreReelle, ResteSurLEcranEtDisposePourSaTailleReelle) {
   QStringList scenarios{taille == QLatin1String("1280x1024") ? QStringLiteral("zooms")
                                                              : QStringLiteral("choix"),
                         QStringLiteral("course"), QStringLiteral("ecart"),
-                        QStringLiteral("deplace")};
+                        QStringLiteral("deplace"), QStringLiteral("muet")};
   joueSurEcran(taille, scenarios);
 }
 
@@ -531,8 +550,10 @@ TEST(FenetreReelleSousCharge, ChaqueRepetitionResteSurLEcran) {
   for (int repetition = 0; repetition < 3; ++repetition) {
     for (const char* e : {"1366x768", "1280x1024", "800x600", "1920x1080"}) {
       SCOPED_TRACE("repetition " + std::to_string(repetition) + " on " + e);
+      // The size choices, and the two orders of the window manager's answers that once left the
+      // layout stale under load; the others do not depend on the load.
       joueSurEcran(QString::fromLatin1(e), {QStringLiteral("choix"), QStringLiteral("course"),
-                                            QStringLiteral("ecart"), QStringLiteral("deplace")});
+                                            QStringLiteral("deplace")});
     }
   }
 }
