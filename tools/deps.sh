@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs and the machine misses.
 set -euo pipefail
-paquets=(cmake g++ make pkgconf qt6-base-dev libxcb1-dev libgtest-dev fonts-comic-neue fonts-liberation2
-  xvfb openbox x11-utils xdotool wmctrl librsvg2-bin desktop-file-utils appstream lintian dpkg-dev
+paquets=(cmake g++ make qt6-base-dev libgtest-dev fonts-comic-neue fonts-liberation2
+  libfontconfig-dev libxcb1-dev xvfb openbox x11-utils xdotool wmctrl librsvg2-bin desktop-file-utils appstream lintian dpkg-dev
   fakeroot file "$@")
 manquants=()
 for p in "${paquets[@]}"; do
