@@ -455,11 +455,14 @@ class Affichage {
     enfant.setProcessChannelMode(QProcess::MergedChannels);
     enfant.start(QCoreApplication::applicationFilePath(),
                  {QStringLiteral("--gtest_filter=PiloteFenetre.Scenario")});
-    if (!enfant.waitForFinished(240000)) {
+    const bool fini = enfant.waitForFinished(240000);
+    if (!fini) {
       enfant.kill();
       enfant.waitForFinished();
-      return "the window's run did not end: " + enfant.readAll().toStdString();
     }
+    // A run that stopped the window manager and did not end as planned leaves it running.
+    if (m_wm.processId() > 0) ::kill(static_cast<pid_t>(m_wm.processId()), SIGCONT);
+    if (!fini) return "the window's run did not end: " + enfant.readAll().toStdString();
     if (enfant.exitStatus() != QProcess::NormalExit || enfant.exitCode() != 0)
       return enfant.readAll().toStdString();
     return std::nullopt;
