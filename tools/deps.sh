@@ -3,7 +3,7 @@
 set -euo pipefail
 paquets=(cmake g++ make qt6-base-dev libgtest-dev fonts-comic-neue fonts-liberation2
   libfontconfig-dev libxcb1-dev xvfb openbox x11-utils xdotool wmctrl librsvg2-bin desktop-file-utils appstream lintian dpkg-dev
-  fakeroot file "$@")
+  fakeroot file python3-pyatspi at-spi2-core dbus dbus-x11 "$@")
 manquants=()
 for p in "${paquets[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manquants+=("$p")
