@@ -7,6 +7,9 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <xcb/xcb.h>
 
 // The program's sizes and places are those of the outer frame, title bar and borders included.
 // Qt places the inner area; the frame's margins are known only once the window system has
@@ -21,6 +24,12 @@ bool margesPlausibles(const QMargins& m, const QSize& interieur) {
          m.top() + m.bottom() <= std::max(96, interieur.height() / 4);
 }
 bool surEcranReel() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
+
+struct LibereXcb {
+  void operator()(void* p) const { std::free(p); }
+};
+template <class T>
+using ReponseXcb = std::unique_ptr<T, LibereXcb>;
 }  // namespace
 
 FenetreTwips::FenetreTwips(QWidget& fenetre) : m_w(fenetre) {
@@ -91,9 +100,21 @@ void FenetreTwips::appliqueFenetre() {
     const QRect client(x + m_marges.left(), y + m_marges.top(),
                        std::max(1, w - m_marges.left() - m_marges.right()),
                        std::max(1, h - m_marges.top() - m_marges.bottom()));
-    if (m_dejaMontree && m_w.isVisible()) noteDemande(client.size());
     m_margesAppliquees = m_marges;
+    if (m_suitSysteme) {
+      // The window system keeps giving the window another size than asked: the window keeps
+      // the one it was given, and the frame stays the one it has.
+      m_appliqueEnCours = false;
+      return;
+    }
+    if (m_dejaMontree && m_w.isVisible()) noteDemande(client.size());
     m_w.setGeometry(client);
+    // A widget whose size has not changed for Qt moves its window only, with the size Qt's
+    // window last had from the window system, which may be older than the one asked here: the
+    // window is given the whole geometry.
+    QWindow* fenetre = m_w.windowHandle();
+    if (fenetre && fenetre->handle() && m_w.isVisible() && fenetre->geometry() != client)
+      fenetre->setGeometry(client);
   }
   place();
   m_appliqueEnCours = false;
@@ -106,6 +127,8 @@ void FenetreTwips::place() {
 void FenetreTwips::noteDemande(QSize s) {
   if (m_demandes.empty() || m_demandes.back() != s) m_demandes.push_back(s);
   while (m_demandes.size() > 16) m_demandes.pop_front();
+  // Whether or not an answer comes, the size reached is checked a moment later.
+  m_verification.start();
 }
 
 void FenetreTwips::signaleRedimension() {
@@ -195,8 +218,10 @@ void FenetreTwips::resizeEvent(QResizeEvent* e) {
     return;
   }
   const bool margesNeuves = litMarges();
+  m_verification.start();
   const auto demande = std::find(m_demandes.begin(), m_demandes.end(), e->size());
   if (demande != m_demandes.end()) {
+    m_correctionsDeSuite = 0;
     // The answer to one of the program's own requests. An answer to an older one, arriving
     // after a newer request was made, is not the size the window ends with: the newer answer
     // follows, or, if none comes, the size reached is checked a moment later.
@@ -228,9 +253,27 @@ void FenetreTwips::termineRapport(bool margesNeuves) {
 }
 
 void FenetreTwips::verifieFenetre() {
-  // No answer came for the size last asked: the size the window has is the one it keeps.
   if (m_etat != EtatFenetre::Normal || !m_w.isVisible()) return;
   const bool margesNeuves = litMarges();
+  // Qt tells the window of the window system's answers, except where answers that came
+  // together are folded into one whose size is the one Qt last reported: the window is then left
+  // with the size it asked, which it does not have. The window system itself is asked.
+  const auto reel = interieurReel();
+  if (reel && reel->isValid() && *reel != m_w.geometry()) {
+    const std::pair<QRect, QRect> ecart{*reel, m_w.geometry()};
+    if (m_ecart != ecart) {
+      // Answers may still be on their way: the difference is looked at again in a moment.
+      m_ecart = ecart;
+      m_verification.start();
+      return;
+    }
+    m_ecart.reset();
+    suitInterieur(*reel);
+    return;
+  }
+  m_ecart.reset();
+  m_correctionsDeSuite = 0;
+  // No answer came for the size last asked: the size the window has is the one it keeps.
   if (!m_demandes.empty() && m_w.size() != m_demandes.back()) {
     m_width = versTwips(m_w.width() + m_marges.left() + m_marges.right());
     m_height = versTwips(m_w.height() + m_marges.top() + m_marges.bottom());
@@ -239,8 +282,64 @@ void FenetreTwips::verifieFenetre() {
   termineRapport(margesNeuves);
 }
 
+void FenetreTwips::suitInterieur(const QRect& interieur) {
+  // Qt's window is given the geometry it has on the screen (no change there), then the frame
+  // follows it and the window is laid out for it. A third difference in a row is not answered
+  // with another request: the layout is made for the size given.
+  m_demandes.clear();
+  m_appliqueEnCours = true;
+  m_w.setGeometry(interieur);
+  m_appliqueEnCours = false;
+  ++m_correctionsDeSuite;
+  m_suitSysteme = m_correctionsDeSuite > 2;
+  const QPoint cadre = interieur.topLeft() - QPoint(m_marges.left(), m_marges.top());
+  m_left = versTwips(cadre.x());
+  m_top = versTwips(cadre.y());
+  m_width = versTwips(interieur.width() + m_marges.left() + m_marges.right());
+  m_height = versTwips(interieur.height() + m_marges.top() + m_marges.bottom());
+  const QRect zone = zoneEcran();
+  const QRect rect(cadre, QSize(versPixels(m_width), versPixels(m_height)));
+  if (zone.isValid() && !zone.contains(rect) && !m_suitSysteme) {
+    appliqueFenetre();
+    signaleRedimension();
+  } else {
+    m_margesAppliquees = m_marges;
+    place();
+    if (m_w.size() != m_interieurDispose) signaleRedimension();
+  }
+  if (m_suitSysteme) {
+    // The layout may have asked other sizes, which were not sent: the frame is the one shown.
+    m_suitSysteme = false;
+    m_left = versTwips(cadre.x());
+    m_top = versTwips(cadre.y());
+    m_width = versTwips(interieur.width() + m_marges.left() + m_marges.right());
+    m_height = versTwips(interieur.height() + m_marges.top() + m_marges.bottom());
+  }
+}
+
+std::optional<QRect> FenetreTwips::interieurReel() const {
+  QWindow* fenetre = m_w.windowHandle();
+  if (!fenetre || !fenetre->handle()) return std::nullopt;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection()) return fenetre->geometry();
+  // The inner window's size, and its place on the screen (it sits in the window manager's
+  // frame, so its own place is within that frame).
+  xcb_connection_t* c = x11->connection();
+  const auto id = static_cast<xcb_window_t>(m_w.winId());
+  const ReponseXcb<xcb_get_geometry_reply_t> g(
+      xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
+  if (!g) return std::nullopt;
+  const ReponseXcb<xcb_translate_coordinates_reply_t> t(xcb_translate_coordinates_reply(
+      c, xcb_translate_coordinates(c, id, g->root, 0, 0), nullptr));
+  if (!t) return std::nullopt;
+  const qreal r = fenetre->devicePixelRatio();
+  return QRect(qRound(t->dst_x / r), qRound(t->dst_y / r), qRound(g->width / r),
+               qRound(g->height / r));
+}
+
 void FenetreTwips::moveEvent(QMoveEvent* e) {
   if (m_appliqueEnCours || !e->spontaneous() || m_etat != EtatFenetre::Normal) return;
+  m_verification.start();
   if (litMarges()) {
     termineRapport(true);
     return;

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <deque>
 #include <functional>
+#include <optional>
 
 #include "platform/Base.h"
 
@@ -73,6 +74,10 @@ class FenetreTwips {
   void noteDemande(QSize interieur);
   void termineRapport(bool margesNeuves);
   void verifieFenetre();
+  // The inner area as the window system has it now, in pixels (none before the window exists).
+  std::optional<QRect> interieurReel() const;
+  // The frame follows the inner area the window system shows, kept on the screen.
+  void suitInterieur(const QRect& interieur);
 
   QWidget& m_w;
   float m_left = 0, m_top = 0, m_width = 9480, m_height = 6795;
@@ -83,6 +88,13 @@ class FenetreTwips {
   // Inner sizes, in pixels, asked of the window system and not answered yet, oldest first.
   std::deque<QSize> m_demandes;
   QTimer m_verification;
+  // A difference between the window system's inner area and Qt's, seen once by the verification:
+  // the window system's, then Qt's. Seen again the next time, it is the window's real state.
+  std::optional<std::pair<QRect, QRect>> m_ecart;
+  // Verifications in a row that found the window system's size otherwise than asked. From the
+  // third one the window keeps the size it was given, without asking another.
+  int m_correctionsDeSuite = 0;
+  bool m_suitSysteme = false;
   // The inner size, in pixels, the last layout pass was made for.
   QSize m_interieurDispose;
   // The normal frame of the window while it is maximized, given back when it leaves that state.

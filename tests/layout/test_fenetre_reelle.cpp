@@ -17,8 +17,11 @@
 #include <QWindow>
 #include <QTimer>
 #include <atomic>
+#include <csignal>
+#include <cmath>
 #include <optional>
 #include <thread>
+#include <xcb/xcb.h>
 #include <vector>
 
 #include "app/Form1.h"
@@ -69,20 +72,29 @@ std::optional<Geometrie> litGeometrie(WId id) {
 }
 
 // Lets events be handled until the window manager's view of the window has not changed for a
-// while (or a few seconds have passed).
+// while and the program's inner size has been the one it shows for as long. The program is given
+// a few seconds after the window manager's last change to agree with it (a loaded machine may
+// deliver the answers late); past those, what it has is checked.
 std::optional<Geometrie> attendsStable(Form1& f, int calmeMs = 400) {
-  QElapsedTimer t, calme;
+  constexpr int AccordMs = 5000;
+  QElapsedTimer t, calme, depuisChangement;
   t.start();
   calme.start();
+  depuisChangement.start();
   std::optional<Geometrie> avant;
-  while (t.elapsed() < 6000) {
+  while (t.elapsed() < 30000) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 30);
     QThread::msleep(20);
     QCoreApplication::processEvents();
     const auto g = litGeometrie(f.winId());
-    if (!g || !avant || g->cadre != avant->cadre || g->interieur != avant->interieur) {
+    const bool change = !g || !avant || g->cadre != avant->cadre || g->interieur != avant->interieur;
+    const bool accord = g && std::abs(f.scaleWidth() - versTwips(g->interieur.width())) < 0.5f &&
+                        std::abs(f.scaleHeight() - versTwips(g->interieur.height())) < 0.5f;
+    if (change) depuisChangement.restart();
+    if (change || !accord) {
       avant = g;
       calme.restart();
+      if (!change && depuisChangement.elapsed() >= AccordMs) return g;
     } else if (calme.elapsed() >= calmeMs) {
       return g;
     }
@@ -123,6 +135,42 @@ void verifieAbandon(Form1& f, const QString& etape) {
     EXPECT_LE(c->top() + c->height(), H - f.Bandeau[0].height() + 15) << c->name().toStdString();
   }
 }
+
+// Sends the requests the program has made to the X server at once, without reading its answers.
+void envoieRequetes() {
+  if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+    xcb_flush(x11->connection());
+}
+
+// Lets events be handled until the window manager has given the window the focus, where the keys
+// of the keyboard go (Alt+F4 among them).
+bool attendsFocus(Form1& f) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 15000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 30);
+    if (f.isActiveWindow()) {
+      const QString actif = lance(QStringLiteral("xprop"),
+                                  {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
+      const auto m = QRegularExpression(QStringLiteral("# (0x[0-9a-f]+)")).match(actif);
+      if (m.hasMatch() && m.captured(1).toULongLong(nullptr, 16) == f.winId()) return true;
+    }
+    QThread::msleep(20);
+  }
+  return false;
+}
+
+// The window manager stopped while it lives: the requests made meanwhile wait for its answer.
+class GestionnaireArrete {
+ public:
+  explicit GestionnaireArrete(pid_t pid) : m_pid(pid) { ::kill(m_pid, SIGSTOP); }
+  ~GestionnaireArrete() { ::kill(m_pid, SIGCONT); }
+  GestionnaireArrete(const GestionnaireArrete&) = delete;
+  GestionnaireArrete& operator=(const GestionnaireArrete&) = delete;
+
+ private:
+  pid_t m_pid;
+};
 
 void xdotool(WId id, const QStringList& args) {
   QStringList a{args.front(), QString::number(id)};
@@ -165,6 +213,71 @@ TEST(PiloteFenetre, Scenario) {
     return;
   }
 
+  if (scenario == QLatin1String("ecart")) {
+    // The window system answers a size the program asks (the size choice 50 %) with another
+    // one: the size the window had, asked from outside just after the program's request and
+    // granted last. Both answers reach the program together.
+    const auto avant = attendsStable(f);
+    ASSERT_TRUE(avant.has_value());
+    ASSERT_TRUE(f.LblZoom[10].enabled());
+    f.LblZoom_Click(10);
+    envoieRequetes();
+    xdotool(f.winId(), {QStringLiteral("windowsize"), QString::number(avant->interieur.width()),
+                        QString::number(avant->interieur.height())});
+    QThread::msleep(300);
+    verifieFenetre(f, QStringLiteral("another size than asked"));
+    f.EtiMenu_Click(0);
+    verifieAbandon(f, QStringLiteral("given up after the answer"));
+    return;
+  }
+
+  if (scenario == QLatin1String("deplace")) {
+    // A move from outside, half off the screen, whose report reaches the program after it asked
+    // another size (the size choice 50 %) and before the window manager, held stopped meanwhile,
+    // has answered that request: the report carries the size the window had. Bringing the frame
+    // back on the screen must not ask for that older size.
+    const auto wm = static_cast<pid_t>(qEnvironmentVariableIntValue("ZEPHARO_PILOTE_WM"));
+    ASSERT_GT(wm, 0);
+    verifieFenetre(f, QStringLiteral("start"));
+    ASSERT_TRUE(f.LblZoom[10].enabled());
+    xdotool(f.winId(), {QStringLiteral("windowmove"), QStringLiteral("-50"), QStringLiteral("0")});
+    QElapsedTimer t;
+    t.start();
+    for (auto g = litGeometrie(f.winId()); (!g || g->cadre.x() >= 0) && t.elapsed() < 5000;
+         g = litGeometrie(f.winId()))
+      QThread::msleep(10);
+    {
+      const GestionnaireArrete arret(wm);
+      f.LblZoom_Click(10);
+      envoieRequetes();
+      t.restart();
+      while (t.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    verifieFenetre(f, QStringLiteral("moved from outside after a size request"));
+    f.EtiMenu_Click(0);
+    verifieAbandon(f, QStringLiteral("given up after the move"));
+    return;
+  }
+
+  if (scenario == QLatin1String("muet")) {
+    // The window manager, stopped, does not answer the size the program asks (the size choice
+    // 50 %): the window keeps its size meanwhile and is laid out for it; the answers that come
+    // once it runs again leave it laid out for the size it ends with.
+    const auto wm = static_cast<pid_t>(qEnvironmentVariableIntValue("ZEPHARO_PILOTE_WM"));
+    ASSERT_GT(wm, 0);
+    verifieFenetre(f, QStringLiteral("start"));
+    ASSERT_TRUE(f.LblZoom[10].enabled());
+    {
+      const GestionnaireArrete arret(wm);
+      f.LblZoom_Click(10);
+      verifieFenetre(f, QStringLiteral("no answer from the window manager"));
+    }
+    verifieFenetre(f, QStringLiteral("the answers after the silence"));
+    f.EtiMenu_Click(0);
+    verifieAbandon(f, QStringLiteral("given up after the silence"));
+    return;
+  }
+
   if (scenario.startsWith(QLatin1String("fermeture"))) {
     // Closing from the window manager ends the program, on the screen named.
     attendsStable(f, 200);
@@ -178,11 +291,12 @@ TEST(PiloteFenetre, Scenario) {
       f.RéponseBox.setText(QStringLiteral("2,5"));
       f.EntréeRéponse_Click();
       ASSERT_TRUE(f.enPause());
+      ASSERT_TRUE(attendsFocus(f)) << "the window manager never gave the window the focus";
       // Keys held down during the pause.
       QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("space")});
       QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("1")});
     }
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(attendsFocus(f)) << "the window manager never gave the window the focus";
     if (scenario.endsWith(QLatin1String(":bouton")))
       QProcess::startDetached(QStringLiteral("wmctrl"),
                               {QStringLiteral("-i"), QStringLiteral("-c"),
@@ -190,7 +304,8 @@ TEST(PiloteFenetre, Scenario) {
     else
       QProcess::startDetached(QStringLiteral("xdotool"),
                               {QStringLiteral("key"), QStringLiteral("alt+F4")});
-    QTimer::singleShot(4000, [] { QCoreApplication::exit(3); });
+    // Time enough on a loaded machine; the close ends the wait long before.
+    QTimer::singleShot(20000, [] { QCoreApplication::exit(3); });
     const int fin = QCoreApplication::exec();
     QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QStringLiteral("space")});
     QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QStringLiteral("1")});
@@ -241,47 +356,78 @@ bool outilsPresents(QString& manque) {
   return true;
 }
 
-// An X server of the size given, on a display number it picks itself, with openbox running.
+bool numeroLibre(int numero) {
+  if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(numero)) ||
+      QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(numero)))
+    return false;
+  QFile sockets(QStringLiteral("/proc/net/unix"));
+  if (!sockets.open(QIODevice::ReadOnly)) return true;
+  const QByteArray abstrait = QStringLiteral("@/tmp/.X11-unix/X%1\n").arg(numero).toLatin1();
+  return !sockets.readAll().contains(abstrait);
+}
+
+// An X server of the size given, on a display number it picks itself, with openbox running. A
+// loaded machine may take many seconds to start them; the wait ends as soon as they are ready.
 class Affichage {
  public:
   explicit Affichage(const QString& taille) {
-    const QString fichier = m_dossier.filePath(QStringLiteral("display"));
-    m_x.start(QStringLiteral("/bin/sh"),
-              {QStringLiteral("-c"),
-               QStringLiteral("exec Xvfb -displayfd 3 -screen 0 %1x24 -nolisten tcp 3>'%2'")
-                   .arg(taille, fichier)});
+    // Other X servers of the machine may run without a lock file, where Xvfb's own choice of a
+    // number (the first one free of locks) would pick theirs and the clients reach the wrong
+    // server: a number is taken that no lock, socket or abstract socket uses, from a place of its
+    // own for each run.
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 10000) {
-      QFile f(fichier);
-      if (f.open(QIODevice::ReadOnly)) {
-        const QByteArray n = f.readAll().trimmed();
-        if (!n.isEmpty() && f.size() > 0 && n.back() != '\0') {
-          bool ok = false;
-          const int num = n.toInt(&ok);
-          if (ok) {
-            m_display = QStringLiteral(":%1").arg(num);
-            break;
-          }
+    const int depart = 300 + static_cast<int>((QCoreApplication::applicationPid() * 37) % 600);
+    for (int essai = 0; essai < 40 && m_display.isEmpty() && t.elapsed() < 45000; ++essai) {
+      const int numero = 300 + (depart - 300 + essai * 13) % 600;
+      if (!numeroLibre(numero)) continue;
+      const QString fichier = m_dossier.filePath(QStringLiteral("display%1").arg(numero));
+      m_x.setProcessChannelMode(QProcess::MergedChannels);
+      m_x.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("exec Xvfb :%1 -displayfd 3 -screen 0 %2x24 -nolisten tcp -noreset 3>'%3'")
+                     .arg(QString::number(numero), taille, fichier)});
+      while (t.elapsed() < 45000) {
+        QFile f(fichier);
+        // The number is written whole, then a new line, once the server takes clients.
+        if (f.open(QIODevice::ReadOnly) && f.readAll().endsWith('\n')) {
+          m_display = QStringLiteral(":%1").arg(numero);
+          break;
         }
+        if (m_x.state() == QProcess::NotRunning) break;  // the number was taken meanwhile
+        m_x.waitForFinished(20);
       }
-      QThread::msleep(20);
+      if (m_display.isEmpty() && m_x.state() != QProcess::NotRunning) {
+        m_x.kill();
+        m_x.waitForFinished();
+      }
     }
-    if (m_display.isEmpty()) return;
+    if (m_display.isEmpty()) {
+      m_diagnostic = "Xvfb gave no display: " + m_x.readAll().toStdString();
+      return;
+    }
     m_env = QProcessEnvironment::systemEnvironment();
     m_env.insert(QStringLiteral("DISPLAY"), m_display);
+    // Without -noreset the server starts again whenever its last client leaves: the first
+    // look for openbox could leave while openbox was connecting, and openbox lost its display.
+    // Should openbox end all the same, it is started again.
     m_wm.setProcessEnvironment(m_env);
-    m_wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    while (t.elapsed() < 15000) {
-      QProcess p;
-      p.setProcessEnvironment(m_env);
-      p.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-      p.waitForFinished(2000);
-      if (p.readAllStandardOutput().contains("window id")) {
-        m_pret = true;
-        break;
+    m_wm.setProcessChannelMode(QProcess::MergedChannels);
+    for (int lancement = 0; lancement < 3 && t.elapsed() < 90000; ++lancement) {
+      m_wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+      while (t.elapsed() < 90000 && m_wm.state() != QProcess::NotRunning) {
+        QProcess p;
+        p.setProcessEnvironment(m_env);
+        p.start(QStringLiteral("xprop"),
+                {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        p.waitForFinished(5000);
+        if (p.readAllStandardOutput().contains("window id")) {
+          m_pret = true;
+          return;
+        }
+        m_wm.waitForFinished(30);
       }
-      QThread::msleep(30);
+      m_diagnostic += "openbox on " + m_display.toStdString() + ": " + m_wm.readAll().toStdString();
     }
   }
   ~Affichage() {
@@ -295,6 +441,7 @@ class Affichage {
     }
   }
   bool pret() const { return m_pret; }
+  const std::string& diagnostic() const { return m_diagnostic; }
   QString display() const { return m_display; }
 
   // Runs one scenario of the window in a child run of this test program; its report on failure.
@@ -302,16 +449,20 @@ class Affichage {
     QProcess enfant;
     QProcessEnvironment env = m_env;
     env.insert(QStringLiteral("ZEPHARO_PILOTE"), scenario);
+    env.insert(QStringLiteral("ZEPHARO_PILOTE_WM"), QString::number(m_wm.processId()));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     enfant.setProcessEnvironment(env);
     enfant.setProcessChannelMode(QProcess::MergedChannels);
     enfant.start(QCoreApplication::applicationFilePath(),
                  {QStringLiteral("--gtest_filter=PiloteFenetre.Scenario")});
-    if (!enfant.waitForFinished(90000)) {
+    const bool fini = enfant.waitForFinished(240000);
+    if (!fini) {
       enfant.kill();
       enfant.waitForFinished();
-      return "the window's run did not end: " + enfant.readAll().toStdString();
     }
+    // A run that stopped the window manager and did not end as planned leaves it running.
+    if (m_wm.processId() > 0) ::kill(static_cast<pid_t>(m_wm.processId()), SIGCONT);
+    if (!fini) return "the window's run did not end: " + enfant.readAll().toStdString();
     if (enfant.exitStatus() != QProcess::NormalExit || enfant.exitCode() != 0)
       return enfant.readAll().toStdString();
     return std::nullopt;
@@ -322,6 +473,7 @@ class Affichage {
   QProcess m_x, m_wm;
   QProcessEnvironment m_env;
   QString m_display;
+  std::string m_diagnostic;
   bool m_pret = false;
 };
 
@@ -351,7 +503,8 @@ void joueSurEcran(const QString& taille, const QStringList& scenarios) {
   if (!outilsPresents(manque))
     GTEST_SKIP() << manque.toStdString() << " is not installed (tools/deps.sh installs it)";
   Affichage a(taille);
-  ASSERT_TRUE(a.pret()) << "Xvfb or openbox did not start for " << taille.toStdString();
+  ASSERT_TRUE(a.pret()) << "Xvfb or openbox did not start for " << taille.toStdString() << ": "
+                        << a.diagnostic();
   for (const QString& s : scenarios) {
     const auto echec = a.joue(s);
     EXPECT_FALSE(echec.has_value()) << taille.toStdString() << " " << s.toStdString() << ":\n"
@@ -372,7 +525,8 @@ TEST_P(FenetreReelle, ResteSurLEcranEtDisposePourSaTailleReelle) {
   const QString taille = QString::fromLatin1(GetParam());
   QStringList scenarios{taille == QLatin1String("1280x1024") ? QStringLiteral("zooms")
                                                              : QStringLiteral("choix"),
-                        QStringLiteral("course")};
+                        QStringLiteral("course"), QStringLiteral("ecart"),
+                        QStringLiteral("deplace"), QStringLiteral("muet")};
   joueSurEcran(taille, scenarios);
 }
 
@@ -399,7 +553,10 @@ TEST(FenetreReelleSousCharge, ChaqueRepetitionResteSurLEcran) {
   for (int repetition = 0; repetition < 3; ++repetition) {
     for (const char* e : {"1366x768", "1280x1024", "800x600", "1920x1080"}) {
       SCOPED_TRACE("repetition " + std::to_string(repetition) + " on " + e);
-      joueSurEcran(QString::fromLatin1(e), {QStringLiteral("choix"), QStringLiteral("course")});
+      // The size choices, and the two orders of the window manager's answers that once left the
+      // layout stale under load; the others do not depend on the load.
+      joueSurEcran(QString::fromLatin1(e), {QStringLiteral("choix"), QStringLiteral("course"),
+                                            QStringLiteral("deplace")});
     }
   }
 }
