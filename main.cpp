@@ -1,12 +1,15 @@
 #include <QApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QTextStream>
+#include <memory>
 
 #include "app/Form1.h"
 #include "cli/Configuration.h"
 #include "cli/LigneDeCommande.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "records/Classe.h"
 
 int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("zepharo"));
@@ -15,6 +18,12 @@ int main(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   const cli::Demande demande = cli::analyse(arguments);
   QTextStream sortie(stdout), erreurs(stderr);
+  if (demande.commande && demande.graphique) {
+    // It draws into a file, never on a screen: no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    return demande.commande(sortie, erreurs);
+  }
   if (demande.commande) {
     // A command needs no window, hence no display.
     QCoreApplication app(argc, argv);
@@ -38,6 +47,18 @@ int main(int argc, char** argv) {
   Form1 fenetre(clock, random);
   fenetre.Form_Load();
   configuration.applique(fenetre);
+  // The class: only with an address in the [classe] group.
+  std::unique_ptr<records::RegistreClasse> classe;
+  if (const records::ReglagesClasse reglages = records::ReglagesClasse::lus(); reglages.actif()) {
+    QStringList alertes;
+    classe = records::RegistreClasse::cree(
+        reglages, [&fenetre](const QString& t) { fenetre.afficheEtatClasse(t); }, alertes);
+    for (const QString& a : alertes) erreurs << a << '\n';
+    erreurs.flush();
+    fenetre.setRegistre(classe.get());
+  }
   fenetre.show();
-  return app.exec();
+  const int code = app.exec();
+  fenetre.setRegistre(nullptr);
+  return code;
 }

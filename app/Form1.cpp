@@ -174,6 +174,9 @@ void Form1::construitControles() {
   }
   etiquette(TitreMenu, Menu, QStringLiteral("TitreMenu"), 1740, 5205, 4200, 270, RGB(0, 0, 255),
             ComicSans, 9.75f, QStringLiteral("Choisis une activité ou tape Echap pour quitter"));
+  etiquette(EtatClasse, Menu, QStringLiteral("EtatClasse"), 120, 90, 4200, 210, RGB(128, 64, 0),
+            Arial, 7.5f, QString());
+  EtatClasse.hide();
 
   // Question, verdict and summary screens.
   etiquette(LblEnonceQuestion, Fond, QStringLiteral("LblEnonceQuestion"), 1290, 1170, 4410, 315,
@@ -714,4 +717,12 @@ bool Form1::toucheEnfoncee(int keyCode, int) {
   if (!w || !w->isVisible() || !m_defaut->enabled()) return false;
   m_defaut->click();
   return true;
+}
+
+void Form1::afficheEtatClasse(const QString& texte) {
+  EtatClasse.setCaption(texte);
+  // The label takes its caption's size.
+  EtatClasse.setAutoSize(true);
+  EtatClasse.setAutoSize(false);
+  EtatClasse.setVisible(!texte.isEmpty());
 }

@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "records/ClasseBilan.h"
+#include "records/ClasseInit.h"
+
 namespace cli {
 
 std::vector<Option> optionsDuProgramme() {
@@ -22,6 +25,44 @@ std::vector<Option> optionsDuProgramme() {
                        return 0;
                      },
                      {}});
+  options.push_back({{QStringLiteral("classe-init")},
+                     QStringLiteral("URL"),
+                     QStringLiteral("Prépare la classe sur le serveur PostgreSQL de l’adresse "
+                                    "(postgresql://admin@serveur/base), avec le mot de passe de "
+                                    "~/.pgpass, et quitte."),
+                     [](const QCommandLineParser& p, QTextStream& sortie, QTextStream& erreurs) {
+                       return records::initialiseClasse(p.value(QStringLiteral("classe-init")),
+                                                        sortie, erreurs);
+                     },
+                     {}});
+  options.push_back({{QStringLiteral("bilan")},
+                     {},
+                     QStringLiteral("Écrit le bilan de la classe (--classe) en PDF (--pdf) et en "
+                                    "CSV (--csv), et quitte."),
+                     [](const QCommandLineParser& p, QTextStream& sortie, QTextStream& erreurs) {
+                       auto v = [&p](const char* nom) { return p.value(QString::fromLatin1(nom)); };
+                       return records::commandeBilan({v("classe"), v("groupe"), v("depuis"),
+                                                      v("activite"), v("pdf"), v("csv")},
+                                                     sortie, erreurs);
+                     },
+                     {},
+                     true});
+  const struct {
+    const char *nom, *valeur, *description;
+  } precisions[] = {
+      {"classe", "URL", "Avec --bilan : l’adresse du serveur de la classe."},
+      {"groupe", "G", "Avec --bilan : le groupe seul (« 4e B »)."},
+      {"depuis", "AAAA-MM-JJ", "Avec --bilan : les questions depuis ce jour."},
+      {"activite", "N", "Avec --bilan : l’activité N (1 à 9) seule."},
+      {"pdf", "FICHIER.pdf", "Avec --bilan : le bilan en PDF."},
+      {"csv", "FICHIER.csv", "Avec --bilan : le bilan en CSV (une ligne par élève et activité)."},
+  };
+  for (const auto& p : precisions)
+    options.push_back({{QString::fromLatin1(p.nom)},
+                       QString::fromUtf8(p.valeur),
+                       QString::fromUtf8(p.description),
+                       {},
+                       {}});
   return options;
 }
 
@@ -117,6 +158,7 @@ Demande analyse(const QStringList& arguments, const std::vector<Option>& options
       d.commande = [analyseur, commande = o.commande](QTextStream& sortie, QTextStream& erreurs) {
         return commande(*analyseur, sortie, erreurs);
       };
+      d.graphique = o.graphique;
       return d;
     }
   std::vector<std::function<void(Configuration&)>> regles;

@@ -183,6 +183,11 @@ void Form1::disposeControles() {
   ajusteALegende(TitreMenu);
   TitreMenu.setLeft(1740 * Z);
   TitreMenu.setTop(5130 * Z);
+  // The class's status, small, in the menu's top left corner.
+  EtatClasse.setFontSize(TaillePolice(Z, 50, 0.15f));
+  ajusteALegende(EtatClasse);
+  EtatClasse.setLeft(120 * Z);
+  EtatClasse.setTop(90 * Z);
   float plusLarge = 50;
   for (int i = 0; i < 9; ++i) {
     EtiMenu[i].setFontSize(TC);

@@ -1,0 +1,60 @@
+#pragma once
+// The pupil's local outbox: what goes to the class's server is first committed here, in the
+// notebook's SQLite file, and leaves only once the server has committed it. Each thread opens
+// its own connection (a Qt SQL connection belongs to the thread that opened it).
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace records {
+
+// The notebook's file: $XDG_DATA_HOME/zepharo/carnet.sqlite (~/.local/share/zepharo/...).
+QString cheminCarnet();
+
+// Makes the file's folder (mode 700) and the file (mode 600) when they are missing, so that
+// no other account may read what the pupil answered. `erreur` says why when it cannot.
+bool prepareFichier(const QString& chemin, QString& erreur);
+
+// One row: a judged question (genre "question", numero from 1) or a run's end (genre "serie",
+// numero 0). Times are UTC, ISO 8601.
+struct LigneEnvoi {
+  qint64 id = 0;
+  QString genre, serie;
+  int numero = 0;
+  QString eleve, groupe, poste, moment;
+  int activite = 0;
+  QString question, reponse, attendue, verdict;
+  int secondes = 0;
+  QString correction, debut, maniere, note;
+};
+
+// A text to bind: a null QString is bound as SQL NULL, an empty one as ''.
+inline QVariant valeurTexte(const QString& t) { return t.isNull() ? QVariant(QStringLiteral("")) : QVariant(t); }
+
+class BoiteEnvoi {
+ public:
+  explicit BoiteEnvoi(QString nomConnexion);
+  ~BoiteEnvoi();
+  BoiteEnvoi(const BoiteEnvoi&) = delete;
+  BoiteEnvoi& operator=(const BoiteEnvoi&) = delete;
+
+  // Opens the file (made if missing) in WAL mode and creates the outbox's table.
+  bool ouvre(const QString& chemin, QString& erreur);
+  bool ouverte() const { return m_ouverte; }
+  // Adds a row, committed before it returns. A row already there (same run and number) is
+  // kept as it was.
+  bool ajoute(const LigneEnvoi& l, QString& erreur);
+  // The rows waiting, or -1 when the file cannot be read.
+  int enAttente();
+  // The oldest rows, at most n.
+  std::vector<LigneEnvoi> lot(int n);
+  // Takes out every row up to that id (the rows of a lot the server committed).
+  bool retireJusqua(qint64 id);
+
+ private:
+  QString m_nom;
+  bool m_ouverte = false;
+};
+
+}  // namespace records
