@@ -28,8 +28,7 @@ std::vector<Option> optionsDuProgramme() {
   options.push_back({{QStringLiteral("classe-init")},
                      QStringLiteral("URL"),
                      QStringLiteral("Prépare la classe sur le serveur PostgreSQL de l’adresse "
-                                    "(postgresql://admin@serveur/base), avec le mot de passe de "
-                                    "~/.pgpass, et quitte."),
+                                    "(mot de passe dans ~/.pgpass) et quitte."),
                      [](const QCommandLineParser& p, QTextStream& sortie, QTextStream& erreurs) {
                        return records::initialiseClasse(p.value(QStringLiteral("classe-init")),
                                                         sortie, erreurs);
