@@ -35,14 +35,19 @@ bool prepareFichier(const QString& chemin, QString& erreur) {
                  .arg(dossier, QString::fromLocal8Bit(std::strerror(errno)));
     return false;
   }
+  // Only a missing file is made here. Closing a descriptor of a file drops every lock this
+  // process holds on it, those of SQLite's open connections too: a file that exists is left
+  // to SQLite alone.
   const QByteArray f = QFile::encodeName(info.absoluteFilePath());
-  const int fd = ::open(f.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    erreur = QStringLiteral("fichier « %1 » impossible à ouvrir : %2")
+  struct stat s {};
+  if (::stat(f.constData(), &s) == 0) return true;
+  const int fd = ::open(f.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0 && errno != EEXIST) {
+    erreur = QStringLiteral("fichier « %1 » impossible à créer : %2")
                  .arg(chemin, QString::fromLocal8Bit(std::strerror(errno)));
     return false;
   }
-  ::close(fd);
+  if (fd >= 0) ::close(fd);
   return true;
 }
 
