@@ -2,11 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QResizeEvent>
-#include <QScreen>
-#include <QWindow>
-#include <algorithm>
 
 #include "app/Icone.h"
 
@@ -44,26 +40,21 @@ void boite(PictureBox& b, Control& dans, const QString& nom, float x, float y, f
 }
 }  // namespace
 
-Form1::Form1(Clock& c, RandomSource& r) : QWidget(nullptr), clock(c), random(r) {
+Form1::Form1(Clock& c, RandomSource& r) : QWidget(nullptr), clock(c), random(r), m_fenetre(*this) {
   setWindowTitle(QStringLiteral("Zepharo 4e"));
   setObjectName(QStringLiteral("Form1"));
   setWindowIcon(iconeZepharo());
-  if (QScreen* s = QGuiApplication::primaryScreen()) {
-    m_ecranLargeur = versTwips(s->geometry().width());
-    m_ecranHauteur = versTwips(s->geometry().height());
-  } else {
-    m_ecranLargeur = 15360;
-    m_ecranHauteur = 11520;
-  }
   construitControles();
   for (int i = 0; i < 9; ++i) m_activites[static_cast<size_t>(i)] = creeActivite(i);
   m_clavier = std::make_unique<KeyPreview>(
       this, [this](int k, int s) { entree([this, k, s] { Form_KeyUp(k, s); }); },
       [this](int k, int s) { return toucheEnfoncee(k, s); });
-  resize(versPixels(m_width), versPixels(m_height));
-  m_verification.setSingleShot(true);
-  m_verification.setInterval(300);
-  QObject::connect(&m_verification, &QTimer::timeout, this, [this] { verifieFenetre(); });
+  resize(versPixels(width()), versPixels(height()));
+  m_fenetre.onSurface = [this] { placeFond(); };
+  m_fenetre.onRedimension = [this] { m_disposition.Form_Resize(); };
+  m_fenetre.onInterieurDeplace = [this](float largeur, float hauteur) {
+    m_disposition.interieurDeplace(largeur, hauteur);
+  };
 }
 
 Form1::~Form1() {
@@ -77,7 +68,7 @@ void Form1::construitControles() {
   Fond.widget()->setParent(this);
   Fond.setBackColor(Creme);
   Fond.setForeColor(RGB(0, 0, 0));
-  Fond.move(0, 0, m_width, m_height);
+  Fond.move(0, 0, width(), height());
   Fond.widget()->show();
   Fond.onMouseMove = [this](float, float) {
     if (!enPause()) Form_MouseMove();
@@ -382,82 +373,8 @@ void Form1::remplaceActivite(int index, std::unique_ptr<Activity> a) {
 
 // ---------------------------------------------------------------- the window in twips
 //
-// The program's sizes and places are those of the outer frame, title bar and borders included.
-// Qt places the inner area; the frame's margins are known only once the window system has
-// decorated the window. The layout is made for the inner size the window system last gave.
-
-namespace {
-// A frame the window system reports while it is still being made (a side below zero, a frame
-// larger than the window it holds) is not taken.
-bool margesPlausibles(const QMargins& m, const QSize& interieur) {
-  return m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0 &&
-         m.left() + m.right() <= std::max(64, interieur.width() / 4) &&
-         m.top() + m.bottom() <= std::max(96, interieur.height() / 4);
-}
-bool surEcranReel() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
-}  // namespace
-
-float Form1::margeLargeur() const {
-  if (!isVisible() || m_etat == EtatFenetre::Reduit) return 0;
-  return versTwips(m_marges.left() + m_marges.right());
-}
-float Form1::margeHauteur() const {
-  if (!isVisible() || m_etat == EtatFenetre::Reduit) return 0;
-  return versTwips(m_marges.top() + m_marges.bottom());
-}
-
-float Form1::scaleWidth() const {
-  if (m_dejaMontree && isVisible() && m_etat == EtatFenetre::Normal)
-    return versTwips(QWidget::width());
-  return std::max(0.f, m_width - margeLargeur());
-}
-float Form1::scaleHeight() const {
-  if (m_dejaMontree && isVisible() && m_etat == EtatFenetre::Normal)
-    return versTwips(QWidget::height());
-  return std::max(0.f, m_height - margeHauteur());
-}
-
-bool Form1::litMarges() {
-  if (!isVisible() || m_etat != EtatFenetre::Normal || !windowHandle()) return false;
-  const QMargins m = windowHandle()->frameMargins();
-  if (!margesPlausibles(m, QWidget::size()) || m == m_marges) return false;
-  m_marges = m;
-  return true;
-}
-
-QRect Form1::zoneEcran() const {
-  if (!surEcranReel()) return {};
-  QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-  return s ? s->availableGeometry() : QRect();
-}
-
-void Form1::appliqueFenetre() {
-  m_appliqueEnCours = true;
-  if (m_etat == EtatFenetre::Normal) {
-    // The outer frame, kept inside the screen's free area with its title bar in sight.
-    int x = versPixels(m_left), y = versPixels(m_top);
-    int w = std::max(1, versPixels(m_width)), h = std::max(1, versPixels(m_height));
-    const QRect zone = zoneEcran();
-    if (zone.isValid() && isVisible()) {
-      w = std::min(w, zone.width());
-      h = std::min(h, zone.height());
-      const int x2 = std::clamp(x, zone.left(), zone.left() + zone.width() - w);
-      const int y2 = std::clamp(y, zone.top(), zone.top() + zone.height() - h);
-      if (x2 != x) m_left = versTwips(x2);
-      if (y2 != y) m_top = versTwips(y2);
-      x = x2;
-      y = y2;
-    }
-    const QRect client(x + m_marges.left(), y + m_marges.top(),
-                       std::max(1, w - m_marges.left() - m_marges.right()),
-                       std::max(1, h - m_marges.top() - m_marges.bottom()));
-    if (m_dejaMontree && isVisible()) noteDemande(client.size());
-    m_margesAppliquees = m_marges;
-    QWidget::setGeometry(client);
-  }
-  placeFond();
-  m_appliqueEnCours = false;
-}
+// The twips model is FenetreTwips's; the window hands it the window system's events and gives it
+// the layout to call when the size changes.
 
 void Form1::placeFond() {
   // The bottom strip stays attached to the bottom edge, as wide as the window.
@@ -466,195 +383,16 @@ void Form1::placeFond() {
   Bandeau[0].move(0, SH - Bandeau[0].height(), SW, Bandeau[0].height());
 }
 
-void Form1::noteDemande(QSize s) {
-  if (m_demandes.empty() || m_demandes.back() != s) m_demandes.push_back(s);
-  while (m_demandes.size() > 16) m_demandes.pop_front();
-}
-
-void Form1::signaleRedimension() {
-  // A size change made by the resize handler raises the handler again at once; the depth is
-  // bounded so that a screen that cannot meet the size limits never resizes forever.
-  if (m_profondeurRedim >= 8) return;
-  ++m_profondeurRedim;
-  Form_Resize();
-  --m_profondeurRedim;
-  const QSize interieur(versPixels(scaleWidth()), versPixels(scaleHeight()));
-  // During a run the window keeps its size, yet its inner area may still change under it (the
-  // frame is drawn after the window is shown): the run's screen follows the inner area.
-  if (!Menu.visible() && state.FormePrete != 0 && m_interieurDispose.isValid() &&
-      interieur != m_interieurDispose && m_etat != EtatFenetre::Reduit)
-    reporteEcranEnCours(versTwips(m_interieurDispose.width()),
-                        versTwips(m_interieurDispose.height()));
-  m_interieurDispose = interieur;
-}
-
-void Form1::setLeft(float v) {
-  if (v == m_left) return;
-  m_left = v;
-  appliqueFenetre();
-}
-void Form1::setTop(float v) {
-  if (v == m_top) return;
-  m_top = v;
-  appliqueFenetre();
-}
-void Form1::setWidth(float v) {
-  if (v == m_width) return;
-  m_width = v;
-  appliqueFenetre();
-  signaleRedimension();
-}
-void Form1::setHeight(float v) {
-  if (v == m_height) return;
-  m_height = v;
-  appliqueFenetre();
-  signaleRedimension();
-}
-
-void Form1::setWindowState(EtatFenetre e) {
-  if (e == m_etat) return;
-  const EtatFenetre avant = m_etat;
-  m_etat = e;
-  m_appliqueEnCours = true;
-  if (e == EtatFenetre::Agrandi) {
-    m_normalLeft = m_left;
-    m_normalTop = m_top;
-    m_normalWidth = m_width;
-    m_normalHeight = m_height;
-    m_left = 0;
-    m_top = 0;
-    m_width = m_ecranLargeur;
-    m_height = m_ecranHauteur;
-    placeFond();
-    if (isVisible()) showMaximized();
-  } else if (e == EtatFenetre::Reduit) {
-    if (isVisible()) showMinimized();
-  } else {
-    // Back to the frame it had before it was maximized.
-    if (avant == EtatFenetre::Agrandi && m_normalWidth > 0 && m_normalHeight > 0) {
-      m_left = m_normalLeft;
-      m_top = m_normalTop;
-      m_width = m_normalWidth;
-      m_height = m_normalHeight;
-    }
-    if (isVisible()) showNormal();
-  }
-  m_appliqueEnCours = false;
-  if (e == EtatFenetre::Normal) appliqueFenetre();
-  signaleRedimension();
-}
-
-void Form1::setScreenSize(float w, float h) {
-  m_ecranLargeur = w;
-  m_ecranHauteur = h;
-}
-
 void Form1::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  // The program's own size changes are laid out where they are made; only the window system's
-  // answers are looked at here.
-  if (m_appliqueEnCours || !e->spontaneous()) return;
-  if (m_etat != EtatFenetre::Normal) {
-    if (m_etat == EtatFenetre::Agrandi) {
-      m_width = versTwips(e->size().width()) + margeLargeur();
-      m_height = versTwips(e->size().height()) + margeHauteur();
-    }
-    placeFond();
-    signaleRedimension();
-    return;
-  }
-  const bool margesNeuves = litMarges();
-  const auto demande = std::find(m_demandes.begin(), m_demandes.end(), e->size());
-  if (demande != m_demandes.end()) {
-    // The answer to one of the program's own requests. An answer to an older one, arriving
-    // after a newer request was made, is not the size the window ends with: the newer answer
-    // follows, or, if none comes, the size reached is checked a moment later.
-    const bool derniere = demande + 1 == m_demandes.end();
-    m_demandes.erase(m_demandes.begin(), demande + 1);
-    if (!derniere && !margesNeuves) {
-      m_verification.start();
-      return;
-    }
-  } else {
-    // The window system (or the pupil) gave the window another size: the frame follows it.
-    m_demandes.clear();
-    m_width = versTwips(e->size().width() + m_marges.left() + m_marges.right());
-    m_height = versTwips(e->size().height() + m_marges.top() + m_marges.bottom());
-  }
-  termineRapport(margesNeuves);
+  m_fenetre.resizeEvent(e);
 }
 
-void Form1::termineRapport(bool margesNeuves) {
-  if (margesNeuves || m_marges != m_margesAppliquees) {
-    // The frame is known now: the inner area shrinks so that the outer frame keeps the size and
-    // place the program gave it, and the window is laid out once more.
-    appliqueFenetre();
-    signaleRedimension();
-    return;
-  }
-  placeFond();
-  if (QWidget::size() != m_interieurDispose) signaleRedimension();
-}
-
-void Form1::verifieFenetre() {
-  // No answer came for the size last asked: the size the window has is the one it keeps.
-  if (m_etat != EtatFenetre::Normal || !isVisible()) return;
-  const bool margesNeuves = litMarges();
-  if (!m_demandes.empty() && QWidget::size() != m_demandes.back()) {
-    m_width = versTwips(QWidget::width() + m_marges.left() + m_marges.right());
-    m_height = versTwips(QWidget::height() + m_marges.top() + m_marges.bottom());
-  }
-  m_demandes.clear();
-  termineRapport(margesNeuves);
-}
-
-void Form1::moveEvent(QMoveEvent* e) {
-  if (m_appliqueEnCours || !e->spontaneous() || m_etat != EtatFenetre::Normal) return;
-  if (litMarges()) {
-    termineRapport(true);
-    return;
-  }
-  // Only a place other than the one asked for is a move by the pupil (or the window system).
-  const QPoint interieur = geometry().topLeft();
-  const QPoint cadre = interieur - QPoint(m_marges.left(), m_marges.top());
-  if (cadre == QPoint(versPixels(m_left), versPixels(m_top))) return;
-  m_left = versTwips(cadre.x());
-  m_top = versTwips(cadre.y());
-  // After a move the frame is still kept on the screen.
-  const QRect zone = zoneEcran();
-  const QRect rect(cadre, QSize(versPixels(m_width), versPixels(m_height)));
-  if (zone.isValid() && !zone.contains(rect)) appliqueFenetre();
-}
+void Form1::moveEvent(QMoveEvent* e) { m_fenetre.moveEvent(e); }
 
 void Form1::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
-  if (e->type() != QEvent::WindowStateChange || m_appliqueEnCours) return;
-  const Qt::WindowStates s = QWidget::windowState();
-  const EtatFenetre etat = (s & Qt::WindowMinimized)   ? EtatFenetre::Reduit
-                           : (s & Qt::WindowMaximized) ? EtatFenetre::Agrandi
-                                                       : EtatFenetre::Normal;
-  if (etat == m_etat) return;
-  const EtatFenetre avant = m_etat;
-  m_etat = etat;
-  if (etat == EtatFenetre::Agrandi) {
-    if (avant == EtatFenetre::Normal) {
-      m_normalLeft = m_left;
-      m_normalTop = m_top;
-      m_normalWidth = m_width;
-      m_normalHeight = m_height;
-    }
-    m_left = versTwips(frameGeometry().left());
-    m_top = versTwips(frameGeometry().top());
-    m_width = versTwips(frameGeometry().width());
-    m_height = versTwips(frameGeometry().height());
-  } else if (etat == EtatFenetre::Normal && avant == EtatFenetre::Agrandi && m_normalWidth > 0) {
-    // The window system gives the window back its normal frame; the model does the same at once.
-    m_left = m_normalLeft;
-    m_top = m_normalTop;
-    m_width = m_normalWidth;
-    m_height = m_normalHeight;
-  }
-  signaleRedimension();
+  m_fenetre.changeEvent(e);
 }
 
 void Form1::closeEvent(QCloseEvent* e) {
@@ -673,13 +411,8 @@ void Form1::closeEvent(QCloseEvent* e) {
 
 void Form1::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
-  if (m_dejaMontree) return;
   // The first layout is made when the window is first shown.
-  m_dejaMontree = true;
-  appliqueFenetre();
-  signaleRedimension();
-  // The frame may be drawn without a size or place change to tell of it: it is looked for again.
-  m_verification.start();
+  if (!m_fenetre.showEvent()) return;
   // The program's one window takes the keyboard when it opens: without a window manager to give
   // it the focus, keys would still reach it but the answer box would never show its caret.
   activateWindow();

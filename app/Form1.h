@@ -1,20 +1,19 @@
 #pragma once
 // The window: every control it ever shows, under its own name, and the program state. The
 // handlers are split by subsystem into their own files; this class is where things are.
-#include <QMargins>
-#include <QTimer>
 #include <QWidget>
 #include <array>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <utility>
 
 #include "app/Activity.h"
+#include "app/Disposition.h"
 #include "app/ProgramState.h"
 #include "app/Registre.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
+#include "platform/FenetreTwips.h"
 #include "platform/Keys.h"
 #include "platform/Random.h"
 #include "platform/Retenue.h"
@@ -98,21 +97,23 @@ class Form1 : public QWidget {
   Label LblForme[4];
 
   // ---- The window, in twips: outer frame, inner area, state; the screen.
-  float left() const { return m_left; }
-  float top() const { return m_top; }
-  float width() const { return m_width; }
-  float height() const { return m_height; }
-  void setLeft(float v);
-  void setTop(float v);
-  void setWidth(float v);
-  void setHeight(float v);
-  float scaleWidth() const;
-  float scaleHeight() const;
-  EtatFenetre windowState() const { return m_etat; }
-  void setWindowState(EtatFenetre e);
-  float screenWidth() const { return m_ecranLargeur; }
-  float screenHeight() const { return m_ecranHauteur; }
-  void setScreenSize(float widthTwips, float heightTwips);
+  float left() const { return m_fenetre.left(); }
+  float top() const { return m_fenetre.top(); }
+  float width() const { return m_fenetre.width(); }
+  float height() const { return m_fenetre.height(); }
+  void setLeft(float v) { m_fenetre.setLeft(v); }
+  void setTop(float v) { m_fenetre.setTop(v); }
+  void setWidth(float v) { m_fenetre.setWidth(v); }
+  void setHeight(float v) { m_fenetre.setHeight(v); }
+  float scaleWidth() const { return m_fenetre.scaleWidth(); }
+  float scaleHeight() const { return m_fenetre.scaleHeight(); }
+  EtatFenetre windowState() const { return m_fenetre.windowState(); }
+  void setWindowState(EtatFenetre e) { m_fenetre.setWindowState(e); }
+  float screenWidth() const { return m_fenetre.screenWidth(); }
+  float screenHeight() const { return m_fenetre.screenHeight(); }
+  void setScreenSize(float widthTwips, float heightTwips) {
+    m_fenetre.setScreenSize(widthTwips, heightTwips);
+  }
   // The window's default command (Enter activates it while it is shown), or none.
   void setDefaultCommand(CommandButton* b) { m_defaut = b; }
   CommandButton* defaultCommand() const { return m_defaut; }
@@ -152,7 +153,6 @@ class Form1 : public QWidget {
   void EtiMenu_Click(int index);
   void EtiMenu_MouseMove(int index);
   void Menu_MouseMove(float y);
-  void Form_MouseMove();
 
   // ---- Question cycle.
   void NouvelleQuestion();
@@ -176,14 +176,15 @@ class Form1 : public QWidget {
   // ---- Judging and end of run.
   void CorrigeReponse();
 
-  // ---- Layout and options.
-  void Form_Resize();
-  void Bandeau_MouseMove(int index);
-  void Options_Click();
-  void Options_MouseMove();
-  void LblZoom_Click(int index);
-  void LblForme_Click(int index);
-  void AppliqueZoom();
+  // ---- Layout and options: the layout's own (app/Disposition.h, defined in layout/).
+  void Form_Resize() { m_disposition.Form_Resize(); }
+  void Form_MouseMove() { m_disposition.Form_MouseMove(); }
+  void Bandeau_MouseMove(int index) { m_disposition.Bandeau_MouseMove(index); }
+  void Options_Click() { m_disposition.Options_Click(); }
+  void Options_MouseMove() { m_disposition.Options_MouseMove(); }
+  void LblZoom_Click(int index) { m_disposition.LblZoom_Click(index); }
+  void LblForme_Click(int index) { m_disposition.LblForme_Click(index); }
+  void AppliqueZoom() { m_disposition.AppliqueZoom(); }
 
   // ---- The pause after a good answer: a state ended by the tick, during which keys and
   // clicks are held, then delivered once the next question is on screen.
@@ -201,48 +202,16 @@ class Form1 : public QWidget {
 
  private:
   void construitControles();
-  void appliqueFenetre();
-  void signaleRedimension();
   void finPause();
-  float margeLargeur() const;
-  float margeHauteur() const;
   bool toucheEnfoncee(int keyCode, int shift);
-  // Layout: the size limits of one pass, and the size kept for the freeze during a run.
-  void corrigeLimites();
-  void restaureTailleRetenue();
-  // Reads the frame's margins once the window system has decorated the window; true when they
-  // changed.
-  bool litMarges();
-  // The screen's free area, in pixels, the frame is kept in (none without a real screen).
-  QRect zoneEcran() const;
+  // The window's own surface and its bottom strip follow the inner area.
   void placeFond();
-  void noteDemande(QSize interieur);
-  void termineRapport(bool margesNeuves);
-  void verifieFenetre();
-  // Layout: the controls' places for the current size; the run's screen moved to a new inner
-  // area while the window keeps its size.
-  void disposeControles();
-  void reporteEcranEnCours(float ancienneLargeur, float ancienneHauteur);
 
-  float m_left = 0, m_top = 0, m_width = 9480, m_height = 6795;
-  EtatFenetre m_etat = EtatFenetre::Normal;
-  float m_ecranLargeur = 0, m_ecranHauteur = 0;
-  int m_profondeurRedim = 0;
-  // Nested layout passes in progress, and the size limits already corrected in that chain.
-  int m_passesLayout = 0;
-  unsigned m_limitesCorrigees = 0;
-  // The frame's share of the outer size when the window's geometry was last applied.
-  QMargins m_marges, m_margesAppliquees;
-  // Inner sizes, in pixels, asked of the window system and not answered yet, oldest first.
-  std::deque<QSize> m_demandes;
-  QTimer m_verification;
+  // The window's frame, inner area and state in twips, kept true to the window system.
+  FenetreTwips m_fenetre;
+  // The layout, which works on this window.
+  Disposition m_disposition{*this};
   bool m_fermeture = false;
-  // The inner size, in pixels, the last layout pass was made for.
-  QSize m_interieurDispose;
-  // The normal frame of the window while it is maximized, given back when it leaves that state.
-  float m_normalLeft = 0, m_normalTop = 0, m_normalWidth = 0, m_normalHeight = 0;
-  bool m_appliqueEnCours = false;
-  bool m_dejaMontree = false;
   CommandButton* m_defaut = nullptr;
   Ecran m_ecran = Ecran::Menu;
   Registre m_registreNul;

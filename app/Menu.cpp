@@ -164,19 +164,6 @@ void Form1::Menu_MouseMove(float y) {
   m_survolMenu.fill(false);
 }
 
-void Form1::Form_MouseMove() {
-  Rapide[0].setBackColor(Bandeau[0].backColor());
-  Rapide[1].setBackColor(Bandeau[0].backColor());
-  Options.setBackColor(Bandeau[0].backColor());
-  if (windowState() != EtatFenetre::Normal) return;
-  if (Menu.visible()) Options.show();
-  const float SW = screenWidth(), SH = screenHeight();
-  if (left() + width() > SW) setLeft(SW - width());
-  else if (top() + height() > SH - 15) setTop(SH - height() - 15);
-  else if (left() < 0) setLeft(0);
-  else if (top() < 0) setTop(0);
-}
-
 void Form1::fermeSerie(FinDeSerie fin, const QString& note) {
   if (!m_serieEnCours) return;
   m_serieEnCours = false;

@@ -150,6 +150,38 @@ TEST(Disposition, ScreenTooSmallForTheLimitsStopsCorrecting) {
   EXPECT_FLOAT_EQ(f->Menu.width(), 7260 * f->state.Zoom);
 }
 
+TEST(Disposition, LimitsThatCannotHoldEndTheChainOnEveryWayIn) {
+  // Screens too low for the minimum height. A drag makes the screen's height and the minimum
+  // height undo each other; the passes end with the limit corrected last, the minimum. When a run
+  // started maximized goes back to normal, the kept size is set again and the limits are corrected
+  // once more, undoing each other again: the passes end too, and the window is back at the size
+  // it had before it was maximized, laid out for it.
+  struct Cas {
+    float ecranL, ecranH;
+    float largeur, hauteur;  // after the drag
+  };
+  const Cas cas[] = {{5000, 4000, 6000, 4485}, {5600, 4400, 6000, 4485}, {7000, 4200, 7000, 4485}};
+  for (const Cas& c : cas) {
+    Fenetre f({}, c.ecranL, c.ecranH);
+    f->setHeight(f->height() + 2000);
+    EXPECT_FLOAT_EQ(f->width(), c.largeur) << c.ecranL;
+    EXPECT_FLOAT_EQ(f->height(), c.hauteur) << c.ecranL;
+    EXPECT_FLOAT_EQ(f->state.HauteurFenetre, c.hauteur) << c.ecranL;
+    const float zoom = std::min((c.hauteur + 15) / 7200.0f, c.largeur / 9600.0f);
+    EXPECT_FLOAT_EQ(f->state.Zoom, zoom) << c.ecranL;
+
+    f->setWindowState(EtatFenetre::Agrandi);
+    f->EtiMenu_Click(0);
+    ASSERT_FALSE(f->Menu.visible());
+    f->setWindowState(EtatFenetre::Normal);
+    EXPECT_FLOAT_EQ(f->width(), c.largeur) << c.ecranL;
+    EXPECT_FLOAT_EQ(f->height(), c.hauteur) << c.ecranL;
+    EXPECT_FLOAT_EQ(f->state.Zoom, zoom) << c.ecranL;
+    EXPECT_FLOAT_EQ(f->Menu.width(), 7260 * zoom) << c.ecranL;
+    EXPECT_EQ(f->PictZoom.tag(), QString()) << c.ecranL;
+  }
+}
+
 TEST(Disposition, ResizeByHandGreysTheChoicesAChoiceKeepsThemBlue) {
   Fenetre f;
   f->LblZoom_Click(3);  // 80%
