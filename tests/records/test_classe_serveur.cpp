@@ -331,4 +331,63 @@ TEST_F(Classe, MauvaiseAdresseOuMotDePasseLeProgrammeContinueEtGardeTout) {
   EXPECT_EQ(compte(QStringLiteral("SELECT count(*) FROM zepharo.question")), QStringLiteral("0"));
 }
 
+TEST_F(Classe, LeChiffrementEstCeluiQueDemandeLAdresse) {
+  ASSERT_TRUE(s.activeTls()) << s.erreur.toStdString();
+  // Another self-signed certificate: a server it does not vouch for.
+  QProcess o;
+  const QString autre = donnees.filePath(QStringLiteral("autre.crt"));
+  o.start(QStringLiteral("openssl"),
+          {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+           QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
+           QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=autre"),
+           QStringLiteral("-keyout"), donnees.filePath(QStringLiteral("autre.key")),
+           QStringLiteral("-out"), autre});
+  ASSERT_TRUE(o.waitForFinished(30000) && o.exitCode() == 0);
+  const QString prof = s.url(QStringLiteral("zepharo_prof"));
+  const struct {
+    QString url;
+    const char* attendu;  // the session's TLS ("t", "f"), or a part of the message
+  } cas[] = {
+      {prof + QStringLiteral("?sslmode=require"), "t"},
+      {prof + QStringLiteral("?sslmode=disable"), "f"},
+      {prof + QStringLiteral("?sslmode=verify-full&sslrootcert=") + s.certificat, "t"},
+      {prof + QStringLiteral("?sslmode=verify-full&sslrootcert=") + autre, "connexion chiffrée impossible"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.url.toStdString());
+    QString erreur, ssl;
+    {
+      QSqlDatabase db = ouvreServeur(AdresseClasse::lue(c.url), QStringLiteral("tls"), {}, erreur);
+      QSqlQuery q(db);
+      if (db.isValid() && q.exec(QStringLiteral("SELECT ssl FROM pg_stat_ssl WHERE pid = pg_backend_pid()")) && q.next())
+        ssl = q.value(0).toBool() ? QStringLiteral("t") : QStringLiteral("f");
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("tls"));
+    EXPECT_TRUE(ssl == QString::fromUtf8(c.attendu) || (ssl.isEmpty() && erreur.contains(QString::fromUtf8(c.attendu))))
+        << ssl.toStdString() << " " << erreur.toStdString();
+  }
+
+  // The pupils' role may only come with TLS: the sender asked for none keeps its rows, the one
+  // that asks sends them.
+  for (const char* mode : {"disable", "require"}) {
+    SCOPED_TRACE(mode);
+    const QString url = s.url(QStringLiteral("zepharo_eleve")) + QStringLiteral("?sslmode=") + QString::fromLatin1(mode);
+    ReglagesEnvoi e = envoi(url);
+    e.cheminBoite = donnees.filePath(QString::fromLatin1(mode) + QStringLiteral(".sqlite"));
+    QString etat;
+    RegistreClasse r(ReglagesClasse{url, QStringLiteral("4e B"), QStringLiteral("Alice"), {}}, e,
+                     [&etat](const QString& t) { etat = t; });
+    r.debutSerie(0);
+    r.questionJugee({0, 1, QStringLiteral("1 + 1 ="), QStringLiteral("2"), QStringLiteral("2"), Verdict::Juste, 1, {}});
+    if (QLatin1String(mode) == QLatin1String("disable")) {
+      QTRY_VERIFY_WITH_TIMEOUT(!etat.isEmpty(), 10000);
+      EXPECT_TRUE(etat.startsWith(QStringLiteral("Classe : envoi en attente (1), "))) << etat.toStdString();
+      EXPECT_EQ(r.enAttente(), 1);
+    } else {
+      QTRY_COMPARE_WITH_TIMEOUT(r.enAttente(), 0, 10000);
+    }
+  }
+  EXPECT_EQ(compte(QStringLiteral("SELECT count(*) FROM zepharo.question")), QStringLiteral("1"));
+}
+
 }  // namespace

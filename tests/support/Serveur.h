@@ -76,6 +76,43 @@ struct ServeurPostgres {
                   QStringLiteral("stop")});
   }
 
+  // TLS with a self-signed certificate for 127.0.0.1 (`certificat`, the root a client may
+  // verify it with); the pupils' role may then connect only with TLS. Restarts the server.
+  bool activeTls() {
+    certificat = dossier.path() + QStringLiteral("/serveur.crt");
+    const QString cle = dossier.path() + QStringLiteral("/serveur.key");
+    QProcess o;
+    o.start(QStringLiteral("openssl"),
+            {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+             QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
+             QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+             QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
+             QStringLiteral("-keyout"), cle, QStringLiteral("-out"), certificat});
+    if (!o.waitForFinished(30000) || o.exitCode() != 0) {
+      erreur = QStringLiteral("openssl: ") + QString::fromUtf8(o.readAllStandardError());
+      return false;
+    }
+    ::chmod(QFile::encodeName(cle).constData(), 0600);
+    QFile conf(donnees + QStringLiteral("/postgresql.conf"));
+    if (!conf.open(QIODevice::Append)) return false;
+    conf.write(QStringLiteral("ssl = on\nssl_cert_file = '%1'\nssl_key_file = '%2'\n")
+                   .arg(certificat, cle)
+                   .toUtf8());
+    conf.close();
+    // The first line that matches decides: the pupils' role without TLS is refused.
+    QFile hba(donnees + QStringLiteral("/pg_hba.conf"));
+    if (!hba.open(QIODevice::ReadOnly)) return false;
+    const QByteArray lignes = hba.readAll();
+    hba.close();
+    if (!hba.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    hba.write("hostnossl all zepharo_eleve 127.0.0.1/32 reject\n" + lignes);
+    hba.close();
+    if (::getuid() == 0)
+      QProcess::execute(QStringLiteral("chown"), {QStringLiteral("postgres"), cle, certificat,
+                                                  conf.fileName(), hba.fileName()});
+    return arrete(false) && demarre();
+  }
+
   QString url(const QString& role, const QString& base = QStringLiteral("zepharo")) const {
     return QStringLiteral("postgresql://%1@127.0.0.1:%2/%3").arg(role).arg(port).arg(base);
   }
@@ -128,7 +165,7 @@ struct ServeurPostgres {
   }
 
   QTemporaryDir dossier;
-  QString bin, donnees, pgpass, erreur;
+  QString bin, donnees, pgpass, erreur, certificat;
   int port = 0;
   bool pret = false;
 
