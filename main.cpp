@@ -9,7 +9,7 @@
 #include "cli/LigneDeCommande.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
-#include "records/Classe.h"
+#include "cli/ModuleClasse.h"
 
 int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("zepharo"));
@@ -47,12 +47,17 @@ int main(int argc, char** argv) {
   Form1 fenetre(clock, random);
   fenetre.Form_Load();
   configuration.applique(fenetre);
-  // The class: only with an address in the [classe] group.
-  std::unique_ptr<records::RegistreClasse> classe;
-  if (const records::ReglagesClasse reglages = records::ReglagesClasse::lus(); reglages.actif()) {
+  // The class: only with an address in the [classe] group (its module brings Qt SQL).
+  cli::ModuleClasse moduleClasse;
+  std::unique_ptr<Registre, FermeClasse> classe{nullptr, nullptr};
+  if (cli::classeConfiguree()) {
+    QString message;
     QStringList alertes;
-    classe = records::RegistreClasse::cree(
-        reglages, [&fenetre](const QString& t) { fenetre.afficheEtatClasse(t); }, alertes);
+    if (moduleClasse.charge(message))
+      classe = moduleClasse.ouvre([&fenetre](const QString& t) { fenetre.afficheEtatClasse(t); },
+                                  alertes);
+    else
+      alertes << message;
     for (const QString& a : alertes) erreurs << a << '\n';
     erreurs.flush();
     fenetre.setRegistre(classe.get());
@@ -60,5 +65,6 @@ int main(int argc, char** argv) {
   fenetre.show();
   const int code = app.exec();
   fenetre.setRegistre(nullptr);
+  classe.reset();
   return code;
 }

@@ -2,8 +2,7 @@
 
 #include <memory>
 
-#include "records/ClasseBilan.h"
-#include "records/ClasseInit.h"
+#include "cli/ModuleClasse.h"
 
 namespace cli {
 
@@ -30,8 +29,14 @@ std::vector<Option> optionsDuProgramme() {
                      QStringLiteral("Prépare la classe sur le serveur PostgreSQL de l’adresse "
                                     "(mot de passe dans ~/.pgpass) et quitte."),
                      [](const QCommandLineParser& p, QTextStream& sortie, QTextStream& erreurs) {
-                       return records::initialiseClasse(p.value(QStringLiteral("classe-init")),
-                                                        sortie, erreurs);
+                       ModuleClasse module;
+                       QString message;
+                       if (!module.charge(message)) {
+                         erreurs << message << '\n';
+                         return 1;
+                       }
+                       return module.initialise(p.value(QStringLiteral("classe-init")), sortie,
+                                                erreurs);
                      },
                      {}});
   options.push_back({{QStringLiteral("bilan")},
@@ -40,9 +45,15 @@ std::vector<Option> optionsDuProgramme() {
                                     "CSV (--csv), et quitte."),
                      [](const QCommandLineParser& p, QTextStream& sortie, QTextStream& erreurs) {
                        auto v = [&p](const char* nom) { return p.value(QString::fromLatin1(nom)); };
-                       return records::commandeBilan({v("classe"), v("groupe"), v("depuis"),
-                                                      v("activite"), v("pdf"), v("csv")},
-                                                     sortie, erreurs);
+                       ModuleClasse module;
+                       QString message;
+                       if (!module.charge(message)) {
+                         erreurs << message << '\n';
+                         return 1;
+                       }
+                       return module.bilan({v("classe"), v("groupe"), v("depuis"), v("activite"),
+                                            v("pdf"), v("csv")},
+                                           sortie, erreurs);
                      },
                      {},
                      true});

@@ -38,6 +38,8 @@ add_custom_target(zepharo-donnees ALL DEPENDS ${ZEPHARO_FICHIERS_DONNEES})
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 install(TARGETS zepharo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The class's module, loaded only when a class is configured or asked for (cli/ModuleClasse.h).
+install(TARGETS zepharo-classe LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/zepharo)
 # A stripped installation (the package's) also drops the compiler's notes that strip keeps.
 install(CODE "if(CMAKE_INSTALL_DO_STRIP)
   execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note

@@ -10,6 +10,8 @@
 #include <QTextStream>
 #include <vector>
 
+#include "records/ClasseModule.h"
+
 namespace records {
 
 struct FiltreBilan {
@@ -57,10 +59,6 @@ bool ecritCsv(const Bilan& b, const QString& chemin, QString& erreur);
 // Needs a QGuiApplication (fonts).
 bool ecritPdf(const Bilan& b, const QString& chemin, QString& erreur);
 
-// `zepharo --bilan`: the report of a class's server (`url`), filtered, to the files named.
-struct DemandeBilan {
-  QString url, groupe, depuis, activite, pdf, csv;
-};
 int commandeBilan(const DemandeBilan& d, QTextStream& sortie, QTextStream& erreurs);
 
 }  // namespace records
