@@ -43,7 +43,8 @@ install(TARGETS zepharo-classe LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/zepha
 # A stripped installation (the package's) also drops the compiler's notes that strip keeps.
 install(CODE "if(CMAKE_INSTALL_DO_STRIP)
   execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/zepharo\")
+                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/zepharo\"
+                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/zepharo/libzepharo-classe.so\")
 endif()")
 install(FILES ${ZEPHARO_ENTREE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${ZEPHARO_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -72,7 +73,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ZEPHARO_ADRESSE})
 # The libraries it links are found by dpkg-shlibdeps; what it loads or reads at run time is not:
 # Qt's platform plugins and the two fonts its texts are drawn with.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-comic-neue, fonts-liberation2")
+# The class (off by default) keeps its outbox through Qt SQL's SQLite driver and sends through its
+# PostgreSQL driver, two plugins its module loads.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, fonts-comic-neue, fonts-liberation2, libqt6sql6-sqlite, libqt6sql6-psql")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)
