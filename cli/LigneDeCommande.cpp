@@ -41,8 +41,8 @@ std::vector<Option> optionsDuProgramme() {
                      {}});
   options.push_back({{QStringLiteral("bilan")},
                      {},
-                     QStringLiteral("Écrit le bilan de la classe (--classe) en PDF (--pdf) et en "
-                                    "CSV (--csv), et quitte."),
+                     QStringLiteral("Écrit le bilan de la classe (--classe), sinon du carnet de ce "
+                                    "poste, en PDF (--pdf) et en CSV (--csv), et quitte."),
                      [](const QCommandLineParser& p, QTextStream& sortie, QTextStream& erreurs) {
                        auto v = [&p](const char* nom) { return p.value(QString::fromLatin1(nom)); };
                        ModuleClasse module;

@@ -1,5 +1,6 @@
 #include "records/ClasseBilan.h"
 
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLocale>
@@ -12,10 +13,15 @@
 #include <map>
 
 #include "records/ClasseAdresse.h"
+#include "records/ClasseBoite.h"
 
 namespace records {
 
 const char* const SourceServeur = "zepharo.question";
+const char* const SourceCarnet =
+    "(SELECT '' AS groupe, '' AS eleve, activite,"
+    " strftime('%Y-%m-%dT%H:%M:%fZ', moment / 1000.0, 'unixepoch') AS moment, question, attendue,"
+    " verdict, secondes, correction FROM questions) AS carnet";
 
 namespace {
 
@@ -153,6 +159,12 @@ class Page {
 
 const std::vector<float> ColonnesActivite = {0, 200, 270, 330, 400};
 
+// A pupil as the report names them; the notebook of a machine has no name.
+QString nomAffiche(const QString& groupe, const QString& eleve) {
+  if (eleve.isEmpty()) return QStringLiteral("Ce poste");
+  return groupe.isEmpty() ? eleve : eleve + QStringLiteral(" (") + groupe + QLatin1Char(')');
+}
+
 QStringList cellules(const QString& premier, const LigneBilan& l) {
   return {premier, QString::number(l.questions), QString::number(l.justes),
           nombre(l.taux) + QStringLiteral(" %"), nombre(l.secondes) + QStringLiteral(" s")};
@@ -264,7 +276,7 @@ bool ecritPdf(const Bilan& b, const QString& chemin, QString& erreur) {
       std::vector<std::pair<QString, double>> barres;
       for (const LigneBilan& l : b.lignes)
         if (l.activite == total.activite) {
-          const QString nom = l.groupe.isEmpty() ? l.eleve : l.eleve + QStringLiteral(" (") + l.groupe + QLatin1Char(')');
+          const QString nom = nomAffiche(l.groupe, l.eleve);
           page.ligne(cellules(nom, l), ColonnesActivite, 9);
           barres.emplace_back(nom, l.taux);
         }
@@ -280,8 +292,9 @@ bool ecritPdf(const Bilan& b, const QString& chemin, QString& erreur) {
     for (const auto& [cle, lignes] : eleves) {
       page.reserve(120);
       page.avance(6);
-      page.texte(cle.first.isEmpty() ? cle.second : cle.second + QStringLiteral(" – ") + cle.first, 12,
-                 true, 0, QColor(0, 0, 128));
+      page.texte(cle.first.isEmpty() ? nomAffiche({}, cle.second)
+                                     : cle.second + QStringLiteral(" – ") + cle.first,
+                 12, true, 0, QColor(0, 0, 128));
       page.ligne({QStringLiteral("Activité"), QStringLiteral("Questions"), QStringLiteral("Justes"),
                   QStringLiteral("Réussite"), QStringLiteral("Secondes")},
                  ColonnesActivite, 9, true);
@@ -340,36 +353,56 @@ int commandeBilan(const DemandeBilan& d, QTextStream& sortie, QTextStream& erreu
     }
     filtre.activite = n - 1;
   }
-  if (d.url.isEmpty()) {
-    erreurs << "zepharo : le bilan du carnet de ce poste n’est pas encore disponible ; "
-               "--classe URL donne celui d’une classe.\n";
-    return 1;
-  }
-  const AdresseClasse a = AdresseClasse::lue(d.url);
-  if (!a.valide()) {
-    erreurs << "zepharo : " << a.erreur << ".\n";
-    return 2;
-  }
   Bilan b;
-  b.titre = filtre.groupe.isEmpty() ? QStringLiteral("Bilan de la classe")
-                                    : QStringLiteral("Bilan de la classe %1").arg(filtre.groupe);
   QStringList periode;
   if (filtre.depuis.isValid())
     periode << QStringLiteral("depuis le %1").arg(filtre.depuis.toString(QStringLiteral("dd/MM/yyyy")));
   if (filtre.activite >= 0) periode << QStringLiteral("activité %1").arg(nomActivite(filtre.activite));
   b.periode = periode.join(QStringLiteral(", "));
-  const QString connexion = QStringLiteral("zepharo-bilan");
   QString erreur;
   bool lu = false;
-  {
-    QSqlDatabase db = ouvreServeur(a, connexion, QString(), erreur);
-    if (db.isValid()) {
-      lu = litBilan(db, QString::fromLatin1(SourceServeur), filtre, b, erreur);
-      if (!lu) erreur = expliqueErreur(erreur, a);
-      db.close();
+  if (d.url.isEmpty()) {
+    // The notebook of this machine, read only: nothing in it is changed.
+    b.titre = QStringLiteral("Bilan du carnet de ce poste");
+    const QString chemin = cheminCarnet();
+    if (!QFileInfo::exists(chemin)) {
+      erreurs << "zepharo : aucun carnet sur ce poste (" << chemin
+              << ") ; --classe URL donne le bilan d’une classe.\n";
+      return 1;
     }
+    const QString connexion = QStringLiteral("zepharo-bilan-carnet");
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connexion);
+      db.setDatabaseName(chemin);
+      db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
+      if (db.open()) {
+        lu = litBilan(db, QString::fromLatin1(SourceCarnet), filtre, b, erreur);
+        if (!lu) erreur = QStringLiteral("carnet illisible (%1)").arg(erreur.simplified());
+        db.close();
+      } else {
+        erreur = QStringLiteral("carnet illisible (%1)").arg(db.lastError().text());
+      }
+    }
+    QSqlDatabase::removeDatabase(connexion);
+  } else {
+    const AdresseClasse a = AdresseClasse::lue(d.url);
+    if (!a.valide()) {
+      erreurs << "zepharo : " << a.erreur << ".\n";
+      return 2;
+    }
+    b.titre = filtre.groupe.isEmpty() ? QStringLiteral("Bilan de la classe")
+                                      : QStringLiteral("Bilan de la classe %1").arg(filtre.groupe);
+    const QString connexion = QStringLiteral("zepharo-bilan");
+    {
+      QSqlDatabase db = ouvreServeur(a, connexion, QString(), erreur);
+      if (db.isValid()) {
+        lu = litBilan(db, QString::fromLatin1(SourceServeur), filtre, b, erreur);
+        if (!lu) erreur = expliqueErreur(erreur, a);
+        db.close();
+      }
+    }
+    QSqlDatabase::removeDatabase(connexion);
   }
-  QSqlDatabase::removeDatabase(connexion);
   if (!lu) {
     erreurs << "zepharo : bilan impossible : " << erreur << ".\n";
     return 1;

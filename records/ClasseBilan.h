@@ -45,6 +45,9 @@ struct Bilan {
 // moment, question, attendue, verdict ('juste', 'faux', 'corrige', 'hors_delai'), secondes
 // and correction. The server's is zepharo.question.
 extern const char* const SourceServeur;
+// The pupil's notebook on this machine (its questions table: times in milliseconds since the
+// epoch, no group or name).
+extern const char* const SourceCarnet;
 
 // Runs the report's queries on `db` over `source`, with the filter's values bound.
 bool litBilan(QSqlDatabase& db, const QString& source, const FiltreBilan& filtre, Bilan& bilan,

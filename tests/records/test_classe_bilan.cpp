@@ -1,6 +1,10 @@
 // The teacher's report from a real server: the CSV's figures against the rows the pupils
 // sent, the filters, the PDF read back with pdftotext, and the program run with no display.
 #include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -9,6 +13,7 @@
 
 #include "records/Classe.h"
 #include "records/ClasseBilan.h"
+#include "records/ClasseBoite.h"
 #include "records/ClasseInit.h"
 #include "support/Serveur.h"
 
@@ -203,6 +208,82 @@ TEST_F(Bilan, LeProgrammeSansAffichage) {
     EXPECT_TRUE(erreurs.contains(QString::fromUtf8(r.message))) << erreurs.toStdString();
     EXPECT_FALSE(QFile::exists(fichier("x.csv")));
   }
+}
+
+// The same figures from the pupil's notebook on the machine, read without a server and left as
+// it was. The table is the notebook's questions table (times in milliseconds since the epoch).
+TEST(BilanCarnet, LesChiffresDuCarnetDeCePoste) {
+  QTemporaryDir d;
+  qputenv("XDG_DATA_HOME", QFile::encodeName(d.path()));
+  const QString chemin = cheminCarnet();
+  QString erreur;
+  ASSERT_TRUE(prepareFichier(chemin, erreur)) << erreur.toStdString();
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("carnet"));
+    db.setDatabaseName(chemin);
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "CREATE TABLE questions (id INTEGER PRIMARY KEY, serie INTEGER NOT NULL, activite INTEGER "
+        "NOT NULL, moment INTEGER NOT NULL, numero INTEGER NOT NULL, question TEXT NOT NULL, "
+        "reponse TEXT NOT NULL, attendue TEXT NOT NULL, verdict TEXT NOT NULL, secondes INTEGER "
+        "NOT NULL, correction TEXT NOT NULL)")));
+    const qint64 maintenant = QDateTime::currentMSecsSinceEpoch();
+    int n = 0;
+    for (const Envoyee& e : Envoyees) {
+      if (QString::fromUtf8(e.eleve) != QLatin1String("Alice")) continue;
+      q.prepare(QStringLiteral("INSERT INTO questions (serie, activite, moment, numero, question, "
+                               "reponse, attendue, verdict, secondes, correction) VALUES "
+                               "(?, ?, ?, ?, ?, '?', ?, ?, ?, ?)"));
+      const char* verdicts[] = {"juste", "faux", "corrige", "hors_delai"};
+      for (const QVariant& v :
+           {QVariant(e.serie), QVariant(e.activite), QVariant(maintenant - 1000 * (++n)), QVariant(n),
+            QVariant(QString::fromUtf8(e.question)), QVariant(QString::fromUtf8(e.attendue)),
+            QVariant(QString::fromLatin1(verdicts[static_cast<int>(e.verdict)])),
+            QVariant(e.secondes), QVariant(Correction.join('\n'))})
+        q.addBindValue(v);
+      ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("carnet"));
+  QFile f(chemin);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray avant = f.readAll();
+  f.close();
+
+  const QString demain = QDate::currentDate().addDays(1).toString(Qt::ISODate);
+  const struct {
+    QString depuis, activite;
+    QStringList lignes;
+  } cas[] = {
+      {{}, {}, {Entete, QStringLiteral(";;(1) Somme de deux entiers relatifs;6;4;66,7;4,0"),
+                QStringLiteral(";;(3) Somme de plusieurs nombres relatifs;2;0;0,0;12,5")}},
+      {{}, QStringLiteral("3"), {Entete, QStringLiteral(";;(3) Somme de plusieurs nombres relatifs;2;0;0,0;12,5")}},
+      {demain, {}, {Entete}},
+  };
+  for (const auto& c : cas) {
+    QString o, e;
+    QTextStream so(&o), se(&e);
+    EXPECT_EQ(commandeBilan({{}, {}, c.depuis, c.activite, d.filePath(QStringLiteral("b.pdf")),
+                             d.filePath(QStringLiteral("b.csv"))},
+                            so, se),
+              0);
+    se.flush();
+    EXPECT_TRUE(e.isEmpty()) << e.toStdString();
+    EXPECT_EQ(litCsv(d.filePath(QStringLiteral("b.csv"))), c.lignes);
+  }
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), avant);
+
+  // No notebook: said, and nothing made.
+  qputenv("XDG_DATA_HOME", QFile::encodeName(d.filePath(QStringLiteral("ailleurs"))));
+  QString o, e;
+  QTextStream so(&o), se(&e);
+  EXPECT_EQ(commandeBilan({{}, {}, {}, {}, {}, d.filePath(QStringLiteral("c.csv"))}, so, se), 1);
+  se.flush();
+  EXPECT_TRUE(e.contains(QStringLiteral("aucun carnet sur ce poste"))) << e.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(d.filePath(QStringLiteral("ailleurs"))));
 }
 
 }  // namespace
