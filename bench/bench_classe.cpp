@@ -5,9 +5,9 @@
 //   zepharo-bench-classe   prints the table (needs the postgresql package)
 #include <QApplication>
 #include <QDateTime>
-#include <QUuid>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -73,7 +73,11 @@ int main(int argc, char** argv) {
       QString o, e;
       QTextStream so(&o), se(&e);
       t.restart();
-      if (records::commandeBilan({prof, groupe, {}, {}, dossier.filePath(QStringLiteral("b.pdf")),
+      if (records::commandeBilan({prof,
+                                  groupe,
+                                  {},
+                                  {},
+                                  dossier.filePath(QStringLiteral("b.pdf")),
                                   dossier.filePath(QStringLiteral("b.csv"))},
                                  so, se) != 0) {
         echoue(e);
@@ -114,15 +118,23 @@ int main(int argc, char** argv) {
     r.cheminBoite = records::cheminCarnet();
     t.restart();
     records::EnvoiClasse envoi(r, {});
-    while (boite.enAttente() != 0 && t.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (boite.enAttente() != 0 && t.elapsed() < 30000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     envois.push_back(t.nsecsElapsed() / 1e9);
     if (boite.enAttente() != 0) return echoue(QStringLiteral("outbox not emptied"));
   }
 
   std::printf("measure                                                   value\n");
-  std::printf("question rows on the server                             1000000   (filled in %.1f s)\n", remplissage);
-  std::printf("class report of one group (30 pupils), PDF + CSV, s       %.2f   (target <= 3, median of 3)\n", bilanGroupe);
-  std::printf("report of the whole server (120 pupils), PDF + CSV, s     %.2f   (median of 3)\n", bilanTout);
-  std::printf("1 000 outbox rows sent once the server is back, s         %.3f   (target <= 2, median of 3)\n", mediane(envois));
+  std::printf(
+      "question rows on the server                             1000000   (filled in %.1f s)\n",
+      remplissage);
+  std::printf("class report of one group (30 pupils), PDF + CSV, s       %.2f   (target <= 3, "
+              "median of 3)\n",
+              bilanGroupe);
+  std::printf("report of the whole server (120 pupils), PDF + CSV, s     %.2f   (median of 3)\n",
+              bilanTout);
+  std::printf("1 000 outbox rows sent once the server is back, s         %.3f   (target <= 2, "
+              "median of 3)\n",
+              mediane(envois));
   return 0;
 }

@@ -52,8 +52,7 @@ std::unique_ptr<Registre, FermeClasse> ModuleClasse::ouvre(
   return {m_ouvre ? m_ouvre(&afficheEtat, &avertissements) : nullptr, m_ferme};
 }
 
-int ModuleClasse::initialise(const QString& url, QTextStream& sortie,
-                             QTextStream& erreurs) const {
+int ModuleClasse::initialise(const QString& url, QTextStream& sortie, QTextStream& erreurs) const {
   QString s, e;
   const int code = m_initialise ? m_initialise(&url, &s, &e) : 1;
   sortie << s;

@@ -1,18 +1,16 @@
 #include "records/Classe.h"
 
+#include <pwd.h>
+#include <unistd.h>
 #include <QDateTime>
 #include <QSettings>
 #include <QSysInfo>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace records {
 
 namespace {
 
-QString maintenant() {
-  return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
-}
+QString maintenant() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
 
 QString ecritVerdict(Verdict v) {
   switch (v) {
@@ -113,8 +111,8 @@ std::unique_ptr<RegistreClasse> RegistreClasse::cree(
   }
   auto r = std::make_unique<RegistreClasse>(c, std::move(envoi), std::move(afficheEtat));
   if (!r->erreurBoite().isEmpty())
-    avertissements << QStringLiteral("zepharo : classe : résultats non gardés : %1.")
-                          .arg(r->erreurBoite());
+    avertissements
+        << QStringLiteral("zepharo : classe : résultats non gardés : %1.").arg(r->erreurBoite());
   return r;
 }
 

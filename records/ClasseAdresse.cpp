@@ -1,13 +1,13 @@
 #include "records/ClasseAdresse.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QUrl>
 #include <QUrlQuery>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace records {
 
@@ -15,9 +15,9 @@ namespace {
 
 // The libpq keywords an address may carry, and the values each accepts.
 bool optionPermise(const QString& cle, const QString& valeur) {
-  static const QStringList ModesSsl = {QStringLiteral("disable"),     QStringLiteral("allow"),
-                                       QStringLiteral("prefer"),      QStringLiteral("require"),
-                                       QStringLiteral("verify-ca"),   QStringLiteral("verify-full")};
+  static const QStringList ModesSsl = {QStringLiteral("disable"),   QStringLiteral("allow"),
+                                       QStringLiteral("prefer"),    QStringLiteral("require"),
+                                       QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
   // A value is put into libpq's connection string, where a space, a quote, a backslash or a
   // semicolon (which Qt's driver turns into a space) would start another keyword.
   static const QRegularExpression Sure(QStringLiteral("^[A-Za-z0-9_./~+:@%-]+$"));
@@ -40,8 +40,8 @@ AdresseClasse AdresseClasse::lue(const QString& url) {
     a.erreur = QStringLiteral("adresse du serveur vide");
     return a;
   }
-  if (!u.isValid() || (u.scheme() != QLatin1String("postgresql") &&
-                       u.scheme() != QLatin1String("postgres"))) {
+  if (!u.isValid() ||
+      (u.scheme() != QLatin1String("postgresql") && u.scheme() != QLatin1String("postgres"))) {
     a.erreur = QStringLiteral("adresse du serveur invalide « %1 » (attendu : "
                               "postgresql://utilisateur@serveur:port/base)")
                    .arg(url.trimmed());
@@ -65,7 +65,8 @@ AdresseClasse AdresseClasse::lue(const QString& url) {
   const QUrlQuery requete(u);
   for (const auto& [cle, valeur] : requete.queryItems(QUrl::FullyDecoded)) {
     if (!optionPermise(cle, valeur)) {
-      a.erreur = QStringLiteral("option « %1=%2 » refusée dans l’adresse du serveur").arg(cle, valeur);
+      a.erreur =
+          QStringLiteral("option « %1=%2 » refusée dans l’adresse du serveur").arg(cle, valeur);
       return a;
     }
     delai = delai || cle == QLatin1String("connect_timeout");

@@ -10,7 +10,7 @@
 namespace records {
 
 struct AdresseClasse {
-  QString hote;         // a host name or address; empty: libpq's default (the local socket)
+  QString hote;  // a host name or address; empty: libpq's default (the local socket)
   int port = 5432;
   QString base;         // the database's name
   QString utilisateur;  // the role; empty: libpq's default (the login name)

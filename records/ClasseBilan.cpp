@@ -119,7 +119,8 @@ class Page {
     reserve(m.height());
     m_p.setPen(Qt::black);
     for (qsizetype i = 0; i < cellules.size() && i < static_cast<qsizetype>(gauches.size()); ++i) {
-      const float fin = i + 1 < static_cast<qsizetype>(gauches.size()) ? gauches[i + 1] - 4 : m_largeur;
+      const float fin = i + 1 < static_cast<qsizetype>(gauches.size()) ? gauches[i + 1] - 4
+                                                                       : m_largeur;
       m_p.drawText(QPointF(gauches[i], m_y + m.ascent()),
                    m.elidedText(cellules[i], Qt::ElideRight, fin - gauches[i]));
     }
@@ -139,7 +140,8 @@ class Page {
       m_p.fillRect(fond, QColor(230, 230, 240));
       m_p.fillRect(QRectF(fond.left(), fond.top(), echelle * taux / 100.0, fond.height()),
                    QColor(60, 90, 200));
-      m_p.drawText(QPointF(etiquette + echelle + 4, m_y + m.ascent()), nombre(taux) + QStringLiteral(" %"));
+      m_p.drawText(QPointF(etiquette + echelle + 4, m_y + m.ascent()),
+                   nombre(taux) + QStringLiteral(" %"));
       m_y += pas;
     }
     m_y += 6;
@@ -235,10 +237,15 @@ bool litBilan(QSqlDatabase& db, const QString& source, const FiltreBilan& filtre
 }
 
 bool ecritCsv(const Bilan& b, const QString& chemin, QString& erreur) {
-  QString t = QStringLiteral("groupe;élève;activité;questions;justes;réussite (%);secondes moyennes\r\n");
+  QString t =
+      QStringLiteral("groupe;élève;activité;questions;justes;réussite (%);secondes moyennes\r\n");
   for (const LigneBilan& l : b.lignes)
-    t += QStringList{champCsv(l.groupe), champCsv(l.eleve), champCsv(nomActivite(l.activite)),
-                     QString::number(l.questions), QString::number(l.justes), nombre(l.taux),
+    t += QStringList{champCsv(l.groupe),
+                     champCsv(l.eleve),
+                     champCsv(nomActivite(l.activite)),
+                     QString::number(l.questions),
+                     QString::number(l.justes),
+                     nombre(l.taux),
                      nombre(l.secondes)}
              .join(QLatin1Char(';')) +
          QStringLiteral("\r\n");
@@ -262,7 +269,9 @@ bool ecritPdf(const Bilan& b, const QString& chemin, QString& erreur) {
     Page page(w, p);
     page.texte(b.titre, 16, true);
     if (!b.periode.isEmpty()) page.texte(b.periode, 10);
-    page.texte(QStringLiteral("Établi le %1").arg(Francais.toString(QDate::currentDate(), QStringLiteral("dd/MM/yyyy"))), 9);
+    page.texte(QStringLiteral("Établi le %1")
+                   .arg(Francais.toString(QDate::currentDate(), QStringLiteral("dd/MM/yyyy"))),
+               9);
     page.avance(8);
     if (b.lignes.empty()) page.texte(QStringLiteral("Aucune question enregistrée."), 11);
 
@@ -356,8 +365,10 @@ int commandeBilan(const DemandeBilan& d, QTextStream& sortie, QTextStream& erreu
   Bilan b;
   QStringList periode;
   if (filtre.depuis.isValid())
-    periode << QStringLiteral("depuis le %1").arg(filtre.depuis.toString(QStringLiteral("dd/MM/yyyy")));
-  if (filtre.activite >= 0) periode << QStringLiteral("activité %1").arg(nomActivite(filtre.activite));
+    periode
+        << QStringLiteral("depuis le %1").arg(filtre.depuis.toString(QStringLiteral("dd/MM/yyyy")));
+  if (filtre.activite >= 0)
+    periode << QStringLiteral("activité %1").arg(nomActivite(filtre.activite));
   b.periode = periode.join(QStringLiteral(", "));
   QString erreur;
   bool lu = false;

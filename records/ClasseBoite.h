@@ -30,7 +30,9 @@ struct LigneEnvoi {
 };
 
 // A text to bind: a null QString is bound as SQL NULL, an empty one as ''.
-inline QVariant valeurTexte(const QString& t) { return t.isNull() ? QVariant(QStringLiteral("")) : QVariant(t); }
+inline QVariant valeurTexte(const QString& t) {
+  return t.isNull() ? QVariant(QStringLiteral("")) : QVariant(t);
+}
 
 class BoiteEnvoi {
  public:

@@ -77,7 +77,8 @@ void Expediteur::echec(const QString& raison) {
   // that failed together do not come back together.
   m_delai = m_delai == 0 ? m_r.delaiMinMs : std::min(m_delai * 2, m_r.delaiMaxMs);
   const int ecart = m_delai / 5;
-  const int attente = m_delai - ecart + (ecart > 0 ? QRandomGenerator::global()->bounded(2 * ecart) : 0);
+  const int attente = m_delai - ecart +
+                      (ecart > 0 ? QRandomGenerator::global()->bounded(2 * ecart) : 0);
   m_relance->start(attente);
   emit etat(m_boite->enAttente(), raison);
 }
@@ -116,7 +117,8 @@ bool Expediteur::connecte(QString& erreur) {
     QSqlQuery q(db);
     // The pupil's role reads this table, and no other.
     if (!q.exec(QStringLiteral("SELECT version FROM zepharo.version")) || !q.next()) {
-      erreur = QStringLiteral("la classe n’est pas préparée sur le serveur (zepharo --classe-init)");
+      erreur =
+          QStringLiteral("la classe n’est pas préparée sur le serveur (zepharo --classe-init)");
       return false;
     }
     if (const int v = q.value(0).toInt(); v < versionServeur()) {
@@ -154,18 +156,26 @@ bool Expediteur::envoie(const std::vector<LigneEnvoi>& lot, QString& erreur) {
     return rate(serie.lastError());
   for (const LigneEnvoi& l : lot) {
     if (l.genre == QLatin1String("question")) {
-      const QVariant valeurs[] = {
-          valeurTexte(l.serie),    l.numero,   valeurTexte(l.eleve),    valeurTexte(l.groupe),
-          valeurTexte(l.poste),    valeurTexte(l.moment),  l.activite,  valeurTexte(l.question),
-          valeurTexte(l.reponse),  valeurTexte(l.attendue), valeurTexte(l.verdict), l.secondes,
-          valeurTexte(l.correction)};
+      const QVariant valeurs[] = {valeurTexte(l.serie),
+                                  l.numero,
+                                  valeurTexte(l.eleve),
+                                  valeurTexte(l.groupe),
+                                  valeurTexte(l.poste),
+                                  valeurTexte(l.moment),
+                                  l.activite,
+                                  valeurTexte(l.question),
+                                  valeurTexte(l.reponse),
+                                  valeurTexte(l.attendue),
+                                  valeurTexte(l.verdict),
+                                  l.secondes,
+                                  valeurTexte(l.correction)};
       for (int i = 0; i < 13; ++i) question.bindValue(i, valeurs[i]);
       if (!question.exec()) return rate(question.lastError());
     } else {
-      const QVariant valeurs[] = {valeurTexte(l.serie), valeurTexte(l.eleve),
-                                  valeurTexte(l.groupe), valeurTexte(l.poste), l.activite,
-                                  valeurTexte(l.debut), valeurTexte(l.moment),
-                                  valeurTexte(l.maniere), valeurTexte(l.note)};
+      const QVariant valeurs[] = {
+          valeurTexte(l.serie), valeurTexte(l.eleve), valeurTexte(l.groupe), valeurTexte(l.poste),
+          l.activite,           valeurTexte(l.debut), valeurTexte(l.moment), valeurTexte(l.maniere),
+          valeurTexte(l.note)};
       for (int i = 0; i < 9; ++i) serie.bindValue(i, valeurs[i]);
       if (!serie.exec()) return rate(serie.lastError());
     }

@@ -20,11 +20,11 @@ namespace records {
 
 struct ReglagesEnvoi {
   AdresseClasse adresse;
-  QString motDePasse;   // empty: libpq finds it (~/.pgpass, PGPASSFILE)
-  QString cheminBoite;  // the notebook's file
-  int delaiMinMs = 1000;    // the first wait after a failure
-  int delaiMaxMs = 60000;   // the longest
-  int lotMax = 500;         // rows per transaction
+  QString motDePasse;      // empty: libpq finds it (~/.pgpass, PGPASSFILE)
+  QString cheminBoite;     // the notebook's file
+  int delaiMinMs = 1000;   // the first wait after a failure
+  int delaiMaxMs = 60000;  // the longest
+  int lotMax = 500;        // rows per transaction
 };
 
 // What the sender knows, told to the window's thread.

@@ -51,8 +51,8 @@ QStringList metsAJour(QSqlDatabase& db) {
     if (valeur(db, QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = ?"), {role})
             .toInt() == 0) {
       // A role's name cannot be bound; these two are constants of the program.
-      execute(db, QStringLiteral("CREATE ROLE %1 LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE")
-                      .arg(role));
+      execute(db,
+              QStringLiteral("CREATE ROLE %1 LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE").arg(role));
       faits << QStringLiteral("rôle %1 créé").arg(role);
     }
   }

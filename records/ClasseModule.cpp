@@ -19,8 +19,8 @@ __attribute__((visibility("default"))) Registre* zepharo_ouvre_classe(
 __attribute__((visibility("default"))) void zepharo_ferme_classe(Registre* r) { delete r; }
 
 __attribute__((visibility("default"))) int zepharo_initialise_classe(const QString* url,
-                                                                    QString* sortie,
-                                                                    QString* erreurs) {
+                                                                     QString* sortie,
+                                                                     QString* erreurs) {
   QTextStream s(sortie), e(erreurs);
   return records::initialiseClasse(*url, s, e);
 }

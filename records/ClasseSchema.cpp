@@ -16,24 +16,25 @@ const std::vector<QStringList>& etapesServeur() {
       // 1: the questions and the runs, readable by the teacher's role, written by the pupil's,
       // which reads none of them.
       {
+          QStringLiteral("CREATE TABLE zepharo.question ("
+                         " serie uuid NOT NULL,"
+                         " numero integer NOT NULL CHECK (numero >= 1),"
+                         " eleve text NOT NULL,"
+                         " groupe text NOT NULL,"
+                         " poste text NOT NULL DEFAULT '',"
+                         " moment timestamptz NOT NULL,"
+                         " activite smallint NOT NULL CHECK (activite BETWEEN 0 AND 8),"
+                         " question text NOT NULL,"
+                         " reponse text NOT NULL,"
+                         " attendue text NOT NULL,"
+                         " verdict text NOT NULL CHECK (verdict IN ('juste', 'faux', 'corrige', "
+                         "'hors_delai')),"
+                         " secondes integer NOT NULL CHECK (secondes >= 0),"
+                         " correction text NOT NULL DEFAULT '',"
+                         " recu timestamptz NOT NULL DEFAULT now(),"
+                         " PRIMARY KEY (serie, numero))"),
           QStringLiteral(
-              "CREATE TABLE zepharo.question ("
-              " serie uuid NOT NULL,"
-              " numero integer NOT NULL CHECK (numero >= 1),"
-              " eleve text NOT NULL,"
-              " groupe text NOT NULL,"
-              " poste text NOT NULL DEFAULT '',"
-              " moment timestamptz NOT NULL,"
-              " activite smallint NOT NULL CHECK (activite BETWEEN 0 AND 8),"
-              " question text NOT NULL,"
-              " reponse text NOT NULL,"
-              " attendue text NOT NULL,"
-              " verdict text NOT NULL CHECK (verdict IN ('juste', 'faux', 'corrige', 'hors_delai')),"
-              " secondes integer NOT NULL CHECK (secondes >= 0),"
-              " correction text NOT NULL DEFAULT '',"
-              " recu timestamptz NOT NULL DEFAULT now(),"
-              " PRIMARY KEY (serie, numero))"),
-          QStringLiteral("CREATE INDEX question_groupe_moment ON zepharo.question (groupe, moment)"),
+              "CREATE INDEX question_groupe_moment ON zepharo.question (groupe, moment)"),
           QStringLiteral(
               "CREATE TABLE zepharo.serie ("
               " serie uuid PRIMARY KEY,"

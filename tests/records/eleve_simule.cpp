@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
     q.attendue = QStringLiteral("– 1");
     q.verdict = i % 3 ? Verdict::Juste : Verdict::Faux;
     q.secondes = i % 7;
-    if (q.verdict == Verdict::Faux) q.correction = QStringList{QStringLiteral("On calcule %1 – %2.").arg(i).arg(i + 1)};
+    if (q.verdict == Verdict::Faux)
+      q.correction = QStringList{QStringLiteral("On calcule %1 – %2.").arg(i).arg(i + 1)};
     registre.questionJugee(q);
   }
   registre.finSerie(FinDeSerie::Complete, QStringLiteral("Bien."));

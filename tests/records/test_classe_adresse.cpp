@@ -1,9 +1,9 @@
 // The class server's address read into the driver's parts: what is taken, what is refused
 // (a password in the address, a keyword that would slip into libpq's connection string), and
 // the password file that only its owner may read.
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <QTemporaryDir>
 
 #include "records/ClasseAdresse.h"
 
@@ -19,13 +19,23 @@ TEST(ClasseAdresse, PartiesLues) {
     QStringList options;
   } cas[] = {
       {"postgresql://zepharo_eleve@serveur.college.fr:5433/classe?sslmode=require",
-       "serveur.college.fr", "classe", "zepharo_eleve", 5433,
+       "serveur.college.fr",
+       "classe",
+       "zepharo_eleve",
+       5433,
        {"sslmode=require", "connect_timeout=5"}},
-      {"postgres://prof@10.0.0.2/zepharo", "10.0.0.2", "zepharo", "prof", 5432,
+      {"postgres://prof@10.0.0.2/zepharo",
+       "10.0.0.2",
+       "zepharo",
+       "prof",
+       5432,
        {"connect_timeout=5"}},
       {"postgresql://[::1]:6000/base%204e?connect_timeout=2&sslmode=verify-full&sslrootcert=/etc/"
        "ssl/ca.pem",
-       "::1", "base 4e", "", 6000,
+       "::1",
+       "base 4e",
+       "",
+       6000,
        {"connect_timeout=2", "sslmode=verify-full", "sslrootcert=/etc/ssl/ca.pem"}},
       {"postgresql://%C3%A9l%C3%A8ve@h/b", "h", "b", "élève", 5432, {"connect_timeout=5"}},
   };
@@ -94,12 +104,14 @@ TEST(ClasseAdresse, FichierDeMotDePasseDuSeulProprietaire) {
     EXPECT_NE(erreur.isEmpty(), mot.isEmpty());
   }
   QString erreur;
-  EXPECT_TRUE(records::lisFichierMotDePasse(d.filePath(QStringLiteral("absent")), erreur).isEmpty());
+  EXPECT_TRUE(
+      records::lisFichierMotDePasse(d.filePath(QStringLiteral("absent")), erreur).isEmpty());
   EXPECT_TRUE(erreur.contains(QStringLiteral("introuvable")));
 }
 
 TEST(ClasseAdresse, MessagesDuServeurEnFrancais) {
-  const AdresseClasse a = AdresseClasse::lue(QStringLiteral("postgresql://zepharo_eleve@srv:5432/b"));
+  const AdresseClasse a =
+      AdresseClasse::lue(QStringLiteral("postgresql://zepharo_eleve@srv:5432/b"));
   const struct {
     const char *texte, *mot;
   } cas[] = {
@@ -114,8 +126,8 @@ TEST(ClasseAdresse, MessagesDuServeurEnFrancais) {
       {"FATAL:  database \"b\" does not exist", "base « b » introuvable"},
   };
   for (const auto& c : cas)
-    EXPECT_TRUE(records::expliqueErreur(QString::fromUtf8(c.texte), a)
-                    .contains(QString::fromUtf8(c.mot)))
+    EXPECT_TRUE(
+        records::expliqueErreur(QString::fromUtf8(c.texte), a).contains(QString::fromUtf8(c.mot)))
         << c.texte;
 }
 

@@ -1,15 +1,15 @@
 // The teacher's report from a real server: the CSV's figures against the rows the pupils
 // sent, the filters, the PDF read back with pdftotext, and the program run with no display.
+#include <gtest/gtest.h>
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "records/Classe.h"
 #include "records/ClasseBilan.h"
@@ -95,9 +95,8 @@ struct Bilan : ::testing::Test {
           serie = q.serie;
           numero = 0;
         }
-        r->questionJugee({q.activite, ++numero, QString::fromUtf8(q.question),
-                          QStringLiteral("?"), QString::fromUtf8(q.attendue), q.verdict,
-                          q.secondes,
+        r->questionJugee({q.activite, ++numero, QString::fromUtf8(q.question), QStringLiteral("?"),
+                          QString::fromUtf8(q.attendue), q.verdict, q.secondes,
                           q.verdict == Verdict::Juste ? QStringList() : Correction});
       }
       r->finSerie(FinDeSerie::Complete, QStringLiteral("Bien."));
@@ -144,8 +143,12 @@ TEST_F(Bilan, LesChiffresDuCsvSontCeuxDesLignesEnvoyees) {
 }
 
 TEST_F(Bilan, LePdfReluDitLesChiffresEtLesQuestionsManquees) {
-  ASSERT_EQ(bilan({s.url(QStringLiteral("zepharo_prof")), QStringLiteral("4e B"), {}, {},
-                   fichier("b.pdf"), {}}),
+  ASSERT_EQ(bilan({s.url(QStringLiteral("zepharo_prof")),
+                   QStringLiteral("4e B"),
+                   {},
+                   {},
+                   fichier("b.pdf"),
+                   {}}),
             0);
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {fichier("b.pdf"), QStringLiteral("-")});
@@ -178,10 +181,10 @@ TEST_F(Bilan, LeProgrammeSansAffichage) {
     p.waitForFinished(30000);
     return p.exitCode();
   };
-  EXPECT_EQ(lance({QStringLiteral("--bilan"), QStringLiteral("--classe"), prof,
-                   QStringLiteral("--pdf"), fichier("p.pdf"), QStringLiteral("--csv"),
-                   fichier("p.csv")}),
-            0)
+  EXPECT_EQ(
+      lance({QStringLiteral("--bilan"), QStringLiteral("--classe"), prof, QStringLiteral("--pdf"),
+             fichier("p.pdf"), QStringLiteral("--csv"), fichier("p.csv")}),
+      0)
       << p.readAllStandardError().toStdString();
   EXPECT_EQ(litCsv(fichier("p.csv")), (QStringList{Entete, Chloe, Alice1, Bruno, Alice3}));
   QFile pdf(fichier("p.pdf"));
@@ -194,12 +197,19 @@ TEST_F(Bilan, LeProgrammeSansAffichage) {
     int code;
     const char* message;
   } refus[] = {
-      {{"--bilan", "--classe", prof, "--depuis", "31/12/2026", "--csv", fichier("x.csv")}, 2, "AAAA-MM-JJ"},
+      {{"--bilan", "--classe", prof, "--depuis", "31/12/2026", "--csv", fichier("x.csv")},
+       2,
+       "AAAA-MM-JJ"},
       {{"--bilan", "--classe", prof, "--activite", "10", "--csv", fichier("x.csv")}, 2, "1 à 9"},
       {{"--bilan", "--classe", prof}, 2, "--pdf"},
-      {{"--bilan", "--classe", "postgresql://zepharo_prof:mdp@127.0.0.1/zepharo", "--csv", fichier("x.csv")}, 2, "pgpass"},
+      {{"--bilan", "--classe", "postgresql://zepharo_prof:mdp@127.0.0.1/zepharo", "--csv",
+        fichier("x.csv")},
+       2,
+       "pgpass"},
       {{"--bilan", "--classe", prof, "--csv", "/proc/zepharo/x.csv"}, 1, "impossible d’écrire"},
-      {{"--bilan", "--classe", s.url(QStringLiteral("zepharo_eleve")), "--csv", fichier("x.csv")}, 1, "permission"},
+      {{"--bilan", "--classe", s.url(QStringLiteral("zepharo_eleve")), "--csv", fichier("x.csv")},
+       1,
+       "permission"},
   };
   for (const auto& r : refus) {
     SCOPED_TRACE(r.arguments.join(' ').toStdString());
@@ -219,7 +229,8 @@ TEST(BilanCarnet, LesChiffresDuCarnetDeCePoste) {
   QString erreur;
   ASSERT_TRUE(prepareFichier(chemin, erreur)) << erreur.toStdString();
   {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("carnet"));
+    QSqlDatabase db =
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("carnet"));
     db.setDatabaseName(chemin);
     ASSERT_TRUE(db.open());
     QSqlQuery q(db);
@@ -237,8 +248,9 @@ TEST(BilanCarnet, LesChiffresDuCarnetDeCePoste) {
                                "(?, ?, ?, ?, ?, '?', ?, ?, ?, ?)"));
       const char* verdicts[] = {"juste", "faux", "corrige", "hors_delai"};
       for (const QVariant& v :
-           {QVariant(e.serie), QVariant(e.activite), QVariant(maintenant - 1000 * (++n)), QVariant(n),
-            QVariant(QString::fromUtf8(e.question)), QVariant(QString::fromUtf8(e.attendue)),
+           {QVariant(e.serie), QVariant(e.activite), QVariant(maintenant - 1000 * (++n)),
+            QVariant(n), QVariant(QString::fromUtf8(e.question)),
+            QVariant(QString::fromUtf8(e.attendue)),
             QVariant(QString::fromLatin1(verdicts[static_cast<int>(e.verdict)])),
             QVariant(e.secondes), QVariant(Correction.join('\n'))})
         q.addBindValue(v);
@@ -257,15 +269,23 @@ TEST(BilanCarnet, LesChiffresDuCarnetDeCePoste) {
     QString depuis, activite;
     QStringList lignes;
   } cas[] = {
-      {{}, {}, {Entete, QStringLiteral(";;(1) Somme de deux entiers relatifs;6;4;66,7;4,0"),
-                QStringLiteral(";;(3) Somme de plusieurs nombres relatifs;2;0;0,0;12,5")}},
-      {{}, QStringLiteral("3"), {Entete, QStringLiteral(";;(3) Somme de plusieurs nombres relatifs;2;0;0,0;12,5")}},
+      {{},
+       {},
+       {Entete, QStringLiteral(";;(1) Somme de deux entiers relatifs;6;4;66,7;4,0"),
+        QStringLiteral(";;(3) Somme de plusieurs nombres relatifs;2;0;0,0;12,5")}},
+      {{},
+       QStringLiteral("3"),
+       {Entete, QStringLiteral(";;(3) Somme de plusieurs nombres relatifs;2;0;0,0;12,5")}},
       {demain, {}, {Entete}},
   };
   for (const auto& c : cas) {
     QString o, e;
     QTextStream so(&o), se(&e);
-    EXPECT_EQ(commandeBilan({{}, {}, c.depuis, c.activite, d.filePath(QStringLiteral("b.pdf")),
+    EXPECT_EQ(commandeBilan({{},
+                             {},
+                             c.depuis,
+                             c.activite,
+                             d.filePath(QStringLiteral("b.pdf")),
                              d.filePath(QStringLiteral("b.csv"))},
                             so, se),
               0);

@@ -1,12 +1,12 @@
 // The class's outbox in the notebook's file: the folder and file only the pupil may read, rows
 // another program sees while the window and the sender both hold the file open, and a file
 // that is not a database left as it was.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "records/Classe.h"
 
@@ -20,8 +20,14 @@ unsigned mode(const QString& chemin) {
 }
 
 QuestionJugee question(int numero) {
-  return {0, numero, QStringLiteral("%1 + 1 =").arg(numero), QStringLiteral("0"),
-          QString::number(numero + 1), Verdict::Faux, 2, {QStringLiteral("On ajoute 1.")}};
+  return {0,
+          numero,
+          QStringLiteral("%1 + 1 =").arg(numero),
+          QStringLiteral("0"),
+          QString::number(numero + 1),
+          Verdict::Faux,
+          2,
+          {QStringLiteral("On ajoute 1.")}};
 }
 
 TEST(ClasseBoite, UnAutreProgrammeVoitLesLignesPendantQueLaFenetreEtLEnvoiTiennentLeFichier) {
@@ -29,7 +35,8 @@ TEST(ClasseBoite, UnAutreProgrammeVoitLesLignesPendantQueLaFenetreEtLEnvoiTienne
   qputenv("XDG_DATA_HOME", QFile::encodeName(d.path()));
   ReglagesEnvoi envoi;
   // Nobody listens there: the rows stay.
-  envoi.adresse = AdresseClasse::lue(QStringLiteral("postgresql://zepharo_eleve@127.0.0.1:1/zepharo"));
+  envoi.adresse =
+      AdresseClasse::lue(QStringLiteral("postgresql://zepharo_eleve@127.0.0.1:1/zepharo"));
   envoi.cheminBoite = cheminCarnet();
   envoi.delaiMinMs = 50;
   QString etat;
@@ -75,7 +82,8 @@ TEST(ClasseBoite, UnFichierQuiNestPasUneBaseEstLaisseTelQuel) {
   ASSERT_EQ(avertissements.size(), 1);
   EXPECT_TRUE(avertissements[0].contains(QStringLiteral("résultats non gardés")))
       << avertissements[0].toStdString();
-  EXPECT_TRUE(etat.startsWith(QStringLiteral("Classe : résultats non gardés"))) << etat.toStdString();
+  EXPECT_TRUE(etat.startsWith(QStringLiteral("Classe : résultats non gardés")))
+      << etat.toStdString();
   r->debutSerie(0);
   r->questionJugee(question(1));
   r->finSerie(FinDeSerie::Abandon, {});

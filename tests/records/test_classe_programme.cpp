@@ -1,13 +1,13 @@
 // The built program with and without a class configured: without [classe] it loads no Qt SQL
 // and writes nothing under the home folder; with it, the class's module is loaded and the outbox
 // made, only the user's own.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace {
 

@@ -1,18 +1,18 @@
 // The sender tries again after a failure with a growing wait: a port that takes each
 // connection and closes it at once (a server that fails every time) sees few attempts, further
 // and further apart, however many rows the window adds meanwhile.
-#include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <QTest>
 #include <arpa/inet.h>
-#include <atomic>
 #include <gtest/gtest.h>
-#include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <atomic>
+#include <mutex>
+#include <thread>
 
 #include "records/Classe.h"
 
@@ -69,7 +69,8 @@ TEST(ClasseRelance, LesEssaisSEspacentSansTempete) {
   QTemporaryDir d;
   ReglagesEnvoi envoi;
   envoi.adresse = AdresseClasse::lue(
-      QStringLiteral("postgresql://zepharo_eleve@127.0.0.1:%1/zepharo?sslmode=disable").arg(port.port));
+      QStringLiteral("postgresql://zepharo_eleve@127.0.0.1:%1/zepharo?sslmode=disable")
+          .arg(port.port));
   envoi.cheminBoite = d.filePath(QStringLiteral("carnet.sqlite"));
   envoi.delaiMinMs = 100;
   envoi.delaiMaxMs = 800;
@@ -81,8 +82,14 @@ TEST(ClasseRelance, LesEssaisSEspacentSansTempete) {
   t.start();
   int numero = 0;
   while (t.elapsed() < 3000) {
-    r.questionJugee({0, ++numero, QStringLiteral("1 + 1 ="), QStringLiteral("3"),
-                     QStringLiteral("2"), Verdict::Faux, 1, {}});
+    r.questionJugee({0,
+                     ++numero,
+                     QStringLiteral("1 + 1 ="),
+                     QStringLiteral("3"),
+                     QStringLiteral("2"),
+                     Verdict::Faux,
+                     1,
+                     {}});
     QTest::qWait(20);
   }
   const std::vector<qint64> a = port.lues();

@@ -1,6 +1,7 @@
 // The class on a real PostgreSQL server started by each test: the set-up run twice and the
 // pupil's role that may only add rows; thirty pupils sending at once; the server crashing in
 // the middle of a run while the window goes on; bad addresses and passwords; a row sent twice.
+#include <gtest/gtest.h>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -9,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
-#include <gtest/gtest.h>
 
 #include "records/Classe.h"
 #include "records/ClasseInit.h"
@@ -33,7 +33,9 @@ struct Classe : ::testing::Test {
     ASSERT_TRUE(s.donneMotsDePasse()) << s.erreur.toStdString();
   }
   // What the server holds, read as the administrator.
-  QString compte(const QString& sql) { return s.psql(sql, QStringLiteral("admin"), QStringLiteral("zepharo")); }
+  QString compte(const QString& sql) {
+    return s.psql(sql, QStringLiteral("admin"), QStringLiteral("zepharo"));
+  }
 
   ReglagesEnvoi envoi(const QString& url) {
     ReglagesEnvoi r;
@@ -141,23 +143,27 @@ TEST_F(Classe, TrenteElevesEnvoientEnMemeTempsChaqueQuestionUneFois) {
   for (int i = 0; i < Eleves; ++i)
     postes[static_cast<size_t>(i)]->start(
         QStringLiteral(ZEPHARO_ELEVE_SIMULE),
-        {s.url(QStringLiteral("zepharo_eleve")), QStringLiteral("Élève %1").arg(i, 2, 10, QLatin1Char('0')),
-         QStringLiteral("4e B"), QString::number(Questions)});
+        {s.url(QStringLiteral("zepharo_eleve")),
+         QStringLiteral("Élève %1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("4e B"),
+         QString::number(Questions)});
   for (auto& p : postes) {
     ASSERT_TRUE(p->waitForFinished(90000));
     EXPECT_EQ(p->exitCode(), 0);
   }
-  EXPECT_EQ(compte(QStringLiteral("SELECT count(*) || ' ' || count(DISTINCT (serie, numero)) || ' ' "
-                                  "|| count(DISTINCT eleve) FROM zepharo.question")),
-            QStringLiteral("1200 1200 30"));
+  EXPECT_EQ(
+      compte(QStringLiteral("SELECT count(*) || ' ' || count(DISTINCT (serie, numero)) || ' ' "
+                            "|| count(DISTINCT eleve) FROM zepharo.question")),
+      QStringLiteral("1200 1200 30"));
   // Each pupil's forty, numbered 1 to 40 in one run, and each run's end.
-  EXPECT_EQ(compte(QStringLiteral("SELECT count(*) FROM (SELECT eleve FROM zepharo.question GROUP BY "
-                                  "eleve, serie HAVING count(*) = 40 AND min(numero) = 1 AND "
-                                  "max(numero) = 40) t")),
-            QString::number(Eleves));
-  EXPECT_EQ(compte(QStringLiteral("SELECT count(*) FROM zepharo.serie s WHERE EXISTS (SELECT 1 FROM "
-                                  "zepharo.question q WHERE q.serie = s.serie)")),
-            QString::number(Eleves));
+  EXPECT_EQ(
+      compte(QStringLiteral("SELECT count(*) FROM (SELECT eleve FROM zepharo.question GROUP BY "
+                            "eleve, serie HAVING count(*) = 40 AND min(numero) = 1 AND "
+                            "max(numero) = 40) t")),
+      QString::number(Eleves));
+  EXPECT_EQ(
+      compte(QStringLiteral("SELECT count(*) FROM zepharo.serie s WHERE EXISTS (SELECT 1 FROM "
+                            "zepharo.question q WHERE q.serie = s.serie)")),
+      QString::number(Eleves));
 }
 
 // A run in the window, one question after the other: each judged question's handler time.
@@ -172,7 +178,8 @@ struct Partie {
     QElapsedTimer t;
     t.start();
     const QString attendue = f.state.ValeurAttendue;
-    repond(f, juste ? f.state.EcritureAttendue : (attendue == "7" ? QStringLiteral("8") : QStringLiteral("7")));
+    repond(f, juste ? f.state.EcritureAttendue
+                    : (attendue == "7" ? QStringLiteral("8") : QStringLiteral("7")));
     double plusLent = t.nsecsElapsed() / 1e6;
     ++jugees;
     if (juste) {
@@ -198,8 +205,10 @@ double mediane(std::vector<double> v) {
 
 TEST_F(Classe, ServeurArreteEnCoursRienPerduRienDoubleFenetreSansAttente) {
   Fenetre w;
-  RegistreClasse registre(ReglagesClasse{s.url(QStringLiteral("zepharo_eleve")), QStringLiteral("4e B"),
-                                         QStringLiteral("Alice"), {}},
+  RegistreClasse registre(ReglagesClasse{s.url(QStringLiteral("zepharo_eleve")),
+                                         QStringLiteral("4e B"),
+                                         QStringLiteral("Alice"),
+                                         {}},
                           envoi(s.url(QStringLiteral("zepharo_eleve"))),
                           [&w](const QString& t) { w->afficheEtatClasse(t); });
   w->setRegistre(&registre);
@@ -215,7 +224,8 @@ TEST_F(Classe, ServeurArreteEnCoursRienPerduRienDoubleFenetreSansAttente) {
     QCoreApplication::processEvents();
   }
   // The window says it, on the menu, once the sender has found the server gone.
-  QTRY_VERIFY_WITH_TIMEOUT(w->EtatClasse.caption().startsWith(QStringLiteral("Classe : envoi en attente (")), 10000);
+  QTRY_VERIFY_WITH_TIMEOUT(
+      w->EtatClasse.caption().startsWith(QStringLiteral("Classe : envoi en attente (")), 10000);
   EXPECT_TRUE(w->EtatClasse.caption().contains(QStringLiteral("injoignable")))
       << w->EtatClasse.caption().toStdString();
   EXPECT_EQ(registre.enAttente(), 12);
@@ -236,7 +246,8 @@ TEST_F(Classe, ServeurArreteEnCoursRienPerduRienDoubleFenetreSansAttente) {
   EXPECT_EQ(compte(QStringLiteral("SELECT count(*) || ' ' || count(DISTINCT numero) || ' ' || "
                                   "min(numero) || ' ' || max(numero) FROM zepharo.question")),
             QStringLiteral("18 18 1 18"));
-  EXPECT_EQ(compte(QStringLiteral("SELECT maniere || ' ' || count(*) FROM zepharo.serie GROUP BY maniere")),
+  EXPECT_EQ(compte(QStringLiteral(
+                "SELECT maniere || ' ' || count(*) FROM zepharo.serie GROUP BY maniere")),
             QStringLiteral("abandon 1"));
   w->setRegistre(nullptr);
 }
@@ -266,7 +277,8 @@ TEST_F(Classe, UneLigneEnvoyeeDeuxFoisEstGardeeUneFois) {
     EnvoiClasse envoiClasse(envoi(s.url(QStringLiteral("zepharo_eleve"))), {});
     QTRY_COMPARE_WITH_TIMEOUT(boite.enAttente(), 0, 10000);
   }
-  EXPECT_EQ(compte(QStringLiteral("SELECT string_agg(numero::text, ',' ORDER BY numero) FROM zepharo.question")),
+  EXPECT_EQ(compte(QStringLiteral(
+                "SELECT string_agg(numero::text, ',' ORDER BY numero) FROM zepharo.question")),
             QStringLiteral("1,2,3,4,5"));
 }
 
@@ -276,22 +288,29 @@ TEST_F(Classe, MauvaiseAdresseOuMotDePasseLeProgrammeContinueEtGardeTout) {
   {
     QString o, e;
     QTextStream so(&o), se(&e);
-    ASSERT_EQ(initialiseClasse(s.url(QStringLiteral("admin"), QStringLiteral("ancienne")), so, se), 0);
+    ASSERT_EQ(initialiseClasse(s.url(QStringLiteral("admin"), QStringLiteral("ancienne")), so, se),
+              0);
   }
-  ASSERT_FALSE(s.psql(QStringLiteral("UPDATE zepharo.version SET version = 0"), QStringLiteral("admin"),
-                      QStringLiteral("ancienne"))
+  ASSERT_FALSE(s.psql(QStringLiteral("UPDATE zepharo.version SET version = 0"),
+                      QStringLiteral("admin"), QStringLiteral("ancienne"))
                    .isNull());
   const QString faux = donnees.filePath(QStringLiteral("mot-faux"));
   ServeurPostgres::ecrit(faux, QStringLiteral("pas-le-bon\n"), 0600);
-  const QString ferme = QStringLiteral("postgresql://zepharo_eleve@127.0.0.1:%1/zepharo").arg(s.port + 1);
+  const QString ferme =
+      QStringLiteral("postgresql://zepharo_eleve@127.0.0.1:%1/zepharo").arg(s.port + 1);
   const struct {
     QString url, fichier;
-    const char* etat;          // a part of the window's status text
-    const char* avertissement; // a part of the start-up warning, or ""
+    const char* etat;           // a part of the window's status text
+    const char* avertissement;  // a part of the start-up warning, or ""
   } cas[] = {
-      {QStringLiteral("http://serveur/zepharo"), {}, "adresse du serveur invalide", "adresse du serveur invalide"},
-      {QStringLiteral("postgresql://zepharo_eleve@hote-inconnu.invalid/zepharo?connect_timeout=2"), {},
-       "inconnu", ""},
+      {QStringLiteral("http://serveur/zepharo"),
+       {},
+       "adresse du serveur invalide",
+       "adresse du serveur invalide"},
+      {QStringLiteral("postgresql://zepharo_eleve@hote-inconnu.invalid/zepharo?connect_timeout=2"),
+       {},
+       "inconnu",
+       ""},
       {s.url(QStringLiteral("zepharo_eleve")), faux, "mot de passe refusé", ""},
       {ferme, {}, "injoignable", ""},
       {s.url(QStringLiteral("zepharo_eleve"), QStringLiteral("absente")), {}, "introuvable", ""},
@@ -306,7 +325,8 @@ TEST_F(Classe, MauvaiseAdresseOuMotDePasseLeProgrammeContinueEtGardeTout) {
     Fenetre w;
     QStringList avertissements;
     auto registre = RegistreClasse::cree(
-        ReglagesClasse{c.url, QStringLiteral("4e B"), QStringLiteral("Élève %1").arg(++i), c.fichier},
+        ReglagesClasse{c.url, QStringLiteral("4e B"), QStringLiteral("Élève %1").arg(++i),
+                       c.fichier},
         [&w](const QString& t) { w->afficheEtatClasse(t); }, avertissements);
     EXPECT_EQ(avertissements.join(' ').contains(QString::fromUtf8(c.avertissement)), true)
         << avertissements.join(' ').toStdString();
@@ -351,7 +371,8 @@ TEST_F(Classe, LeChiffrementEstCeluiQueDemandeLAdresse) {
       {prof + QStringLiteral("?sslmode=require"), "t"},
       {prof + QStringLiteral("?sslmode=disable"), "f"},
       {prof + QStringLiteral("?sslmode=verify-full&sslrootcert=") + s.certificat, "t"},
-      {prof + QStringLiteral("?sslmode=verify-full&sslrootcert=") + autre, "connexion chiffrée impossible"},
+      {prof + QStringLiteral("?sslmode=verify-full&sslrootcert=") + autre,
+       "connexion chiffrée impossible"},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.url.toStdString());
@@ -359,11 +380,14 @@ TEST_F(Classe, LeChiffrementEstCeluiQueDemandeLAdresse) {
     {
       QSqlDatabase db = ouvreServeur(AdresseClasse::lue(c.url), QStringLiteral("tls"), {}, erreur);
       QSqlQuery q(db);
-      if (db.isValid() && q.exec(QStringLiteral("SELECT ssl FROM pg_stat_ssl WHERE pid = pg_backend_pid()")) && q.next())
+      if (db.isValid() &&
+          q.exec(QStringLiteral("SELECT ssl FROM pg_stat_ssl WHERE pid = pg_backend_pid()")) &&
+          q.next())
         ssl = q.value(0).toBool() ? QStringLiteral("t") : QStringLiteral("f");
     }
     QSqlDatabase::removeDatabase(QStringLiteral("tls"));
-    EXPECT_TRUE(ssl == QString::fromUtf8(c.attendu) || (ssl.isEmpty() && erreur.contains(QString::fromUtf8(c.attendu))))
+    EXPECT_TRUE(ssl == QString::fromUtf8(c.attendu) ||
+                (ssl.isEmpty() && erreur.contains(QString::fromUtf8(c.attendu))))
         << ssl.toStdString() << " " << erreur.toStdString();
   }
 
@@ -371,17 +395,26 @@ TEST_F(Classe, LeChiffrementEstCeluiQueDemandeLAdresse) {
   // that asks sends them.
   for (const char* mode : {"disable", "require"}) {
     SCOPED_TRACE(mode);
-    const QString url = s.url(QStringLiteral("zepharo_eleve")) + QStringLiteral("?sslmode=") + QString::fromLatin1(mode);
+    const QString url = s.url(QStringLiteral("zepharo_eleve")) + QStringLiteral("?sslmode=") +
+                        QString::fromLatin1(mode);
     ReglagesEnvoi e = envoi(url);
     e.cheminBoite = donnees.filePath(QString::fromLatin1(mode) + QStringLiteral(".sqlite"));
     QString etat;
     RegistreClasse r(ReglagesClasse{url, QStringLiteral("4e B"), QStringLiteral("Alice"), {}}, e,
                      [&etat](const QString& t) { etat = t; });
     r.debutSerie(0);
-    r.questionJugee({0, 1, QStringLiteral("1 + 1 ="), QStringLiteral("2"), QStringLiteral("2"), Verdict::Juste, 1, {}});
+    r.questionJugee({0,
+                     1,
+                     QStringLiteral("1 + 1 ="),
+                     QStringLiteral("2"),
+                     QStringLiteral("2"),
+                     Verdict::Juste,
+                     1,
+                     {}});
     if (QLatin1String(mode) == QLatin1String("disable")) {
       QTRY_VERIFY_WITH_TIMEOUT(!etat.isEmpty(), 10000);
-      EXPECT_TRUE(etat.startsWith(QStringLiteral("Classe : envoi en attente (1), "))) << etat.toStdString();
+      EXPECT_TRUE(etat.startsWith(QStringLiteral("Classe : envoi en attente (1), ")))
+          << etat.toStdString();
       EXPECT_EQ(r.enAttente(), 1);
     } else {
       QTRY_COMPARE_WITH_TIMEOUT(r.enAttente(), 0, 10000);

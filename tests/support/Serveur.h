@@ -3,17 +3,17 @@
 // free port, run as the postgres user when the tests run as root (the server refuses root).
 // Passwords are in a pgpass file the test points PGPASSFILE at; the server is stopped and its
 // folder removed at the end.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 struct ServeurPostgres {
   static constexpr const char* MotAdmin = "admin-secret";
@@ -58,22 +58,22 @@ struct ServeurPostgres {
   }
 
   bool demarre() {
-    return lance(bin + QStringLiteral("/pg_ctl"),
-                 {QStringLiteral("-D"), donnees, QStringLiteral("-l"),
-                  dossier.path() + QStringLiteral("/journal"), QStringLiteral("-w"),
-                  QStringLiteral("-o"),
-                  QStringLiteral("-p %1 -c listen_addresses=127.0.0.1 -k %2 -c fsync=off "
-                                 "-c synchronous_commit=on -c max_connections=100")
-                      .arg(port)
-                      .arg(dossier.path()),
-                  QStringLiteral("start")});
+    return lance(
+        bin + QStringLiteral("/pg_ctl"),
+        {QStringLiteral("-D"), donnees, QStringLiteral("-l"),
+         dossier.path() + QStringLiteral("/journal"), QStringLiteral("-w"), QStringLiteral("-o"),
+         QStringLiteral("-p %1 -c listen_addresses=127.0.0.1 -k %2 -c fsync=off "
+                        "-c synchronous_commit=on -c max_connections=100")
+             .arg(port)
+             .arg(dossier.path()),
+         QStringLiteral("start")});
   }
   // "-m immediate" is a crash of the server: no clean shutdown of the sessions.
   bool arrete(bool immediat) {
-    return lance(bin + QStringLiteral("/pg_ctl"),
-                 {QStringLiteral("-D"), donnees, QStringLiteral("-w"), QStringLiteral("-m"),
-                  immediat ? QStringLiteral("immediate") : QStringLiteral("fast"),
-                  QStringLiteral("stop")});
+    return lance(
+        bin + QStringLiteral("/pg_ctl"),
+        {QStringLiteral("-D"), donnees, QStringLiteral("-w"), QStringLiteral("-m"),
+         immediat ? QStringLiteral("immediate") : QStringLiteral("fast"), QStringLiteral("stop")});
   }
 
   // TLS with a self-signed certificate for 127.0.0.1 (`certificat`, the root a client may
@@ -125,10 +125,10 @@ struct ServeurPostgres {
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PGPASSFILE"), pgpass);
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral("psql"),
-            {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-At"),
-             QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"), url(role, base),
-             QStringLiteral("-c"), sql});
+    p.start(
+        QStringLiteral("psql"),
+        {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-At"), QStringLiteral("-v"),
+         QStringLiteral("ON_ERROR_STOP=1"), url(role, base), QStringLiteral("-c"), sql});
     p.waitForFinished(30000);
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
       erreur = QString::fromUtf8(p.readAllStandardError());
@@ -208,8 +208,7 @@ struct ServeurPostgres {
               QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"),
                           programme} +
                   arguments);
-    else
-      p.start(programme, arguments);
+    else p.start(programme, arguments);
     p.waitForFinished(60000);
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
       erreur = programme + QStringLiteral(": ") + QString::fromUtf8(p.readAllStandardError()) +
