@@ -158,4 +158,30 @@ bool BoiteEnvoi::retireJusqua(qint64 id) {
   return q.exec();
 }
 
+bool BoiteEnvoi::refuse(qint64 id, const QString& motif) {
+  if (!m_ouverte) return false;
+  QSqlDatabase db = QSqlDatabase::database(m_nom, false);
+  if (!db.transaction()) return false;
+  QSqlQuery q(db);
+  q.prepare(QStringLiteral(
+      "INSERT INTO classe_refusees SELECT *, ? FROM classe_boite_envoi WHERE id = ?"));
+  q.addBindValue(valeurTexte(motif));
+  q.addBindValue(id);
+  QSqlQuery r(db);
+  r.prepare(QStringLiteral("DELETE FROM classe_boite_envoi WHERE id = ?"));
+  r.addBindValue(id);
+  if (!q.exec() || !r.exec()) {
+    db.rollback();
+    return false;
+  }
+  return db.commit();
+}
+
+int BoiteEnvoi::refusees() {
+  if (!m_ouverte) return 0;
+  QSqlQuery q(QSqlDatabase::database(m_nom, false));
+  if (!q.exec(QStringLiteral("SELECT count(*) FROM classe_refusees")) || !q.next()) return 0;
+  return q.value(0).toInt();
+}
+
 }  // namespace records

@@ -90,19 +90,26 @@ void Expediteur::essaie() {
     if (lot.empty()) {
       m_delai = 0;
       m_raison.clear();
-      emit etat(0, QString());
+      emit etat(0, noteRefusees());
       return;
     }
     QString erreur;
     if (!m_connecte && !connecte(erreur)) return echec(erreur);
-    if (!envoie(lot, erreur)) return echec(erreur);
+    int refusee = -1;
+    if (!envoie(lot, erreur, refusee)) {
+      if (refusee < 0) return echec(erreur);
+      // The server is there and takes rows, but not this one: it is kept aside, and the
+      // others go on at once.
+      if (!m_boite->refuse(lot[static_cast<size_t>(refusee)].id, erreur)) return echec(erreur);
+      continue;
+    }
     // Committed by the server: the rows leave the outbox. Were the program stopped here,
     // they would be sent again and kept once.
     m_boite->retireJusqua(lot.back().id);
     m_delai = 0;
     m_raison.clear();
     if (static_cast<int>(lot.size()) < m_r.lotMax) {
-      emit etat(m_boite->enAttente(), QString());
+      emit etat(m_boite->enAttente(), noteRefusees());
       // Rows added meanwhile are sent by the next signal, or now if one came.
       if (m_boite->enAttente() == 0) return;
     }
@@ -133,12 +140,25 @@ bool Expediteur::connecte(QString& erreur) {
   return true;
 }
 
-bool Expediteur::envoie(const std::vector<LigneEnvoi>& lot, QString& erreur) {
+QString Expediteur::noteRefusees() {
+  const int n = m_boite ? m_boite->refusees() : 0;
+  if (n == 0) return {};
+  return n == 1 ? QStringLiteral("1 résultat refusé par le serveur, gardé sur ce poste")
+                : QStringLiteral("%1 résultats refusés par le serveur, gardés sur ce poste").arg(n);
+}
+
+bool Expediteur::envoie(const std::vector<LigneEnvoi>& lot, QString& erreur, int& refusee) {
   QSqlDatabase db = QSqlDatabase::database(m_connexion, false);
+  refusee = -1;
   auto rate = [&](const QSqlError& e) {
     erreur = expliqueErreur(e.text(), m_r.adresse);
     if (db.isOpen()) db.rollback();
     return false;
+  };
+  // A value the server's checks refuse (SQL states 22... and 23...): that row, not the server.
+  auto refusParLeServeur = [](const QSqlError& e) {
+    const QString etat = e.nativeErrorCode();
+    return etat.startsWith(QLatin1String("22")) || etat.startsWith(QLatin1String("23"));
   };
   if (!db.transaction()) return rate(db.lastError());
   // No conflict target: the pupil's role may not read the table, and the primary key alone
@@ -170,14 +190,20 @@ bool Expediteur::envoie(const std::vector<LigneEnvoi>& lot, QString& erreur) {
                                   l.secondes,
                                   valeurTexte(l.correction)};
       for (int i = 0; i < 13; ++i) question.bindValue(i, valeurs[i]);
-      if (!question.exec()) return rate(question.lastError());
+      if (!question.exec()) {
+        if (refusParLeServeur(question.lastError())) refusee = static_cast<int>(&l - lot.data());
+        return rate(question.lastError());
+      }
     } else {
       const QVariant valeurs[] = {
           valeurTexte(l.serie), valeurTexte(l.eleve), valeurTexte(l.groupe), valeurTexte(l.poste),
           l.activite,           valeurTexte(l.debut), valeurTexte(l.moment), valeurTexte(l.maniere),
           valeurTexte(l.note)};
       for (int i = 0; i < 9; ++i) serie.bindValue(i, valeurs[i]);
-      if (!serie.exec()) return rate(serie.lastError());
+      if (!serie.exec()) {
+        if (refusParLeServeur(serie.lastError())) refusee = static_cast<int>(&l - lot.data());
+        return rate(serie.lastError());
+      }
     }
   }
   if (!db.commit()) return rate(db.lastError());

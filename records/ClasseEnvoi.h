@@ -52,7 +52,12 @@ class Expediteur : public QObject {
   void essaie();
   // Opens the server's connection and checks the schema's version.
   bool connecte(QString& erreur);
-  bool envoie(const std::vector<LigneEnvoi>& lot, QString& erreur);
+  // Sends a lot in one transaction. False on failure; `refusee` is then the index of a row
+  // the server refused for what it holds (-1 when the failure is the connection's or the
+  // server's).
+  bool envoie(const std::vector<LigneEnvoi>& lot, QString& erreur, int& refusee);
+  // What the window is told while nothing waits: the refused rows, if any.
+  QString noteRefusees();
   void echec(const QString& raison);
   void ferme();
 

@@ -83,6 +83,10 @@ QStringList etapesBoiteEnvoi() {
                      " maniere TEXT NOT NULL DEFAULT '',"
                      " note TEXT NOT NULL DEFAULT '',"
                      " UNIQUE (serie, numero))"),
+      // The rows the server refused for what they hold (a value its checks do not take): kept
+      // here, never sent again, so that they hold back none of the others.
+      QStringLiteral("CREATE TABLE IF NOT EXISTS classe_refusees AS"
+                     " SELECT *, '' AS motif FROM classe_boite_envoi WHERE 0"),
   };
 }
 

@@ -282,6 +282,46 @@ TEST_F(Classe, UneLigneEnvoyeeDeuxFoisEstGardeeUneFois) {
             QStringLiteral("1,2,3,4,5"));
 }
 
+TEST_F(Classe, UneLigneQueLeServeurRefuseNeRetientPasLesAutres) {
+  BoiteEnvoi boite(QStringLiteral("essai"));
+  QString erreur;
+  ASSERT_TRUE(boite.ouvre(cheminCarnet(), erreur)) << erreur.toStdString();
+  for (int n = 1; n <= 5; ++n) {
+    LigneEnvoi l;
+    l.genre = QStringLiteral("question");
+    l.serie = QStringLiteral("0b6ad6f4-1d1c-4b59-9f62-2b7f1f0d0c02");
+    l.numero = n;
+    l.eleve = QStringLiteral("Chloé");
+    l.groupe = QStringLiteral("4e A");
+    l.moment = QStringLiteral("2026-12-30T10:00:00.000Z");
+    // The third names an activity the server does not know (its check refuses it).
+    l.activite = n == 3 ? 12 : 0;
+    l.question = QStringLiteral("%1 + 1 =").arg(n);
+    l.reponse = l.attendue = QString::number(n + 1);
+    l.verdict = QStringLiteral("juste");
+    ASSERT_TRUE(boite.ajoute(l, erreur));
+  }
+  EtatEnvoi etat;
+  EnvoiClasse envoiClasse(envoi(s.url(QStringLiteral("zepharo_eleve"))),
+                          [&etat](const EtatEnvoi& e) { etat = e; });
+  QTRY_COMPARE_WITH_TIMEOUT(boite.enAttente(), 0, 10000);
+  EXPECT_EQ(compte(QStringLiteral(
+                "SELECT string_agg(numero::text, ',' ORDER BY numero) FROM zepharo.question")),
+            QStringLiteral("1,2,4,5"));
+  EXPECT_EQ(boite.refusees(), 1);
+  QTRY_COMPARE_WITH_TIMEOUT(texteEtat(etat),
+                            QStringLiteral("Classe : 1 résultat refusé par le serveur, gardé sur "
+                                           "ce poste"),
+                            5000);
+  QSqlQuery q(QSqlDatabase::database(QStringLiteral("essai")));
+  ASSERT_TRUE(q.exec(QStringLiteral("SELECT numero, activite, motif FROM classe_refusees")) &&
+              q.next());
+  EXPECT_EQ(q.value(0).toInt(), 3);
+  EXPECT_EQ(q.value(1).toInt(), 12);
+  EXPECT_TRUE(q.value(2).toString().contains(QStringLiteral("activite")))
+      << q.value(2).toString().toStdString();
+}
+
 TEST_F(Classe, MauvaiseAdresseOuMotDePasseLeProgrammeContinueEtGardeTout) {
   ASSERT_FALSE(s.psql(QStringLiteral("CREATE DATABASE vide")).isNull());
   ASSERT_FALSE(s.psql(QStringLiteral("CREATE DATABASE ancienne")).isNull());
