@@ -47,7 +47,13 @@ struct ServeurPostgres {
                 QStringLiteral("scram-sha-256"), QStringLiteral("-E"), QStringLiteral("UTF8"),
                 QStringLiteral("--locale=C.UTF-8"), QStringLiteral("-N")}))
       return;
-    if (!demarre()) return;
+    // The port was free when it was chosen; another test may have taken it since.
+    bool enMarche = false;
+    for (int essai = 0; essai < 3 && !(enMarche = demarre()); ++essai) {
+      port = portLibre();
+      ecritPgpass(MotEleve);
+    }
+    if (!enMarche) return;
     if (psql(QStringLiteral("CREATE DATABASE zepharo")).isNull()) return;
     pret = true;
   }
