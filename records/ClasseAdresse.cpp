@@ -153,6 +153,9 @@ QString expliqueErreur(const QString& texte, const AdresseClasse& a) {
     return QStringLiteral("base « %1 » introuvable sur %2").arg(a.base, serveur);
   if (contient({"role", "rôle"}) && contient({"does not exist", "n'existe pas"}))
     return QStringLiteral("utilisateur « %1 » inconnu du serveur").arg(a.utilisateur);
+  if (contient({"permission denied", "droit refusé", "permission refusée", "must be superuser"}))
+    return QStringLiteral("droits insuffisants pour « %1 » sur le serveur")
+        .arg(a.utilisateur.isEmpty() ? QStringLiteral("l’utilisateur") : a.utilisateur);
   if (contient({"SSL", "certificat", "certificate"}))
     return QStringLiteral("connexion chiffrée impossible avec %1 (sslmode)").arg(serveur);
   if (contient({"Connection refused", "Connexion refusée", "timeout expired", "délai est dépassé",

@@ -124,6 +124,9 @@ TEST(ClasseAdresse, MessagesDuServeurEnFrancais) {
        "injoignable"},
       {"timeout expired", "injoignable"},
       {"FATAL:  database \"b\" does not exist", "base « b » introuvable"},
+      {"ERROR:  permission denied to create role (42501)",
+       "droits insuffisants pour « zepharo_eleve »"},
+      {"ERREUR:  droit refusé pour la table question", "droits insuffisants"},
   };
   for (const auto& c : cas)
     EXPECT_TRUE(

@@ -80,6 +80,15 @@ TEST(ClasseServeurInit, DeuxFoisPuisLeRoleEleveNeLitRien) {
             QStringLiteral("1 1"));
 
   ASSERT_TRUE(s.donneMotsDePasse());
+  // The pupils' role cannot set a class up.
+  {
+    QString o, e;
+    QTextStream so(&o), se(&e);
+    EXPECT_EQ(initialiseClasse(s.url(QStringLiteral("zepharo_eleve")), so, se), 1);
+    se.flush();
+    EXPECT_TRUE(e.contains(QStringLiteral("droits insuffisants pour « zepharo_eleve »")))
+        << e.toStdString();
+  }
   QString erreur;
   const AdresseClasse eleve = AdresseClasse::lue(s.url(QStringLiteral("zepharo_eleve")));
   {
