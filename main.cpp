@@ -7,9 +7,9 @@
 #include "app/Form1.h"
 #include "cli/Configuration.h"
 #include "cli/LigneDeCommande.h"
+#include "cli/ModuleClasse.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
-#include "cli/ModuleClasse.h"
 
 int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("zepharo"));
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   QTextStream sortie(stdout), erreurs(stderr);
   if (demande.commande && demande.graphique) {
     // It draws into a file, never on a screen: no display is needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     return demande.commande(sortie, erreurs);
   }

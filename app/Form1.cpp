@@ -453,7 +453,11 @@ bool Form1::toucheEnfoncee(int keyCode, int) {
 }
 
 void Form1::afficheEtatClasse(const QString& texte) {
-  EtatClasse.setCaption(texte);
+  // One short line on the menu; the whole text in its tooltip.
+  constexpr int Longueur = 96;
+  EtatClasse.setCaption(texte.size() > Longueur ? texte.left(Longueur - 1) + QChar(0x2026)
+                                                : texte);
+  EtatClasse.setToolTip(texte);
   // The label takes its caption's size.
   EtatClasse.setAutoSize(true);
   EtatClasse.setAutoSize(false);

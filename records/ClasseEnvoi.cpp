@@ -124,13 +124,12 @@ bool Expediteur::connecte(QString& erreur) {
     QSqlQuery q(db);
     // The pupil's role reads this table, and no other.
     if (!q.exec(QStringLiteral("SELECT version FROM zepharo.version")) || !q.next()) {
-      erreur =
-          QStringLiteral("la classe n’est pas préparée sur le serveur (zepharo --classe-init)");
+      erreur = QStringLiteral("classe non préparée sur le serveur (zepharo --classe-init)");
       return false;
     }
     if (const int v = q.value(0).toInt(); v < versionServeur()) {
-      erreur = QStringLiteral("le serveur a un schéma ancien (version %1, attendu %2) : "
-                              "zepharo --classe-init le met à jour")
+      erreur = QStringLiteral("schéma ancien sur le serveur (version %1 sur %2, "
+                              "zepharo --classe-init)")
                    .arg(v)
                    .arg(versionServeur());
       return false;

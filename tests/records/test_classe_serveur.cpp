@@ -363,7 +363,7 @@ TEST_F(Classe, MauvaiseAdresseOuMotDePasseLeProgrammeContinueEtGardeTout) {
       {s.url(QStringLiteral("zepharo_eleve")), faux, "mot de passe refusé", ""},
       {ferme, {}, "injoignable", ""},
       {s.url(QStringLiteral("zepharo_eleve"), QStringLiteral("absente")), {}, "introuvable", ""},
-      {s.url(QStringLiteral("zepharo_eleve"), QStringLiteral("vide")), {}, "pas préparée", ""},
+      {s.url(QStringLiteral("zepharo_eleve"), QStringLiteral("vide")), {}, "classe non préparée sur le serveur", ""},
       {s.url(QStringLiteral("zepharo_eleve"), QStringLiteral("ancienne")), {}, "schéma ancien", ""},
   };
   int i = 0;
