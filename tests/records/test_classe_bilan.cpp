@@ -209,7 +209,7 @@ TEST_F(Bilan, LeProgrammeSansAffichage) {
       {{"--bilan", "--classe", prof, "--csv", "/proc/zepharo/x.csv"}, 1, "impossible d’écrire"},
       {{"--bilan", "--classe", s.url(QStringLiteral("zepharo_eleve")), "--csv", fichier("x.csv")},
        1,
-       "permission"},
+       "droits insuffisants pour « zepharo_eleve »"},
   };
   for (const auto& r : refus) {
     SCOPED_TRACE(r.arguments.join(' ').toStdString());
