@@ -34,8 +34,9 @@ Lance lance(const QString& conf) {
   p.start(QStringLiteral(ZEPHARO_PROGRAMME), {});
   Lance l;
   if (!p.waitForStarted(10000)) return l;
-  // Long enough for the window to show and the sender to have tried once.
-  QTest::qWait(2500);
+  // Long enough for the window to show (the class is opened before it is) and the sender to
+  // have tried once.
+  QTest::qWait(1500);
   QFile maps(QStringLiteral("/proc/%1/maps").arg(p.processId()));
   if (maps.open(QIODevice::ReadOnly)) l.carte = QString::fromUtf8(maps.readAll());
   QDirIterator it(maison.path(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
