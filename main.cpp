@@ -9,6 +9,7 @@
 #include "cli/LigneDeCommande.h"
 #include "cli/ModuleClasse.h"
 #include "platform/Clock.h"
+#include "platform/Polices.h"
 #include "platform/Random.h"
 
 int main(int argc, char** argv) {
@@ -32,7 +33,9 @@ int main(int argc, char** argv) {
 
   // Twips are counted at 96 dots per inch; fonts are measured and drawn at that resolution.
   if (qEnvironmentVariableIsEmpty("QT_FONT_DPI")) qputenv("QT_FONT_DPI", "96");
+  ChargePolices polices;
   QApplication app(argc, argv);
+  polices.attends();
   // The desktop entry's name: the window is tied to its launcher by it.
   QGuiApplication::setDesktopFileName(QStringLiteral("fr.zepharo.zepharo4e"));
   QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));

@@ -2,8 +2,10 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QStringList>
+#include <optional>
 
 namespace {
 // A device at exactly 96 dots per inch, so that measures do not depend on the screen.
@@ -26,10 +28,17 @@ QStringList lignes(const QString& texte) {
 }  // namespace
 
 float largeurTexte(const QFont& font, const QString& texte) {
+  // The same texts are measured in the same fonts over and over (each layout pass, each paint of
+  // a label): a text is laid out once per font and size, and its width kept. The store is
+  // emptied when it grows large, so that the answers typed in a long sitting cannot fill it.
+  static QHash<std::pair<QFont, QString>, float> mesurees;
+  const std::pair<QFont, QString> cle(font, texte);
+  if (const auto i = mesurees.constFind(cle); i != mesurees.constEnd()) return i.value();
   QFontMetricsF fm(font, &appareil96());
   qreal plus = 0;
   for (const QString& l : lignes(texte)) plus = std::max(plus, fm.horizontalAdvance(l));
-  return versTwips(plus);
+  if (mesurees.size() >= 4096) mesurees.clear();
+  return mesurees.insert(cle, versTwips(plus)).value();
 }
 
 LigneDePolice ligneDePolice(const QFont& font) {
@@ -38,11 +47,17 @@ LigneDePolice ligneDePolice(const QFont& font) {
   // labels, printed lines, the bars' values, the correction box) was meant for the longer line, so
   // a stand-in is given the line of Comic Sans MS: 2257 units above the baseline and 597 below,
   // of 2048 to the em.
-  static const bool remplacee =
-      QFontInfo(QFont(QStringLiteral("Comic Sans MS"))).family() != QStringLiteral("Comic Sans MS");
-  if (remplacee && font.family() == QStringLiteral("Comic Sans MS")) {
-    const qreal em = font.pointSizeF() * 96.0 / 72.0;
-    return {em * 2257 / 2048, em * (2257 + 597) / 2048};
+  // Whether it stands in is asked of the first Comic Sans MS font measured, at 96 dpi as measured
+  // here: its face is loaded for the measure anyway, where a font of another size would load a
+  // face of its own.
+  static std::optional<bool> remplacee;
+  const QString comic = QStringLiteral("Comic Sans MS");
+  if (font.family() == comic) {
+    if (!remplacee) remplacee = QFontInfo(QFont(font, &appareil96())).family() != comic;
+    if (*remplacee) {
+      const qreal em = font.pointSizeF() * 96.0 / 72.0;
+      return {em * 2257 / 2048, em * (2257 + 597) / 2048};
+    }
   }
   QFontMetricsF fm(font, &appareil96());
   return {fm.ascent(), fm.height()};

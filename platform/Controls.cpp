@@ -25,6 +25,11 @@ class SurfaceWidget : public QWidget {
   void oublie() { m_control = nullptr; }
 
  protected:
+  void showEvent(QShowEvent* e) override {
+    // A size put off while the control was off screen is taken before its first paint.
+    if (m_control) m_control->assureTaille();
+    QWidget::showEvent(e);
+  }
   void paintEvent(QPaintEvent*) override {
     if (m_control) m_peindre(this);
   }
@@ -62,6 +67,10 @@ class LigneReponse : public QLineEdit {
   bool accepteSaisie = false;
 
  protected:
+  void showEvent(QShowEvent* e) override {
+    if (m_box) m_box->assurePolice();
+    QLineEdit::showEvent(e);
+  }
   void keyPressEvent(QKeyEvent* e) override {
     if (accepteSaisie) {
       QLineEdit::keyPressEvent(e);
@@ -153,14 +162,23 @@ QString Control::name() const { return m_widget ? m_widget->objectName() : QStri
 
 void Control::setLeft(float v) { m_left = v; appliqueGeometrie(); }
 void Control::setTop(float v) { m_top = v; appliqueGeometrie(); }
-void Control::setWidth(float v) { m_width = v; appliqueGeometrie(); }
-void Control::setHeight(float v) { m_height = v; appliqueGeometrie(); }
+void Control::setWidth(float v) {
+  assureTaille();
+  m_width = v;
+  appliqueGeometrie();
+}
+void Control::setHeight(float v) {
+  assureTaille();
+  m_height = v;
+  appliqueGeometrie();
+}
 void Control::move(float l, float t, float w, float h) {
+  m_aMesurer = false;
   m_left = l; m_top = t; m_width = w; m_height = h;
   appliqueGeometrie();
 }
 
-void Control::appliqueGeometrie() {
+void Control::appliqueGeometrie() const {
   if (!m_widget) return;
   const int bord = m_conteneur ? m_conteneur->bordure() : 0;
   const int x = versPixels(m_left) + bord, y = versPixels(m_top) + bord;
@@ -249,8 +267,24 @@ void Label::setFontBold(bool b) { Control::setFontBold(b); ajuste(); }
 
 void Label::ajuste() {
   if (!m_autoSize) return;
-  m_width = largeurTexte(m_font, m_caption);
-  m_height = hauteurTexte(m_font, m_caption);
+  if (aLEcran()) {
+    m_aMesurer = false;
+    m_width = largeurTexte(m_font, m_caption);
+    m_height = hauteurTexte(m_font, m_caption);
+    appliqueGeometrie();
+    return;
+  }
+  // Off screen the measure waits until the size is read or the label shows: many labels are
+  // sized at start-up for screens the menu does not show, and some in fonts it never uses.
+  m_aMesurer = true;
+  m_legendeAMesurer = m_caption;
+  m_policeAMesurer = m_font;
+}
+
+void Label::mesureDifferee() const {
+  m_aMesurer = false;
+  m_width = largeurTexte(m_policeAMesurer, m_legendeAMesurer);
+  m_height = hauteurTexte(m_policeAMesurer, m_legendeAMesurer);
   appliqueGeometrie();
 }
 
@@ -464,7 +498,12 @@ void TextBox::setBorder(bool b) {
   if (m_widget) edit()->setFrame(b);
 }
 void TextBox::appliquePolice() {
-  if (!m_widget) return;
+  m_policeEnAttente = true;
+  if (aLEcran()) assurePolice();
+}
+void TextBox::assurePolice() {
+  if (!m_widget || !m_policeEnAttente) return;
+  m_policeEnAttente = false;
   edit()->setFont(m_font);
   // The box keeps its height in twips while its font follows the zoom; on screen it is never
   // shorter than one line of its text, or the foot of a comma or of a bracket is cut off (a

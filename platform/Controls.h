@@ -34,8 +34,19 @@ class Control {
 
   float left() const { return m_left; }
   float top() const { return m_top; }
-  float width() const { return m_width; }
-  float height() const { return m_height; }
+  float width() const {
+    assureTaille();
+    return m_width;
+  }
+  float height() const {
+    assureTaille();
+    return m_height;
+  }
+  // A control that sizes itself to its contents may put the measure off while it is not on
+  // screen; the size is then measured when it is read or when the control shows.
+  void assureTaille() const {
+    if (m_aMesurer) mesureDifferee();
+  }
   virtual void setLeft(float v);
   virtual void setTop(float v);
   virtual void setWidth(float v);
@@ -80,7 +91,10 @@ class Control {
 
  protected:
   explicit Control(QWidget* w);
-  void appliqueGeometrie();
+  void appliqueGeometrie() const;
+  // Whether the control is on screen now (itself and every container shown, the window too).
+  bool aLEcran() const { return m_widget && m_widget->isVisible(); }
+  virtual void mesureDifferee() const {}
   // Width in pixels of the border drawn on each side of this control as a container.
   virtual int bordure() const { return 0; }
   void replaceEnfants();
@@ -91,7 +105,9 @@ class Control {
   QPointer<QWidget> m_widget;
   Control* m_conteneur = nullptr;
   std::vector<Control*> m_enfants;
-  float m_left = 0, m_top = 0, m_width = 0, m_height = 0;
+  float m_left = 0, m_top = 0;
+  mutable float m_width = 0, m_height = 0;
+  mutable bool m_aMesurer = false;
   bool m_visible = true;
   bool m_enabled = true;
   QString m_tag, m_toolTip;
@@ -121,9 +137,15 @@ class Label : public Control {
   // Painting, used by the widget.
   void peindre(QWidget* w) const;
 
+ protected:
+  void mesureDifferee() const override;
+
  private:
   void ajuste();
   QString m_caption;
+  // The caption and font of a size put off until the label shows (see Control::assureTaille).
+  QString m_legendeAMesurer;
+  QFont m_policeAMesurer;
   bool m_autoSize = false;
   Alignement m_alignement = Alignement::Gauche;
   bool m_transparent = false;
@@ -239,6 +261,8 @@ class TextBox : public Control {
   std::function<void()> onChange;
 
   QLineEdit* edit() const;
+  // Gives the box a font set while it was hidden; its widget calls it when it shows.
+  void assurePolice();
 
  protected:
   void appliquePolice() override;
@@ -246,6 +270,9 @@ class TextBox : public Control {
 
  private:
   int m_maxLength = 0;
+  // A font set while the box is off screen is given to the widget when it shows: a line edit
+  // lays its text out again at each font, and the answer box is hidden on the menu.
+  bool m_policeEnAttente = false;
 };
 
 class CommandButton : public Control {

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs and the machine misses.
 set -euo pipefail
 paquets=(cmake g++ make qt6-base-dev libgtest-dev fonts-comic-neue fonts-liberation2
-  xvfb openbox x11-utils xdotool wmctrl librsvg2-bin desktop-file-utils appstream lintian dpkg-dev
+  libfontconfig-dev libxcb1-dev xvfb openbox x11-utils xdotool wmctrl librsvg2-bin desktop-file-utils appstream lintian dpkg-dev
   fakeroot file libqt6sql6-sqlite libqt6sql6-psql postgresql poppler-utils sqlite3 "$@")
 manquants=()
 for p in "${paquets[@]}"; do

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLineEdit>
 #include <QWidget>
+#include <functional>
 
 #include "platform/Controls.h"
 
@@ -29,6 +33,128 @@ TEST(Controles, ABoxWithoutBorderKeepsItsContentsAtItsCorner) {
   valeur.placeIn(cadre);
   valeur.move(0, 0, 1500, 300);
   EXPECT_EQ(valeur.widget()->geometry(), QRect(0, 0, 100, 20));
+}
+
+// A label sized to its caption while it is off screen (the menu's hidden labels at start-up)
+// measures later, yet its size must be the one of the caption and font it was sized to, not of
+// what it was given after: a label sized then set back to a fixed size keeps that size. Shown,
+// its widget takes that size before it paints.
+TEST(Controles, ALabelSizedOffScreenTakesTheSizeOfTheCaptionItWasSizedTo) {
+  const QString court = QStringLiteral("Choisis"), long_ = QStringLiteral("Choisis une activité");
+  QFont petite(QStringLiteral("Liberation Sans")), grande = petite;
+  petite.setPointSizeF(9.75);
+  grande.setPointSizeF(20);
+  struct Cas {
+    const char* nom;
+    std::function<void(Label&)> etapes;
+    QFont police;
+    QString legende;
+    float largeurFixe;  // 0: measured
+  };
+  const Cas cas[] = {
+      {"sized", [&](Label& l) { l.setAutoSize(true); }, petite, court, 0},
+      {"sized, then a new caption", [&](Label& l) { l.setAutoSize(true); l.setCaption(long_); },
+       petite, long_, 0},
+      {"sized and fixed, then a new caption",
+       [&](Label& l) { l.setAutoSize(true); l.setAutoSize(false); l.setCaption(long_); }, petite,
+       court, 0},
+      {"sized and fixed, then a new font",
+       [&](Label& l) { l.setAutoSize(true); l.setAutoSize(false); l.setFontSize(20); }, petite,
+       court, 0},
+      {"sized, then a new font", [&](Label& l) { l.setAutoSize(true); l.setFontSize(20); },
+       grande, court, 0},
+      {"sized, then a width", [&](Label& l) { l.setAutoSize(true); l.setAutoSize(false); l.setWidth(1234); },
+       petite, court, 1234},
+  };
+  for (const Cas& c : cas) {
+    for (const bool lu : {true, false}) {
+      PictureBox cadre;
+      cadre.move(0, 0, 9000, 3000);
+      Label l;
+      l.placeIn(cadre);
+      l.move(150, 300, 10, 10);
+      l.setFontName(QStringLiteral("Liberation Sans"));
+      l.setFontSize(9.75f);
+      l.setCaption(court);
+      c.etapes(l);
+      const float w = c.largeurFixe > 0 ? c.largeurFixe : largeurTexte(c.police, c.legende);
+      const float h = hauteurTexte(c.police, c.legende);
+      if (lu) {  // read while off screen
+        EXPECT_FLOAT_EQ(l.width(), w) << c.nom;
+        EXPECT_FLOAT_EQ(l.height(), h) << c.nom;
+      }
+      cadre.widget()->show();  // then shown: the widget has the size before any read
+      EXPECT_EQ(l.widget()->geometry(), QRect(10, 20, versPixels(w), versPixels(h)))
+          << c.nom << (lu ? ", read first" : ", shown first");
+      EXPECT_FLOAT_EQ(l.width(), w) << c.nom;
+    }
+  }
+}
+
+// On screen a sized label measures at once: its widget follows each caption before anything
+// reads its size.
+TEST(Controles, ALabelOnScreenTakesEachCaptionsSizeAtOnce) {
+  PictureBox cadre;
+  cadre.move(0, 0, 9000, 3000);
+  Label l;
+  l.placeIn(cadre);
+  l.setAutoSize(true);
+  cadre.widget()->show();
+  for (const char* t : {"(1) Somme de deux entiers relatifs", "Rapidité : 5", "Nb"}) {
+    l.setCaption(QString::fromUtf8(t));
+    EXPECT_EQ(l.widget()->width(), versPixels(largeurTexte(l.font(), l.caption()))) << t;
+  }
+}
+
+// A font given to a box while it is hidden (the answer box on the menu) is the box's when it
+// shows, with a height that holds a line of it; on screen a font applies at once.
+TEST(Controles, ABoxGivenAFontWhileHiddenShowsInIt) {
+  PictureBox cadre;
+  cadre.move(0, 0, 9000, 3000);
+  TextBox b;
+  b.placeIn(cadre);
+  b.move(0, 0, 2000, 60);  // shorter than a line of text
+  b.hide();
+  cadre.widget()->show();
+  for (const float taille : {24.f, 9.75f}) {
+    b.setFontName(QStringLiteral("Liberation Sans"));
+    b.setFontSize(taille);
+    b.show();
+    EXPECT_FLOAT_EQ(static_cast<float>(b.edit()->font().pointSizeF()), taille);
+    EXPECT_GE(b.edit()->height(), QFontMetrics(b.edit()->font()).height()) << taille;
+    b.setFontSize(taille * 2);
+    EXPECT_FLOAT_EQ(static_cast<float>(b.edit()->font().pointSizeF()), taille * 2) << "on screen";
+    b.hide();
+  }
+}
+
+// Widths are kept per font and size: the same text in fonts that differ by size, weight or face
+// each has its own width, measured as a fresh layout at 96 dpi would.
+TEST(Controles, TextWidthsAreKeptForEachFontAndSize) {
+  QImage appareil(1, 1, QImage::Format_ARGB32);
+  appareil.setDotsPerMeterX(3780);
+  appareil.setDotsPerMeterY(3780);
+  std::vector<QFont> polices;
+  for (const char* famille : {"Liberation Sans", "Comic Sans MS"})
+    for (const float taille : {8.25f, 9.75f, 20.f})
+      for (const bool gras : {false, true}) {
+        QFont f{QString::fromUtf8(famille)};
+        f.setPointSizeF(taille);
+        f.setBold(gras);
+        polices.push_back(f);
+      }
+  const QString textes[] = {QStringLiteral("Rapidité : 5"), QStringLiteral("– 1 – 4 = – 5"),
+                            QStringLiteral("deux\rlignes plus longues")};
+  for (int tour = 0; tour < 2; ++tour)
+    for (const QFont& f : polices)
+      for (const QString& t : textes) {
+        const QFontMetricsF fm(f, &appareil);
+        qreal attendue = 0;
+        for (const QString& l : QString(t).split(QLatin1Char('\r')))
+          attendue = std::max(attendue, fm.horizontalAdvance(l));
+        EXPECT_FLOAT_EQ(largeurTexte(f, t), versTwips(attendue))
+            << f.key().toStdString() << " " << t.toStdString() << " round " << tour;
+      }
 }
 
 }  // namespace
