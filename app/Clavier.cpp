@@ -102,6 +102,15 @@ void Form1::Form_KeyUp(int KeyCode, int Shift) {
     else if (KeyCode >= 49 && KeyCode <= 57) EtiMenu_Click(KeyCode - 49);
     else if (KeyCode >= 97 && KeyCode <= 105) EtiMenu_Click(KeyCode - 97);
     else if (KeyCode == 80 && Shift == touche::Ctrl) PicNbQ.show();
+    else if (KeyCode == touche::Bas || (KeyCode == touche::Tab && Shift == 0)) deplaceFocusMenu(1);
+    else if (KeyCode == touche::Haut || (KeyCode == touche::Tab && Shift == touche::Shift))
+      deplaceFocusMenu(-1);
+    else if (KeyCode == touche::Entree) {
+      // The entry that has the focus starts, as a click on it would.
+      for (int i = 0; i < 9; ++i)
+        if (EtiMenu[i].hasFocus()) EtiMenu_Click(i);
+      if (Options.hasFocus()) Options_Click();
+    }
     return;
   }
   if (Vu.visible()) {

@@ -12,6 +12,7 @@ void Form1::Form_Load() {
   Dessin.setBorder(false);
   Commentaire.setBorder(false);
   Temps.setWidth(0);
+  videBoiteReponse();  // the box's text at design time, while it is hidden
 
   PicNbQ.setTop(30);
   PicNbQ.setLeft(30);

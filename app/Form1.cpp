@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 
 #include "app/Icone.h"
+#include "platform/Accessible.h"
 
 namespace {
 const QString ComicSans = QStringLiteral("Comic Sans MS");
@@ -41,6 +42,7 @@ void boite(PictureBox& b, Control& dans, const QString& nom, float x, float y, f
 }  // namespace
 
 Form1::Form1(Clock& c, RandomSource& r) : QWidget(nullptr), clock(c), random(r), m_fenetre(*this) {
+  accessible::installe(this);
   setWindowTitle(QStringLiteral("Zepharo 4e"));
   setObjectName(QStringLiteral("Form1"));
   setWindowIcon(iconeZepharo());
@@ -165,6 +167,8 @@ void Form1::construitControles() {
   }
   etiquette(TitreMenu, Menu, QStringLiteral("TitreMenu"), 1740, 5205, 4200, 270, RGB(0, 0, 255),
             ComicSans, 9.75f, QStringLiteral("Choisis une activité ou tape Echap pour quitter"));
+  // A reader names the menu, when it has the focus, by its title.
+  Menu.widget()->setAccessibleName(TitreMenu.caption());
   etiquette(EtatClasse, Menu, QStringLiteral("EtatClasse"), 120, 90, 4200, 210, RGB(128, 64, 0),
             Arial, 7.5f, QString());
   EtatClasse.hide();

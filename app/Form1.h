@@ -152,6 +152,9 @@ class Form1 : public QWidget {
   void AfficheMenu();
   void EtiMenu_Click(int index);
   void EtiMenu_MouseMove(int index);
+  // Moves the keyboard focus to the next (1) or previous (-1) entry of the menu: the nine
+  // activities, then the options while they are shown. The entry shows the hover colour.
+  void deplaceFocusMenu(int sens);
   void Menu_MouseMove(float y);
 
   // ---- Question cycle.
@@ -160,6 +163,14 @@ class Form1 : public QWidget {
   void EntréeRéponse_Click();
   void Rapide_Click(int index);
   void Rapide_MouseMove(int index);
+  // Gives the three bars, as a screen reader reads them, their values: the good answers out of
+  // those required, the seconds left out of the question's limit (the bar's green part), the
+  // good answers out of the questions asked.
+  void valeursDesBarres(double secondesUtilisees);
+  // Empties the answer box, which is hidden then: after the judging and on the menu, so that the
+  // next question finds it empty. A screen reader told of a change of the box just before the box
+  // takes the focus takes that focus without a word (Orca does), and the question goes unsaid.
+  void videBoiteReponse();
 
   // ---- Keyboard.
   void Form_KeyUp(int KeyCode, int Shift);

@@ -83,6 +83,13 @@ void afficheBilan(Form1& f) {
 
   f.Label2.setCaption(QStringLiteral("Tape la touche R pour revenir au menu"));
   f.Label2.show();
+  // The command that takes the focus now tells the summary and the way back to the menu.
+  QStringList resume;
+  for (const QString& l : f.Fin.printedLines())
+    if (!l.trimmed().isEmpty()) resume << l.trimmed();
+  resume << f.Label2.caption();
+  f.Vu.setDescription(resume.join(QLatin1Char(' ')));
+  f.Vu.setFocus();
   f.fermeSerie(FinDeSerie::Complete, note.trimmed());
 }
 
@@ -118,6 +125,7 @@ void Form1::CorrigeReponse() {
   Timer1.setEnabled(false);
   RéponseBox.hide();
   RéponseBox.setEnabled(false);
+  videBoiteReponse();
   if (s.ReponseTapee == QStringLiteral("Fin")) {
     s.ValeurLue = QStringLiteral("Fin");
     s.ReponseTapee = QStringLiteral("?");
@@ -151,14 +159,6 @@ void Form1::CorrigeReponse() {
 
   if (faux) {
     m_ecran = Ecran::Verdict;
-    Vu.show();
-    Vu.setFocus();
-    EtiBarre[2].show();
-    Barre[2].show();
-    if (s.NbBonnes >= 1)
-      Score.setWidth(quotient(s.NbBonnes, s.NbQuestions) * Barre[2].scaleWidth());
-    Score.setVisible(s.NbBonnes != 0);
-
     const QString propre = a ? a->verdictFaux(*this) : QString();
     QString verdict;
     if (s.ValeurLue == QStringLiteral("Fin"))
@@ -171,6 +171,17 @@ void Form1::CorrigeReponse() {
       verdict = QStringLiteral("Tu n'as pas donné la réponse correctement.");
     else
       verdict = QStringLiteral("Tu n'as pas donné la bonne réponse.");
+    // A reader tells the verdict with the command that takes the focus.
+    Vu.setDescription(verdict);
+    Vu.show();
+    Vu.setFocus();
+    EtiBarre[2].show();
+    Barre[2].show();
+    if (s.NbBonnes >= 1)
+      Score.setWidth(quotient(s.NbBonnes, s.NbQuestions) * Barre[2].scaleWidth());
+    Score.setVisible(s.NbBonnes != 0);
+    valeursDesBarres(secondes);
+
     Faux.setCaption(verdict);
     Faux.setForeColor(VerdictFaux);
     Faux.show();
@@ -204,6 +215,7 @@ void Form1::CorrigeReponse() {
   Progression.show();
   Score.show();
   Score.setWidth(quotient(s.NbBonnes, s.NbQuestions) * Barre[2].scaleWidth());
+  valeursDesBarres(secondes);
 
   // Right value, other writing: the pupil is shown the simpler one.
   const bool autreEcriture = s.ReponseTapee != s.EcritureAttendue;
@@ -227,6 +239,9 @@ void Form1::CorrigeReponse() {
                                         : QStringLiteral("Il te reste ") + NormaliseNombre(reste) +
                                               QStringLiteral(" bonnes réponses à donner"));
     Refresh();
+    // No command is on screen until the next question: a reader is told the praise, or the
+    // simpler writing, by the label that holds the focus meanwhile.
+    (autreEcriture ? Faux : Bravo).setFocus();
     // Two seconds with the praise on screen, timed by the tick; what the pupil types or clicks
     // meanwhile is held and goes to the next question.
     s.DebutQuestion = clock.now();
@@ -237,11 +252,13 @@ void Form1::CorrigeReponse() {
     return;
   }
 
-  // The run is complete.
+  // The run is complete. The summary gives the focus to the command; the simpler writing, while
+  // it shows, holds it first (a reader speaks a change of focus, not a change of what the focused
+  // control says).
   Vu.show();
-  Vu.setFocus();
   if (autreEcriture) {
     // The simpler writing stays on screen two seconds before the summary.
+    Faux.setFocus();
     m_ecran = Ecran::Pause;
     Refresh();
     s.AttenteSuite = -1;

@@ -18,6 +18,7 @@ void Form1::AfficheMenu() {
            &Label1, &Dessin, &BonneRéponse, &Label2, &Barre[0], &Barre[1], &Barre[2],
            &EtiBarre[0], &EtiBarre[1], &EtiBarre[2]})
     c->hide();
+  videBoiteReponse();
   for (Label& n : Nb) n.hide();
   Rapide[2].setToolTip(QString());
   state.NbQuestions = 0;
@@ -156,6 +157,27 @@ void Form1::EtiMenu_MouseMove(int index) {
   m_survolMenu.fill(false);
   EtiMenu[index].setForeColor(Survol);
   m_survolMenu[static_cast<size_t>(index)] = true;
+}
+
+void Form1::deplaceFocusMenu(int sens) {
+  std::vector<Label*> entrees;
+  for (Label& e : EtiMenu) entrees.push_back(&e);
+  if (Options.widget()->isVisible() && Options.enabled()) entrees.push_back(&Options);
+  const int n = static_cast<int>(entrees.size());
+  int courant = -1;
+  for (int i = 0; i < n; ++i)
+    if (entrees[static_cast<size_t>(i)]->hasFocus()) courant = i;
+  const int suivant = courant < 0 ? (sens > 0 ? 0 : n - 1) : (courant + sens + n) % n;
+  Label& e = *entrees[static_cast<size_t>(suivant)];
+  e.setFocus();
+  if (&e == &Options) {
+    for (Label& l : EtiMenu) l.setForeColor(Repos);
+    m_survolMenu.fill(false);
+    Options_MouseMove();
+  } else {
+    Options.setBackColor(Bandeau[0].backColor());
+    EtiMenu_MouseMove(suivant);
+  }
 }
 
 void Form1::Menu_MouseMove(float y) {

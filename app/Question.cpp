@@ -1,5 +1,8 @@
 // The frame around every question: asking it, its clock and time bar, handing the answer to
 // judging, and the speed setting.
+#include <algorithm>
+#include <cmath>
+
 #include "app/Form1.h"
 #include "numbers/Nombres.h"
 
@@ -16,7 +19,7 @@ void Form1::NouvelleQuestion() {
   state.ValeurLue = QStringLiteral("F");
   state.EcritureAttendue = QStringLiteral("G");
   state.ReponseTapee = QString();
-  RéponseBox.setText(QString());
+  videBoiteReponse();
   Label2.hide();
   RéponseBox.hide();
   Vu.hide();
@@ -34,6 +37,8 @@ void Form1::NouvelleQuestion() {
   Activity* a = activite(state.Activite);
   if (a) a->ask(*this);
   m_ligneQuestion = a ? a->ligneQuestion(*this) : QString();
+  // A reader tells the question with the answer box, when the box takes the focus.
+  RéponseBox.setDescription(m_ligneQuestion);
   if (state.NbQuestions == 0) state.TempsLimite += 10 * Seconde;
   if (state.NbQuestions == 1) state.TempsLimite += 2 * Seconde;
   EtiBarre[1].show();
@@ -43,6 +48,7 @@ void Form1::NouvelleQuestion() {
   EntréeRéponse.show();
   Label1.show();
   Refresh();
+  valeursDesBarres(0);
   state.DebutQuestion = clock.now();
   Timer1.setInterval(200);
   Timer1.setEnabled(true);
@@ -58,6 +64,8 @@ void Form1::Timer1_Timer() {
         state.AttenteSuite = 0;
         Timer1.setEnabled(false);
         Label2.show();
+        // The hint to go on takes the focus from the verdict's command, so that a reader says it.
+        Label2.setFocus();
       }
     } else if (d >= 2 * Seconde - Marge) {
       state.AttenteSuite = 0;
@@ -70,17 +78,34 @@ void Form1::Timer1_Timer() {
     if (state.TempsEcoule == 0) {
       Temps.show();
       Temps.setWidth(static_cast<float>(d / state.TempsLimite * Barre[1].scaleWidth()));
+      valeursDesBarres(d / Seconde);
     }
   } else if (state.TempsEcoule == 0) {
     Timer1.setInterval(0);
     Timer1.setEnabled(false);
     state.TempsEcoule = -1;
     Temps.setWidth(Barre[1].scaleWidth());
+    valeursDesBarres(state.TempsLimite / Seconde);
     RéponseBox.hide();
     EntréeRéponse.hide();
     Label1.hide();
     CorrigeReponse();
   }
+}
+
+void Form1::videBoiteReponse() {
+  if (!RéponseBox.text().isEmpty()) RéponseBox.setText(QString());
+}
+
+void Form1::valeursDesBarres(double secondesUtilisees) {
+  const double limite = std::round(state.TempsLimite / Seconde);
+  // Whole seconds: the value a reader tells changes once a second, not at every tick.
+  const double secondes = std::clamp(std::floor(secondesUtilisees + 0.001), 0.0, limite);
+  Barre[0].setBarre({EtiBarre[0].caption(), static_cast<double>(state.NbBonnes), 0,
+                     static_cast<double>(state.BonnesDemandees)});
+  Barre[1].setBarre({EtiBarre[1].caption(), limite - secondes, 0, limite});
+  Barre[2].setBarre({EtiBarre[2].caption(), static_cast<double>(state.NbBonnes), 0,
+                     static_cast<double>(state.NbQuestions)});
 }
 
 void Form1::EntréeRéponse_Click() {

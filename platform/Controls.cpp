@@ -13,6 +13,10 @@
 
 namespace {
 
+// While a control that holds the focus is hidden or disabled by the program: the focus is not
+// passed on (see retientLeFocus).
+bool g_focusRetenu = false;
+
 // The widget behind a label or a picture box: it paints through its control and reports the
 // mouse to it. The control may be gone first; the widget then stays quiet.
 class SurfaceWidget : public QWidget {
@@ -23,6 +27,7 @@ class SurfaceWidget : public QWidget {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
   }
   void oublie() { m_control = nullptr; }
+  Control* controle() const { return m_control; }
 
  protected:
   void showEvent(QShowEvent* e) override {
@@ -48,6 +53,10 @@ class SurfaceWidget : public QWidget {
         rect().contains(e->position().toPoint()))
       m_control->onClick();
     QWidget::mouseReleaseEvent(e);
+  }
+  // Asked by a widget inside it that held the focus and is being hidden or disabled.
+  bool focusNextPrevChild(bool suivant) override {
+    return g_focusRetenu || QWidget::focusNextPrevChild(suivant);
   }
 
  private:
@@ -98,6 +107,9 @@ class LigneReponse : public QLineEdit {
     if (!accepteSaisie && e->button() == Qt::MiddleButton) return;  // no selection paste
     QLineEdit::mouseReleaseEvent(e);
   }
+  bool focusNextPrevChild(bool suivant) override {
+    return g_focusRetenu || QLineEdit::focusNextPrevChild(suivant);
+  }
   void focusOutEvent(QFocusEvent* e) override {
     QLineEdit::focusOutEvent(e);
     if (m_box && m_box->onLostFocus) {
@@ -140,7 +152,11 @@ Control::~Control() {
   if (m_widget) {
     if (auto* s = dynamic_cast<SurfaceWidget*>(m_widget.data())) s->oublie();
     if (auto* l = dynamic_cast<LigneReponse*>(m_widget.data())) l->oublie();
-    m_widget->disconnect();
+    // Only the control's own handlers (connected with the widget as their context) are cut: the
+    // toolkit's watchers of the widget's end, such as the readers' cache of interfaces, still
+    // learn of it, or an interface would outlive its widget and answer for the next one made at
+    // the same address.
+    QObject::disconnect(m_widget.data(), nullptr, m_widget.data(), nullptr);
     delete m_widget.data();
   }
 }
@@ -190,15 +206,32 @@ void Control::replaceEnfants() {
   for (Control* e : m_enfants) e->appliqueGeometrie();
 }
 
+namespace {
+// Hidden or disabled with the focus in it, a control keeps the focus, quietly, where the toolkit
+// would pass it on to the next control of the chain (a command placed out of sight, which a
+// screen reader would announce) or let it go (which announces the control again): the program
+// gives the focus where it belongs next.
+void retientLeFocus(QWidget* w, const std::function<void()>& change) {
+  QWidget* f = QApplication::focusWidget();
+  const bool retenu = f && (f == w || w->isAncestorOf(f));
+  g_focusRetenu = retenu;
+  change();
+  g_focusRetenu = false;
+}
+}  // namespace
+
 void Control::setVisible(bool v) {
   m_visible = v;
-  if (m_widget && m_widget->parentWidget()) m_widget->setVisible(v);
+  if (!m_widget || !m_widget->parentWidget()) return;
+  if (v) m_widget->setVisible(true);
+  else retientLeFocus(m_widget, [this] { m_widget->setVisible(false); });
 }
 
 void Control::setEnabled(bool e) {
   m_enabled = e;
   if (m_widget) {
-    m_widget->setEnabled(e);
+    if (e) m_widget->setEnabled(true);
+    else retientLeFocus(m_widget, [this] { m_widget->setEnabled(false); });
     m_widget->update();
   }
 }
@@ -232,6 +265,10 @@ void Control::appliqueCouleurs() {
 
 void Control::setFocus() {
   if (m_widget) m_widget->setFocus(Qt::OtherFocusReason);
+}
+Control* Control::controleDe(const QObject* widget) {
+  auto* s = dynamic_cast<const SurfaceWidget*>(widget);
+  return s ? s->controle() : nullptr;
 }
 bool Control::hasFocus() const {
   return m_widget && m_widget->window() && m_widget->window()->focusWidget() == m_widget;

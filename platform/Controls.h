@@ -85,6 +85,14 @@ class Control {
   bool hasFocus() const;
   void refresh();
 
+  // What a screen reader is told of the control besides its name (by default its tool tip):
+  // the question for the answer box, the verdict for the command that takes the focus then.
+  // Given before the control takes the focus: readers speak a change of focus, and not always a
+  // change of the description of the control that holds it.
+  void setDescription(const QString& d);
+  // The control behind a label's or a picture box's widget, or nothing.
+  static Control* controleDe(const QObject* widget);
+
   // Events: click, and mouse moves with the pointer's position inside the control, in twips.
   std::function<void()> onClick;
   std::function<void(float x, float y)> onMouseMove;
@@ -213,6 +221,16 @@ class PictureBox : public Control {
   };
   const std::vector<Texte>& printedTexts() const { return m_textes; }
 
+  // A box that draws a bar is told to a screen reader as a progress bar, with its name and its
+  // value within its range; a change of name or value is announced.
+  struct ValeurBarre {
+    QString nom;
+    double valeur = 0, mini = 0, maxi = 0;
+    bool operator==(const ValeurBarre&) const = default;
+  };
+  void setBarre(const ValeurBarre& v);
+  const std::optional<ValeurBarre>& barre() const { return m_barre; }
+
   void peindre(QWidget* w) const;
 
  protected:
@@ -237,6 +255,7 @@ class PictureBox : public Control {
   std::vector<std::pair<bool, size_t>> m_ordre;
   QStringList m_lignes;
   bool m_ligneOuverte = false;
+  std::optional<ValeurBarre> m_barre;
 };
 
 class TextBox : public Control {

@@ -22,7 +22,10 @@ std::optional<CodeTouche> traduitTouche(const QKeyEvent& e) {
     case Qt::Key_Delete: return CodeTouche{touche::Suppr, mods};
     case Qt::Key_Backspace: return CodeTouche{touche::Retour, mods};
     case Qt::Key_Pause: return CodeTouche{touche::Pause, mods};
-    case Qt::Key_Tab: return CodeTouche{9, mods};
+    case Qt::Key_Tab: return CodeTouche{touche::Tab, mods};
+    case Qt::Key_Backtab: return CodeTouche{touche::Tab, mods | touche::Shift};
+    case Qt::Key_Up: return CodeTouche{touche::Haut, mods};
+    case Qt::Key_Down: return CodeTouche{touche::Bas, mods};
     default: break;
   }
 

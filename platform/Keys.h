@@ -12,7 +12,8 @@ class QKeyEvent;
 class QWidget;
 
 namespace touche {
-constexpr int Retour = 8, Entree = 13, Pause = 19, Echap = 27, Espace = 32, Fin = 35, Suppr = 46;
+constexpr int Retour = 8, Tab = 9, Entree = 13, Pause = 19, Echap = 27, Espace = 32, Fin = 35,
+              Haut = 38, Bas = 40, Suppr = 46;
 constexpr int Shift = 1, Ctrl = 2, Alt = 4;
 }  // namespace touche
 

@@ -1,0 +1,396 @@
+#!/usr/bin/env python3
+"""The window as a screen reader reads it, through AT-SPI.
+
+Starts its own X server (Xvfb), D-Bus session bus and accessibility bus, then the program, and
+reads the accessible tree as a reader does: the menu's texts are read as text, nothing hidden is
+told, the arrows and Tab go through the menu's entries, the answer box tells the question, the
+bars tell their values, the praise of a good answer holds the focus, and the command that has the
+focus after End tells the verdict. It listens to the program's announcements as a reader listens
+to them: each focus is heard with what the control says at that moment, and nothing else takes
+the focus on the way.
+
+Usage: lecteur_ecran.py PROGRAM [--parle WAV]
+With --parle, the texts read are also spoken by espeak-ng into WAV.
+"""
+import importlib.util
+import os
+import signal
+import subprocess
+import sys
+import time
+
+PASSE = 77  # ctest's code for a skipped test
+
+if importlib.util.find_spec("pyatspi") is None:
+    print("SKIP: python3-pyatspi is not installed, so the window cannot be read through AT-SPI")
+    sys.exit(PASSE)
+
+DELAI = 30.0  # seconds any one wait may last on a loaded machine
+ENTREES = [
+    "(1) Somme de deux entiers relatifs",
+    "(2) Somme de deux nombres décimaux (relatifs)",
+    "(3) Somme de plusieurs nombres relatifs",
+    "(4) Produit de deux entiers relatifs",
+    "(5) Multiplications à trous (avec calcul du signe)",
+    "(6) Produit de deux décimaux relatifs",
+    "(7) Valeurs approchées",
+    "(8) Notation scientifique",
+    "(9) Calculs numériques",
+]
+TITRE_MENU = "Choisis une activité ou tape Echap pour quitter"
+VERDICT_FIN = "Tu as demandé le corrigé par la touche Fin."
+BRAVO = "Très Bien. C'est juste, on continue ..."
+
+processus = []
+lus = []  # what a reader would say, in order
+
+
+def echec(message):
+    print("FAIL: " + message, flush=True)
+    raise SystemExit(1)
+
+
+boucle = None  # the main loop's context, which delivers the announcements once listened to
+
+
+def pompe():
+    """Delivers the announcements received so far to their listener."""
+    if boucle is not None:
+        while boucle.iteration(False):
+            pass
+
+
+def attends(quoi, condition, delai=DELAI):
+    """Polls condition() until it gives something true; fails with quoi after the delay."""
+    fin = time.monotonic() + delai
+    erreur = None
+    while time.monotonic() < fin:
+        pompe()
+        try:
+            dernier = condition()
+        except Exception as e:  # a node may go away while it is read
+            dernier, erreur = None, e
+        if dernier:
+            return dernier
+        time.sleep(0.05)
+    echec("waited %.0f s for %s%s" % (delai, quoi, " (%s)" % erreur if erreur else ""))
+
+
+def lance(args, **kw):
+    p = subprocess.Popen(args, **kw)
+    processus.append(p)
+    return p
+
+
+def termine():
+    for p in reversed(processus):
+        if p.poll() is None:
+            p.send_signal(signal.SIGTERM)
+    for p in reversed(processus):
+        try:
+            p.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            p.kill()
+            p.wait()
+
+
+def demarre_x():
+    lecture, ecriture = os.pipe()
+    lance(["Xvfb", "-displayfd", str(ecriture), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+          pass_fds=(ecriture,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(ecriture)
+    numero = b""
+    fin = time.monotonic() + DELAI
+    while not numero.endswith(b"\n"):
+        if time.monotonic() > fin:
+            echec("Xvfb gave no display number")
+        morceau = os.read(lecture, 16)
+        if not morceau:
+            echec("Xvfb ended before giving a display number")
+        numero += morceau
+    os.close(lecture)
+    return ":" + numero.decode().strip()
+
+
+def demarre_bus():
+    p = lance(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    adresse = p.stdout.readline().decode().strip()
+    if not adresse:
+        echec("the D-Bus session bus gave no address")
+    return adresse
+
+
+def demarre_bus_accessibilite(env):
+    lanceur = next((c for c in ("/usr/libexec/at-spi-bus-launcher",
+                                "/usr/lib/at-spi2-core/at-spi-bus-launcher")
+                    if os.path.exists(c)), None)
+    if not lanceur:
+        echec("at-spi-bus-launcher is missing (package at-spi2-core)")
+    lance([lanceur, "--launch-immediately"], env=env, stdout=subprocess.DEVNULL,
+          stderr=subprocess.DEVNULL)
+
+    def pret():
+        r = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                            "/org/a11y/bus", "org.a11y.Bus.GetAddress"], env=env,
+                           capture_output=True, timeout=10)
+        return r.returncode == 0 and b"unix:" in r.stdout
+    attends("the accessibility bus", pret)
+
+
+# ---------------------------------------------------------------- reading the tree
+
+def noeuds(racine):
+    """Every node under racine, depth first, as a reader reviews the screen."""
+    pile = [racine]
+    while pile:
+        n = pile.pop()
+        yield n
+        enfants = [n.getChildAtIndex(i) for i in range(n.childCount)]
+        pile.extend(reversed([e for e in enfants if e is not None]))
+
+
+def texte(n):
+    try:
+        t = n.queryText()
+    except NotImplementedError:
+        return None
+    return t.getText(0, t.characterCount)
+
+
+def etat(n, s):
+    return n.getState().contains(s)
+
+
+def main():
+    if len(sys.argv) < 2:
+        echec("usage: lecteur_ecran.py PROGRAM [--parle WAV]")
+    programme = sys.argv[1]
+    parle = sys.argv[sys.argv.index("--parle") + 1] if "--parle" in sys.argv else None
+    debut = time.monotonic()
+
+    affichage = demarre_x()
+    adresse = demarre_bus()
+    env = dict(os.environ, DISPLAY=affichage, DBUS_SESSION_BUS_ADDRESS=adresse)
+    for v in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "AT_SPI_BUS_ADDRESS"):
+        env.pop(v, None)
+    demarre_bus_accessibilite(env)
+    os.environ.update(DISPLAY=affichage, DBUS_SESSION_BUS_ADDRESS=adresse)
+    os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+
+    import pyatspi
+    from gi.repository import Atspi, GLib
+    global boucle
+    boucle = GLib.MainContext.default()
+
+    # What a reader hears: each control that takes the focus, each change of a value, with what
+    # the control says when the announcement comes. Listening starts before the
+    # program, which tells only the announcements someone listens to.
+    annonces = []
+
+    def ecoute(e):
+        try:
+            n = e.source
+            valeur = None
+            if n.getRole() == pyatspi.ROLE_PROGRESS_BAR:
+                valeur = n.queryValue().currentValue
+            annonces.append((e.type, e.detail1, n.getRole(), n.name, n.description, valeur))
+        except Exception as x:  # a control may go away before it is read
+            annonces.append((e.type, e.detail1, None, "(%s)" % x, "", None))
+    pyatspi.Registry.registerEventListener(ecoute, "object:state-changed:focused",
+                                           "object:property-change:accessible-value")
+
+    def focus_annonces():
+        """The controls that took the focus since the last reading, as (role, name, description)."""
+        pompe()
+        return [(r, nom, d) for t, d1, r, nom, d, _ in annonces
+                if t == "object:state-changed:focused" and d1 == 1]
+
+    env_programme = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+                         QT_FONT_DPI="96", QT_ACCESSIBILITY="1")
+    # The program is ended by a signal once read: what it leaks at exit is not checked here.
+    env_programme["ASAN_OPTIONS"] = "detect_leaks=0:abort_on_error=1"
+    prog = lance([programme], env=env_programme)
+
+    def application():
+        if prog.poll() is not None:
+            echec("the program ended at start (code %s)" % prog.returncode)
+        bureau = pyatspi.Registry.getDesktop(0)
+        for i in range(bureau.childCount):
+            a = bureau.getChildAtIndex(i)
+            if a is not None and a.name == os.path.basename(programme):
+                return a
+        return None
+    app = attends("the program on the accessibility bus", application)
+    # Every read goes to the program: what a reader sees is what the program says now.
+    Atspi.Accessible.set_cache_mask(app, Atspi.Cache.NONE)
+
+    def tous():
+        return list(noeuds(app))
+
+    def fenetre_prete():
+        ns = tous()
+        return ns if any(n.name == ENTREES[8] for n in ns) else None
+    ns = attends("the menu in the tree", fenetre_prete)
+
+    # ---- The menu's texts are text, with their captions as text too.
+    for attendu in ENTREES + [TITRE_MENU]:
+        memes = [n for n in ns if n.name == attendu]
+        if not memes:
+            echec("no node tells %r" % attendu)
+        n = next((n for n in memes if n.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC)),
+                 None)
+        if n is None:
+            echec("%r is a %s, not a text" % (attendu, memes[0].getRoleName()))
+        if texte(n) != attendu:
+            echec("the text of %r reads %r" % (attendu, texte(n)))
+    fillers = [n.name for n in ns if n.getRole() == pyatspi.ROLE_FILLER and n.name]
+    if fillers:
+        echec("texts told as fillers: %r" % fillers)
+
+    # ---- Nothing hidden or out of the window is told.
+    def caches(ns):
+        return [(n.getRoleName(), n.name) for n in ns[1:]
+                if not (etat(n, pyatspi.STATE_SHOWING) and etat(n, pyatspi.STATE_VISIBLE))]
+    if caches(ns):
+        echec("hidden nodes are told: %r" % caches(ns))
+    for absent in ("(non visible)", "Vu", "Entrée", "Réponse",
+                   "Tu as maintenant terminé cet exercice."):
+        if any(n.name == absent for n in ns):
+            echec("the menu tells %r, which is not on screen" % absent)
+    lus.append(TITRE_MENU)
+
+    # ---- The arrows and Tab go through the menu's entries, each heard by its caption.
+    def cle(nom):
+        subprocess.run(["xdotool", "key", "--clearmodifiers", nom], env=env, check=True,
+                       timeout=10)
+
+    def tape(texte):
+        subprocess.run(["xdotool", "type", "--delay", "20", "--", texte], env=env, check=True,
+                       timeout=10)
+
+    def focus():
+        for n in tous():
+            if etat(n, pyatspi.STATE_FOCUSED) and n.getRole() != pyatspi.ROLE_FRAME:
+                return n
+        return None
+
+    def entend(quoi, test):
+        """Waits for the next control to take the focus; it must pass test(role, name,
+        description), and no other control may have taken the focus before it."""
+        def vient():
+            l = focus_annonces()
+            return l[0] if l else None
+        a = attends(quoi, vient)
+        del annonces[:]
+        if not test(*a):
+            echec("%s: the focus went to %r" % (quoi, a))
+        return a
+
+    attends("the window to be active",
+            lambda: any(etat(n, pyatspi.STATE_ACTIVE) for n in
+                        (app.getChildAtIndex(i) for i in range(app.childCount)) if n))
+    pompe()
+    del annonces[:]
+    for touche, i in (("Down", 0), ("Tab", 1), ("Down", 2), ("shift+Tab", 1), ("Up", 0)):
+        cle(touche)
+        _, nom, _ = entend("%s to focus entry %d" % (touche, i + 1),
+                           lambda r, nom, d: r == pyatspi.ROLE_LABEL and nom == ENTREES[i])
+        lus.append(nom)
+    f = focus()
+    if f is None or f.name != ENTREES[0] or not etat(f, pyatspi.STATE_FOCUSABLE):
+        echec("the focused entry is not the first, focusable one: %r" % (f and f.name))
+
+    # ---- Enter starts it: the answer box takes the focus, telling the question line.
+    cle("Return")
+    _, nom, question = entend("the answer box to take the focus",
+                              lambda r, nom, d: r == pyatspi.ROLE_TEXT and nom == "Réponse")
+    if not question:
+        echec("the answer box took the focus telling no question")
+    boite = focus()
+    ext = boite.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    # The labels of the question line, left to right: the same text the box tells.
+    ligne = []
+    for n in tous():
+        if n.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC) and n.name:
+            e = n.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            if e.y < ext.y + ext.height and ext.y < e.y + e.height and e.x < ext.x:
+                ligne.append((e.x, n.name))
+    vue = " ".join(nom for _, nom in sorted(ligne))
+    if question != vue:
+        echec("the answer box tells %r, the question line shows %r" % (question, vue))
+    lus.append(nom + ". " + question)
+
+    # ---- The time bar tells its value, the seconds left out of the limit, and announces each.
+    def barre(nom):
+        for n in tous():
+            if n.getRole() == pyatspi.ROLE_PROGRESS_BAR and n.name == nom:
+                return n
+        return None
+    temps = attends("the time bar", lambda: barre("Temps restant"))
+    v = temps.queryValue()
+    if not (v.minimumValue == 0 and v.maximumValue >= 10):
+        echec("the time bar reads from %s to %s" % (v.minimumValue, v.maximumValue))
+    limite = v.maximumValue
+    reste = attends("the time bar to announce a second gone", lambda: next(
+        (val for t, _, r, nom, _, val in annonces
+         if t == "object:property-change:accessible-value" and nom == "Temps restant"
+         and val is not None and val < limite), None))
+    if reste != limite - 1:
+        echec("a second on, the time bar tells %s seconds left of %s" % (reste, limite))
+    lus.append("Temps restant %d secondes sur %d" % (reste, limite))
+
+    # ---- The good answer: the praise holds the focus, then the next question comes.
+    reponse = eval(question.replace("\u2013", "-").replace("=", ""), {"__builtins__": {}})
+    del annonces[:]
+    tape(str(reponse))
+    cle("Return")
+    _, nom, _ = entend("the praise to take the focus",
+                       lambda r, nom, d: r == pyatspi.ROLE_LABEL and nom == BRAVO)
+    lus.append(nom)
+    for nom, attendu in (("Progression", (1, 0, 10)), ("Réussite", (1, 0, 1))):
+        b = barre(nom)
+        if b is None:
+            echec("no bar %r after the good answer" % nom)
+        v = b.queryValue()
+        if (v.currentValue, v.minimumValue, v.maximumValue) != attendu:
+            echec("the bar %r reads %s of %s to %s" % (nom, v.currentValue, v.minimumValue,
+                                                       v.maximumValue))
+        lus.append("%s %d sur %d" % (nom, v.currentValue, v.maximumValue))
+    _, nom, question2 = entend("the answer box after the pause",
+                               lambda r, nom, d: r == pyatspi.ROLE_TEXT and nom == "Réponse" and d)
+    lus.append(nom + ". " + question2)
+
+    # ---- End: the command that takes the focus tells the verdict, straight from the answer
+    # box; the correction is read as text.
+    cle("End")
+    _, nom, verdict = entend("the command after End",
+                             lambda r, nom, d: r == pyatspi.ROLE_PUSH_BUTTON)
+    if verdict != VERDICT_FIN:
+        echec("the command after End tells %r" % verdict)
+    lus.append(nom + ". " + verdict)
+    ns = tous()
+    textes = [texte(n) for n in ns if n.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC)]
+    correction = [t for t in textes if t and "\n" in t]
+    if not correction:
+        echec("no correction is read as text: %r" % textes)
+    lus.append(correction[0].replace("\n", ". "))
+    if caches(ns):
+        echec("hidden nodes are told on the verdict: %r" % caches(ns))
+
+    if prog.poll() is not None:
+        echec("the program ended while it was read (code %s)" % prog.returncode)
+    print("PASS in %.1f s; a reader says:" % (time.monotonic() - debut))
+    for l in lus:
+        print("  " + l)
+    if parle:
+        subprocess.run(["espeak-ng", "-v", "fr", "-s", "160", "-w", parle, ". ".join(lus)],
+                       check=True, timeout=60)
+        print("spoken into " + parle)
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    finally:
+        termine()
