@@ -1,11 +1,14 @@
 #include <QApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QTextStream>
+#include <memory>
 
 #include "app/Form1.h"
 #include "cli/Configuration.h"
 #include "cli/LigneDeCommande.h"
 #include "cli/ModuleCarnet.h"
+#include "cli/ModuleClasse.h"
 #include "platform/Clock.h"
 #include "platform/Polices.h"
 #include "platform/Random.h"
@@ -17,6 +20,12 @@ int main(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   const cli::Demande demande = cli::analyse(arguments);
   QTextStream sortie(stdout), erreurs(stderr);
+  if (demande.commande && demande.graphique) {
+    // It draws into a file, never on a screen: no display is needed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    return demande.commande(sortie, erreurs);
+  }
   if (demande.commande) {
     // A command needs no window, hence no display.
     QCoreApplication app(argc, argv);
@@ -52,6 +61,27 @@ int main(int argc, char** argv) {
     });
   fenetre.Form_Load();
   configuration.applique(fenetre);
+  // The class: only with an address in the [classe] group (the records module brings Qt SQL).
+  cli::ModuleClasse moduleClasse;
+  std::unique_ptr<Registre, FermeClasse> classe{nullptr, nullptr};
+  if (cli::classeConfiguree()) {
+    QString message;
+    QStringList alertes;
+    if (moduleClasse.charge(message))
+      classe = moduleClasse.ouvre([&fenetre](const QString& t) { fenetre.afficheEtatClasse(t); },
+                                  alertes);
+    else
+      alertes << message;
+    for (const QString& a : alertes) erreurs << a << '\n';
+    erreurs.flush();
+    // With the notebook too, the window tells both, through the notebook's fan-out registre.
+    if (carnet) carnet->ajouteRegistre(classe.get());
+    else fenetre.setRegistre(classe.get());
+  }
   fenetre.show();
-  return app.exec();
+  const int code = app.exec();
+  carnet.reset();
+  fenetre.setRegistre(nullptr);
+  classe.reset();
+  return code;
 }

@@ -173,6 +173,9 @@ void Form1::construitControles() {
             ComicSans, 9.75f, QStringLiteral("Choisis une activité ou tape Echap pour quitter"));
   // A reader names the menu, when it has the focus, by its title.
   Menu.widget()->setAccessibleName(TitreMenu.caption());
+  etiquette(EtatClasse, Menu, QStringLiteral("EtatClasse"), 120, 90, 4200, 210, RGB(128, 64, 0),
+            Arial, 7.5f, QString());
+  EtatClasse.hide();
 
   // Question, verdict and summary screens.
   etiquette(LblEnonceQuestion, Fond, QStringLiteral("LblEnonceQuestion"), 1290, 1170, 4410, 315,
@@ -457,4 +460,16 @@ bool Form1::toucheEnfoncee(int keyCode, int) {
   if (!w || !w->isVisible() || !m_defaut->enabled()) return false;
   m_defaut->click();
   return true;
+}
+
+void Form1::afficheEtatClasse(const QString& texte) {
+  // One short line on the menu; the whole text in its tooltip.
+  constexpr int Longueur = 96;
+  EtatClasse.setCaption(texte.size() > Longueur ? texte.left(Longueur - 1) + QChar(0x2026)
+                                                : texte);
+  EtatClasse.setToolTip(texte);
+  // The label takes its caption's size.
+  EtatClasse.setAutoSize(true);
+  EtatClasse.setAutoSize(false);
+  EtatClasse.setVisible(!texte.isEmpty());
 }

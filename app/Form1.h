@@ -60,6 +60,8 @@ class Form1 : public QWidget {
   PictureBox Menu;
   Label EtiMenu[9];
   Label TitreMenu;
+  // What the class's sender has to say (results waiting for the server), or nothing.
+  Label EtatClasse;
 
   // ---- Question, verdict and summary screens.
   Label LblEnonceQuestion;
@@ -141,6 +143,8 @@ class Form1 : public QWidget {
 
   // ---- Records of the sitting: a registre that keeps nothing unless one is set.
   void setRegistre(Registre* r) { m_registre = r ? r : &m_registreNul; }
+  // The class's status text on the menu; empty hides it.
+  void afficheEtatClasse(const QString& texte);
   Registre& registre() const { return *m_registre; }
   // The question on screen as the pupil reads it, set once it is asked.
   const QString& ligneQuestion() const { return m_ligneQuestion; }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cli/ModuleCarnet.h"
+#include "cli/ModuleClasse.h"
 
 namespace cli {
 
@@ -45,6 +46,55 @@ std::vector<Option> optionsDuProgramme() {
                        return 0;
                      },
                      {}});
+  options.push_back({{QStringLiteral("classe-init")},
+                     QStringLiteral("URL"),
+                     QStringLiteral("Prépare la classe sur le serveur PostgreSQL de l’adresse "
+                                    "(mot de passe dans ~/.pgpass) et quitte."),
+                     [](const QCommandLineParser& p, QTextStream& sortie, QTextStream& erreurs) {
+                       ModuleClasse module;
+                       QString message;
+                       if (!module.charge(message)) {
+                         erreurs << message << '\n';
+                         return 1;
+                       }
+                       return module.initialise(p.value(QStringLiteral("classe-init")), sortie,
+                                                erreurs);
+                     },
+                     {}});
+  options.push_back({{QStringLiteral("bilan")},
+                     {},
+                     QStringLiteral("Écrit le bilan de la classe (--classe), sinon du carnet de ce "
+                                    "poste, en PDF (--pdf) et en CSV (--csv), et quitte."),
+                     [](const QCommandLineParser& p, QTextStream& sortie, QTextStream& erreurs) {
+                       auto v = [&p](const char* nom) { return p.value(QString::fromLatin1(nom)); };
+                       ModuleClasse module;
+                       QString message;
+                       if (!module.charge(message)) {
+                         erreurs << message << '\n';
+                         return 1;
+                       }
+                       return module.bilan({v("classe"), v("groupe"), v("depuis"), v("activite"),
+                                            v("pdf"), v("csv")},
+                                           sortie, erreurs);
+                     },
+                     {},
+                     true});
+  const struct {
+    const char *nom, *valeur, *description;
+  } precisions[] = {
+      {"classe", "URL", "Avec --bilan : l’adresse du serveur de la classe."},
+      {"groupe", "G", "Avec --bilan : le groupe seul (« 4e B »)."},
+      {"depuis", "AAAA-MM-JJ", "Avec --bilan : les questions depuis ce jour."},
+      {"activite", "N", "Avec --bilan : l’activité N (1 à 9) seule."},
+      {"pdf", "FICHIER.pdf", "Avec --bilan : le bilan en PDF."},
+      {"csv", "FICHIER.csv", "Avec --bilan : le bilan en CSV (une ligne par élève et activité)."},
+  };
+  for (const auto& p : precisions)
+    options.push_back({{QString::fromLatin1(p.nom)},
+                       QString::fromUtf8(p.valeur),
+                       QString::fromUtf8(p.description),
+                       {},
+                       {}});
   return options;
 }
 
@@ -140,6 +190,7 @@ Demande analyse(const QStringList& arguments, const std::vector<Option>& options
       d.commande = [analyseur, commande = o.commande](QTextStream& sortie, QTextStream& erreurs) {
         return commande(*analyseur, sortie, erreurs);
       };
+      d.graphique = o.graphique;
       return d;
     }
   std::vector<std::function<void(Configuration&)>> regles;

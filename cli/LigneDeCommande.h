@@ -24,6 +24,9 @@ struct Option {
   // A change to the configuration the window starts with, from the option's value; it wins
   // over the configuration files.
   std::function<void(const QString& valeur, Configuration&)> regle;
+  // The command draws (the PDF report needs fonts): it runs under QGuiApplication, on the
+  // offscreen platform, so that it needs no display either.
+  bool graphique = false;
 };
 
 std::vector<Option> optionsDuProgramme();
@@ -32,6 +35,7 @@ std::vector<Option> optionsDuProgramme();
 struct Demande {
   // A command (help, version, an error in the command line ...): run it instead of the window.
   std::function<int(QTextStream& sortie, QTextStream& erreurs)> commande;
+  bool graphique = false;  // the command's
   // Otherwise the window, with these changes to the configuration read from the files.
   std::function<void(Configuration&)> ajuste = [](Configuration&) {};
 };

@@ -14,7 +14,7 @@ bool ModuleCarnet::charge(QString& message) {
   if (m_ouvre) return true;
   // Only these two places: the module is never searched for in a folder an environment variable
   // or the current folder names.
-  const QString nom = QStringLiteral("libzepharo-carnet.so");
+  const QString nom = QStringLiteral("libzepharo-records.so");
   const QStringList dossiers = {QCoreApplication::applicationDirPath(),
                                 QStringLiteral(ZEPHARO_DOSSIER_MODULES)};
   QString raisons;
@@ -78,6 +78,12 @@ bool CarnetDeFenetre::eventFilter(QObject* o, QEvent* e) {
     QTimer::singleShot(0, this, [this] { ouvre(); });
   }
   return false;
+}
+
+void CarnetDeFenetre::ajouteRegistre(Registre* r) {
+  if (!r) return;
+  m_registres.ajoute(r);
+  m_fenetre.setRegistre(&m_registres);
 }
 
 void CarnetDeFenetre::ouvre() {

@@ -1,7 +1,8 @@
 #pragma once
 // The records module, loaded on demand: the pupil's notebook and its export live in
-// libzepharo-carnet.so, which brings Qt SQL with it. The program loads it only when the notebook
-// is turned on or exported, so that by default Qt SQL is never loaded.
+// libzepharo-records.so (with the class, cli/ModuleClasse.h), which brings Qt SQL with it. The
+// program loads it only when the notebook is turned on or exported, or a class is set, so that by
+// default Qt SQL is never loaded.
 #include <QLibrary>
 #include <QObject>
 #include <QString>
@@ -48,6 +49,9 @@ class CarnetDeFenetre : public QObject {
   void ouvre();
   bool ouvert() const { return m_ouvert; }
   Carnet* carnet() const { return m_carnet.get(); }
+  // Another registre told what the notebook is told (the class's outbox), from now on and before
+  // the notebook; the window's registre is then the fan-out one. Not owned.
+  void ajouteRegistre(Registre* r);
   // Told once the notebook is open, or known not to be kept.
   std::function<void()> onOuvert;
 

@@ -38,14 +38,14 @@ add_custom_target(zepharo-donnees ALL DEPENDS ${ZEPHARO_FICHIERS_DONNEES})
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 install(TARGETS zepharo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The records module, loaded only when the notebook is asked for (see cli/ModuleCarnet.h).
-install(TARGETS zepharo-carnet LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/zepharo)
+# The records module, loaded only when the notebook or a class is asked for (cli/ModuleCarnet.h,
+# cli/ModuleClasse.h).
+install(TARGETS zepharo-records-module LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/zepharo)
 # A stripped installation (the package's) also drops the compiler's notes that strip keeps.
 install(CODE "if(CMAKE_INSTALL_DO_STRIP)
   execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/zepharo\")
-  execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/zepharo/libzepharo-carnet.so\")
+                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/zepharo\"
+                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/zepharo/libzepharo-records.so\")
 endif()")
 install(FILES ${ZEPHARO_ENTREE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${ZEPHARO_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -74,9 +74,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ZEPHARO_ADRESSE})
 # The libraries it links are found by dpkg-shlibdeps; what it loads or reads at run time is not:
 # Qt's platform plugins and the two fonts its texts are drawn with.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The notebook's module opens its file through Qt SQL's SQLite driver, a plugin too.
+# The notebook and the class's outbox are kept through Qt SQL's SQLite driver and the class sends
+# through its PostgreSQL driver, two plugins the records module loads.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, libqt6sql6-sqlite, fonts-comic-neue, fonts-liberation2")
+    "qt6-qpa-plugins, fonts-comic-neue, fonts-liberation2, libqt6sql6-sqlite, libqt6sql6-psql")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

@@ -157,6 +157,11 @@ void disposeControles(Form1& f) {
   ajusteALegende(f.TitreMenu);
   f.TitreMenu.setLeft(1740 * Z);
   f.TitreMenu.setTop((5130 + ligneCarnet) * Z);
+  // The class's status, small, in the menu's top left corner.
+  f.EtatClasse.setFontSize(TaillePolice(Z, 50, 0.15f));
+  ajusteALegende(f.EtatClasse);
+  f.EtatClasse.setLeft(120 * Z);
+  f.EtatClasse.setTop(90 * Z);
   float plusLarge = 50;
   for (int i = 0; i < 9; ++i) {
     f.EtiMenu[i].setFontSize(TC);

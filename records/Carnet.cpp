@@ -1,16 +1,8 @@
 #include "records/Carnet.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 #include <QSqlError>
 #include <QUuid>
-
-#include <cerrno>
-#include <cstring>
 
 #include "records/Schema.h"
 
@@ -35,36 +27,6 @@ QString texteFin(FinDeSerie f) {
 }
 
 bool disquePlein(const QSqlError& e) { return e.nativeErrorCode() == QLatin1String("13"); }
-
-// Makes the folder with mode 700 when it does not exist (its parents with the usual mode).
-bool preparesDossier(const QString& dossier, QString& raison) {
-  if (QFileInfo(dossier).isDir()) return true;
-  const QString parent = QFileInfo(dossier).absolutePath();
-  if (!QDir().mkpath(parent)) {
-    raison = QStringLiteral("impossible d’écrire dans le dossier %1").arg(parent);
-    return false;
-  }
-  if (::mkdir(QFile::encodeName(dossier).constData(), 0700) != 0 && errno != EEXIST) {
-    raison = QStringLiteral("impossible d’écrire dans le dossier %1 (%2)")
-                 .arg(parent, QString::fromLocal8Bit(std::strerror(errno)));
-    return false;
-  }
-  return true;
-}
-
-// Makes the file with mode 600 when it does not exist; an existing file is not touched.
-bool preparesFichier(const QString& chemin, QString& raison) {
-  const QByteArray nom = QFile::encodeName(chemin);
-  const int fd = ::open(nom.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    raison =
-        QStringLiteral("impossible d’écrire dans le dossier %1 (%2)")
-            .arg(QFileInfo(chemin).absolutePath(), QString::fromLocal8Bit(std::strerror(errno)));
-    return false;
-  }
-  ::close(fd);
-  return true;
-}
 
 }  // namespace
 
@@ -97,66 +59,15 @@ CarnetSqlite::~CarnetSqlite() {
 }
 
 std::unique_ptr<CarnetSqlite> CarnetSqlite::ouvre(const QString& chemin, QString& message) {
+  const QString connexion = QStringLiteral("carnet-") + QUuid::createUuid().toString(QUuid::Id128);
+  // Made first, so that the connection is removed on every way out.
+  std::unique_ptr<CarnetSqlite> c(new CarnetSqlite(connexion, chemin));
   QString raison;
-  if (!preparesDossier(QFileInfo(chemin).absolutePath(), raison) ||
-      !preparesFichier(chemin, raison)) {
+  if (!ouvreFichier(chemin, connexion, raison)) {
     message = Pas + raison + QLatin1Char('.');
     return nullptr;
   }
-  const QString connexion = QStringLiteral("carnet-") + QUuid::createUuid().toString(QUuid::Id128);
-  std::unique_ptr<CarnetSqlite> c(new CarnetSqlite(connexion, chemin));
-  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connexion);
-  db.setDatabaseName(chemin);
-  // Another start of the program on the same account may be writing: wait for it a little.
-  db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
-  if (!db.open()) {
-    message =
-        Pas +
-        QStringLiteral("le fichier %1 ne s’ouvre pas (%2).").arg(chemin, db.lastError().text());
-    return nullptr;
-  }
-  // What the file holds is read before anything is written to it.
-  int version = 0;
-  QString erreur;
-  switch (litContenu(db, version, erreur)) {
-    case Contenu::Etranger:
-      message = Pas + QStringLiteral("le fichier %1 n’est pas un carnet de Zepharo ; il est "
-                                     "laissé tel quel.")
-                          .arg(chemin);
-      return nullptr;
-    case Contenu::PlusRecent:
-      message = Pas + QStringLiteral("le fichier %1 vient d’une version plus récente de Zepharo ; "
-                                     "il est laissé tel quel.")
-                          .arg(chemin);
-      return nullptr;
-    case Contenu::Vide:
-    case Contenu::Carnet: break;
-  }
-  QSqlQuery q(db);
-  // The write-ahead journal: a commit is one append, and a killed program leaves a file the next
-  // start reads whole. Synchronous NORMAL keeps every commit through a crash of the program (only
-  // a power cut may lose the last ones), at a fraction of the time of a sync per commit.
-  const bool wal = q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && q.next() &&
-                   q.value(0).toString() == QLatin1String("wal");
-  if (!wal) {
-    // The journal cannot be made beside the file: its folder is not writable.
-    message = Pas + QStringLiteral("impossible d’écrire dans le dossier %1 (%2).")
-                        .arg(QFileInfo(chemin).absolutePath(),
-                             q.lastError().isValid() ? q.lastError().text()
-                                                     : QStringLiteral("journal refusé"));
-    return nullptr;
-  }
-  if (!q.exec(QStringLiteral("PRAGMA synchronous = NORMAL")) ||
-      !q.exec(QStringLiteral("PRAGMA foreign_keys = ON")) || !metAJour(db, version, erreur)) {
-    const QSqlError e = q.lastError().isValid() ? q.lastError() : db.lastError();
-    const QString detail = erreur.isEmpty() ? e.text() : erreur;
-    message =
-        Pas +
-        (disquePlein(e)
-             ? QStringLiteral("le disque est plein (%1).").arg(detail)
-             : QStringLiteral("le fichier %1 ne peut pas être écrit (%2).").arg(chemin, detail));
-    return nullptr;
-  }
+  QSqlDatabase db = c->base();
   c->m_ajoutQuestion = std::make_unique<QSqlQuery>(db);
   c->m_ajoutQuestion->prepare(QStringLiteral(
       "INSERT INTO questions (serie, activite, moment, numero, question, reponse, attendue, "

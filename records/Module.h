@@ -1,7 +1,7 @@
 #pragma once
-// The entry points of the records module (libzepharo-carnet.so). The program loads the module,
-// and with it Qt SQL, only when the notebook is turned on or exported: without it the program
-// never loads Qt SQL. Each entry point is a plain C function found by its name.
+// The notebook's entry points in the records module (libzepharo-records.so; the class's are in
+// ClasseModule.h). The program loads the module, and with it Qt SQL, only when the notebook is
+// turned on or exported or a class is set: without them the program never loads Qt SQL. Each entry point is a plain C function found by its name.
 #include <QString>
 
 class Carnet;

@@ -1,10 +1,40 @@
 #include "records/Schema.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
 
 namespace carnet {
+
+namespace {
+
+bool disquePlein(const QSqlError& e) { return e.nativeErrorCode() == QLatin1String("13"); }
+
+// Makes the folder with mode 700 when it does not exist (its parents with the usual mode).
+bool preparesDossier(const QString& dossier, QString& raison) {
+  if (QFileInfo(dossier).isDir()) return true;
+  const QString parent = QFileInfo(dossier).absolutePath();
+  if (!QDir().mkpath(parent)) {
+    raison = QStringLiteral("impossible d’écrire dans le dossier %1").arg(parent);
+    return false;
+  }
+  if (::mkdir(QFile::encodeName(dossier).constData(), 0700) != 0 && errno != EEXIST) {
+    raison = QStringLiteral("impossible d’écrire dans le dossier %1 (%2)")
+                 .arg(parent, QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 QString cheminDuCarnet() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
@@ -47,6 +77,33 @@ const std::vector<QStringList>& migrations() {
        QStringLiteral("CREATE TRIGGER compte_question AFTER INSERT ON questions BEGIN"
                       " UPDATE series SET questions = questions + 1,"
                       " justes = justes + (NEW.verdict = 'juste') WHERE id = NEW.serie; END")},
+      // 2: the class's outbox. One row per judged question (genre 'question') or per run's end
+      // (genre 'serie', numero 0), in the order they happened; a row leaves once the class's
+      // server has committed it. Times are UTC, ISO 8601 texts, as the server takes them.
+      {QStringLiteral("CREATE TABLE classe_boite_envoi ("
+                      " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                      " genre TEXT NOT NULL CHECK (genre IN ('question', 'serie')),"
+                      " serie TEXT NOT NULL,"
+                      " numero INTEGER NOT NULL,"
+                      " eleve TEXT NOT NULL,"
+                      " groupe TEXT NOT NULL,"
+                      " poste TEXT NOT NULL,"
+                      " moment TEXT NOT NULL,"
+                      " activite INTEGER NOT NULL,"
+                      " question TEXT NOT NULL DEFAULT '',"
+                      " reponse TEXT NOT NULL DEFAULT '',"
+                      " attendue TEXT NOT NULL DEFAULT '',"
+                      " verdict TEXT NOT NULL DEFAULT '',"
+                      " secondes INTEGER NOT NULL DEFAULT 0,"
+                      " correction TEXT NOT NULL DEFAULT '',"
+                      " debut TEXT NOT NULL DEFAULT '',"
+                      " maniere TEXT NOT NULL DEFAULT '',"
+                      " note TEXT NOT NULL DEFAULT '',"
+                      " UNIQUE (serie, numero))"),
+       // The rows the server refused for what they hold (a value its checks do not take): kept
+       // here, never sent again, so that they hold back none of the others.
+       QStringLiteral("CREATE TABLE classe_refusees AS"
+                      " SELECT *, '' AS motif FROM classe_boite_envoi WHERE 0")},
   };
   return etapes;
 }
@@ -76,27 +133,113 @@ Contenu litContenu(QSqlDatabase& db, int& version, QString& erreur) {
 
 bool metAJour(QSqlDatabase& db, int depuis, QString& erreur) {
   if (depuis >= versionCourante()) return true;
-  if (!db.transaction()) {
-    erreur = db.lastError().text();
-    return false;
-  }
   QSqlQuery q(db);
-  for (int v = depuis; v < versionCourante(); ++v) {
-    for (const QString& instruction : migrations()[static_cast<size_t>(v)])
-      if (!q.exec(instruction)) {
-        erreur = q.lastError().text();
-        db.rollback();
-        return false;
-      }
-  }
-  q.prepare(QStringLiteral("UPDATE version_du_schema SET version = ?"));
-  q.addBindValue(versionCourante());
-  if (!q.exec() || !db.commit()) {
-    erreur = q.lastError().isValid() ? q.lastError().text() : db.lastError().text();
-    db.rollback();
+  // IMMEDIATE: the write lock is taken at once, waiting (the busy timeout) for another
+  // connection that migrates the same file; the version it left is read again under the lock.
+  if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+    erreur = q.lastError().text();
     return false;
   }
+  auto annule = [&q, &db](const QSqlError& e, QString& texte) {
+    texte = e.text();
+    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+    q.finish();
+    return false;
+  };
+  int version = 0;
+  QString lu;
+  const Contenu c = litContenu(db, version, lu);
+  if (c != Contenu::Vide && c != Contenu::Carnet) {
+    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+    erreur = lu.isEmpty() ? QStringLiteral("version du fichier changée") : lu;
+    return false;
+  }
+  for (int v = version; v < versionCourante(); ++v) {
+    for (const QString& instruction : migrations()[static_cast<size_t>(v)])
+      if (!q.exec(instruction)) return annule(q.lastError(), erreur);
+  }
+  if (version < versionCourante()) {
+    q.prepare(QStringLiteral("UPDATE version_du_schema SET version = ?"));
+    q.addBindValue(versionCourante());
+    if (!q.exec()) return annule(q.lastError(), erreur);
+  }
+  if (!q.exec(QStringLiteral("COMMIT"))) return annule(q.lastError(), erreur);
   return true;
+}
+
+bool preparesFichier(const QString& chemin, QString& raison) {
+  if (!preparesDossier(QFileInfo(chemin).absolutePath(), raison)) return false;
+  const QByteArray nom = QFile::encodeName(chemin);
+  struct stat s {};
+  if (::stat(nom.constData(), &s) == 0) return true;
+  const int fd = ::open(nom.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0 && errno != EEXIST) {
+    raison =
+        QStringLiteral("impossible d’écrire dans le dossier %1 (%2)")
+            .arg(QFileInfo(chemin).absolutePath(), QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+  }
+  if (fd >= 0) ::close(fd);
+  return true;
+}
+
+bool ouvreFichier(const QString& chemin, const QString& connexion, QString& raison) {
+  if (!preparesFichier(chemin, raison)) return false;
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connexion);
+  db.setDatabaseName(chemin);
+  // Another connection to the file (the class's sender, another start of the program on the same
+  // account) may be writing: wait for it a little.
+  db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
+  if (!db.open()) {
+    raison = QStringLiteral("le fichier %1 ne s’ouvre pas (%2)").arg(chemin, db.lastError().text());
+    return false;
+  }
+  auto echoue = [&db, &raison](const QString& r) {
+    raison = r;
+    db.close();
+    return false;
+  };
+  // What the file holds is read before anything is written to it.
+  int version = 0;
+  QString erreur;
+  switch (litContenu(db, version, erreur)) {
+    case Contenu::Etranger:
+      return echoue(
+          QStringLiteral("le fichier %1 n’est pas un carnet de Zepharo ; il est laissé tel quel")
+              .arg(chemin));
+    case Contenu::PlusRecent:
+      return echoue(QStringLiteral("le fichier %1 vient d’une version plus récente de Zepharo ; "
+                                   "il est laissé tel quel")
+                        .arg(chemin));
+    case Contenu::Vide:
+    case Contenu::Carnet: break;
+  }
+  QSqlError e;
+  {
+    QSqlQuery q(db);
+    // The write-ahead journal: a commit is one append, and a killed program leaves a file the
+    // next start reads whole. Synchronous NORMAL keeps every commit through a crash of the
+    // program (only a power cut may lose the last ones), at a fraction of the time of a sync per
+    // commit.
+    const bool wal = q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && q.next() &&
+                     q.value(0).toString() == QLatin1String("wal");
+    if (!wal) {
+      // The journal cannot be made beside the file: its folder is not writable.
+      const QString detail =
+          q.lastError().isValid() ? q.lastError().text() : QStringLiteral("journal refusé");
+      q.finish();
+      return echoue(QStringLiteral("impossible d’écrire dans le dossier %1 (%2)")
+                        .arg(QFileInfo(chemin).absolutePath(), detail));
+    }
+    if (q.exec(QStringLiteral("PRAGMA synchronous = NORMAL")) &&
+        q.exec(QStringLiteral("PRAGMA foreign_keys = ON")) && metAJour(db, version, erreur))
+      return true;
+    e = q.lastError().isValid() ? q.lastError() : db.lastError();
+  }
+  const QString detail = erreur.isEmpty() ? e.text() : erreur;
+  return echoue(disquePlein(e) || detail.contains(QLatin1String("database or disk is full"))
+                    ? QStringLiteral("le disque est plein (%1)").arg(detail)
+                    : QStringLiteral("le fichier %1 ne peut pas être écrit (%2)").arg(chemin, detail));
 }
 
 }  // namespace carnet

@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "cli/LigneDeCommande.h"
@@ -58,11 +59,21 @@ TEST(LigneDeCommande, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(r.code, 0) << a;
     EXPECT_TRUE(r.sortie.startsWith(QStringLiteral("Utilisation : zepharo [options]\n"))) << a;
     EXPECT_TRUE(r.sortie.contains(
-        QStringLiteral("\n  -h, --help                    Affiche cette aide et quitte.\n")))
+        QRegularExpression(QStringLiteral("\n  -h, --help +Affiche cette aide et quitte\\.\n"))))
         << r.sortie.toStdString();
-    EXPECT_TRUE(r.sortie.contains(QStringLiteral("\n  -v, --version                 Affiche la version")));
-    EXPECT_TRUE(r.sortie.contains(QStringLiteral(
-        "\n  --exporte-carnet FICHIER.csv  Écrit toutes les questions du carnet dans FICHIER.csv")));
+    EXPECT_TRUE(r.sortie.contains(QRegularExpression(QStringLiteral("\n  -v, --version +Affiche la version"))));
+    EXPECT_TRUE(r.sortie.contains(QRegularExpression(QStringLiteral(
+        "\n  --exporte-carnet FICHIER.csv +Écrit toutes les questions du carnet dans FICHIER.csv"))));
+    // The descriptions start in one column, two spaces after the longest option.
+    const QStringList options = r.sortie.section(QStringLiteral("Options :\n"), 1).split('\n', Qt::SkipEmptyParts);
+    qsizetype colonne = -1, plusLongue = 0;
+    for (const QString& l : options) {
+      const qsizetype d = l.indexOf(QRegularExpression(QStringLiteral("  [^ -]"))) + 2;
+      plusLongue = std::max(plusLongue, l.indexOf(QStringLiteral("  "), 2));
+      if (colonne < 0) colonne = d;
+      EXPECT_EQ(d, colonne) << l.toStdString();
+    }
+    EXPECT_EQ(colonne, plusLongue + 2);
     EXPECT_TRUE(r.erreurs.isEmpty());
   }
   for (const char* a : {"--version", "-v"}) {

@@ -1,12 +1,13 @@
 // The window's notebook through the records module, as the program opens it: the menu has its
 // entry at once, the notebook opens after the window's first paint and keeps the runs played, and
-// the window is left without it when it goes.
+// the window is left without it when it goes; with a class as well, the window tells both.
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "cli/ModuleCarnet.h"
+#include "records/Classe.h"
 #include "support/Fenetre.h"
 
 namespace {
@@ -73,6 +74,44 @@ TEST(ModuleCarnet, LeCarnetSOuvreApresLaPremierePeintureEtGardeLesSeries) {
     EXPECT_FALSE(q.next());  // the run after the notebook went is not in it
   }
   QSqlDatabase::removeDatabase(QStringLiteral("relu"));
+}
+
+// As main.cpp does with the notebook and a class on: the class's outbox is opened first, in the
+// notebook's file, and told through the notebook's fan-out registre; the notebook opened after it
+// in the same file (and the same process) keeps the run, and the outbox still takes its rows.
+TEST(ModuleCarnet, AvecUneClasseLaFenetreDitTout) {
+  DossierDeDonnees d;
+  ManualClock clock{1000};
+  ScriptedRandom random;
+  Form1 f(clock, random);
+  f.setScreenSize(15360, 11520);
+  QStringList avis;
+  auto carnet = std::make_unique<cli::CarnetDeFenetre>(f, [&](const QString& a) { avis << a; });
+  f.Form_Load();
+  records::ReglagesEnvoi envoi;
+  // Nobody listens there: the rows stay in the outbox.
+  envoi.adresse =
+      records::AdresseClasse::lue(QStringLiteral("postgresql://zepharo_eleve@127.0.0.1:1/zepharo"));
+  envoi.cheminBoite = d.carnet();
+  auto classe = std::make_unique<records::RegistreClasse>(records::ReglagesClasse{}, envoi,
+                                                          [](const QString&) {});
+  ASSERT_TRUE(classe->erreurBoite().isEmpty()) << classe->erreurBoite().toStdString();
+  carnet->ajouteRegistre(classe.get());
+  bool ouvert = false;
+  carnet->onOuvert = [&] { ouvert = true; };
+  f.show();
+  for (int i = 0; i < 50 && !ouvert; ++i) QTest::qWait(10);
+  ASSERT_TRUE(carnet->carnet()) << avis.join(' ').toStdString();
+
+  f.EtiMenu_Click(3);
+  repond(f, QStringLiteral("123456"));
+  f.AfficheMenu();
+  EXPECT_EQ(carnet->carnet()->nombreErreurs(3), 1);
+  // The judged question and the run's end.
+  EXPECT_EQ(classe->enAttente(), 2);
+  carnet.reset();
+  classe.reset();
+  EXPECT_TRUE(avis.isEmpty()) << avis.join(' ').toStdString();
 }
 
 }  // namespace

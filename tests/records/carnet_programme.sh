@@ -58,10 +58,10 @@ fenetre() {
   # is not asked for, given a second to show it is not opened all the same.
   for _ in $(seq 20); do
     cat "/proc/$pid/maps" >"$racine/maps" 2>/dev/null
-    grep -q 'libzepharo-carnet\.so' "$racine/maps" && [ -s "$racine/erreurs" -o -e "$(carnet)-wal" ] && break
+    grep -q 'libzepharo-records\.so' "$racine/maps" && [ -s "$racine/erreurs" -o -e "$(carnet)-wal" ] && break
     sleep 0.05
   done
-  grep -q 'libzepharo-carnet\.so' "$racine/maps" || { sleep 1; cat "/proc/$pid/maps" >"$racine/maps" 2>/dev/null; }
+  grep -q 'libzepharo-records\.so' "$racine/maps" || { sleep 1; cat "/proc/$pid/maps" >"$racine/maps" 2>/dev/null; }
   kill "$pid"
   wait "$pid" 2>/dev/null
 }
@@ -131,11 +131,11 @@ verifie "export sans carnet : le message" grep -q "^zepharo : aucun carnet à ex
 
 # A program without its module says so, once, and goes on without the notebook; the export
 # fails with code 1. (Not where the module is installed on this machine: it would be found there.)
-if [ ! -e "$installe/libzepharo-carnet.so" ]; then
+if [ ! -e "$installe/libzepharo-records.so" ]; then
   mkdir -p "$racine/seul"
   cp "$programme" "$racine/seul/zepharo"
   programme_seul="$racine/seul/zepharo"
-  manque="le module libzepharo-carnet.so est introuvable dans $racine/seul et $installe"
+  manque="le module libzepharo-records.so est introuvable dans $racine/seul et $installe"
   nouveau
   programme_avant=$programme
   programme=$programme_seul

@@ -1,0 +1,67 @@
+#pragma once
+// The teacher's report: for the class, per activity, the pupils who worked on it, their
+// questions, rate of right answers and mean seconds; per pupil the same by activity, and the
+// questions most often missed with their corrections. The figures are computed by the
+// database in SQL; the report is written as a CSV file (one row per pupil and activity) and
+// an A4 PDF.
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QTextStream>
+#include <vector>
+
+#include "records/ClasseModule.h"
+
+namespace records {
+
+struct FiltreBilan {
+  QString groupe;     // empty: every group
+  QDate depuis;       // null: from the first question
+  int activite = -1;  // 0 to 8; -1: every activity
+};
+
+struct LigneBilan {
+  int activite = 0;
+  QString groupe, eleve;  // empty for an activity's total over the pupils shown
+  qint64 questions = 0, justes = 0;
+  double taux = 0;      // right answers, in percent
+  double secondes = 0;  // the mean seconds per question
+};
+
+struct Manquee {
+  QString groupe, eleve, question, attendue, correction;
+  qint64 fois = 0;
+};
+
+struct Bilan {
+  QString titre;                   // "Bilan de la classe 4e B"
+  QString periode;                 // "depuis le 02/03/2026", or empty
+  std::vector<LigneBilan> lignes;  // per activity, then group and pupil
+  std::vector<LigneBilan> totaux;  // one per activity
+  std::vector<Manquee> manquees;   // per pupil, most missed first
+};
+
+// The table or query the report reads, with the columns groupe, eleve, activite (0 to 8),
+// moment, question, attendue, verdict ('juste', 'faux', 'corrige', 'hors_delai'), secondes
+// and correction. The server's is zepharo.question.
+extern const char* const SourceServeur;
+// The pupil's notebook on this machine (its questions table: times in milliseconds since the
+// epoch, no group or name).
+extern const char* const SourceCarnet;
+
+// Runs the report's queries on `db` over `source`, with the filter's values bound.
+bool litBilan(QSqlDatabase& db, const QString& source, const FiltreBilan& filtre, Bilan& bilan,
+              QString& erreur);
+
+// The activity's name as the menu writes it: "(1) Somme de deux entiers relatifs".
+QString nomActivite(int activite);
+
+// Both written through a temporary file and a rename: an existing file is replaced whole or
+// left as it was.
+bool ecritCsv(const Bilan& b, const QString& chemin, QString& erreur);
+// Needs a QGuiApplication (fonts).
+bool ecritPdf(const Bilan& b, const QString& chemin, QString& erreur);
+
+int commandeBilan(const DemandeBilan& d, QTextStream& sortie, QTextStream& erreurs);
+
+}  // namespace records

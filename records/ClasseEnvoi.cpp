@@ -1,0 +1,242 @@
+#include "records/ClasseEnvoi.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+
+#include "records/ClasseSchema.h"
+
+namespace records {
+
+namespace {
+std::atomic<int> NumeroConnexion{0};
+}
+
+Expediteur::Expediteur(ReglagesEnvoi r) : m_r(std::move(r)) {
+  const int n = ++NumeroConnexion;
+  m_connexion = QStringLiteral("zepharo-classe-serveur-%1").arg(n);
+  m_boite = std::make_unique<BoiteEnvoi>(QStringLiteral("zepharo-classe-envoi-%1").arg(n));
+}
+
+Expediteur::~Expediteur() { ferme(); }
+
+void Expediteur::demarre() {
+  m_relance = new QTimer(this);
+  m_relance->setSingleShot(true);
+  connect(m_relance, &QTimer::timeout, this, [this] { essaie(); });
+  QString erreur;
+  if (!m_boite->ouvre(m_r.cheminBoite, erreur)) {
+    // Without its outbox the sender has nothing to send; the window's side says why.
+    m_arrete = true;
+    emit etat(0, erreur);
+    return;
+  }
+  if (!m_r.adresse.valide()) {
+    // Nothing can be sent: the rows wait for a corrected address and the next start.
+    m_sansServeur = true;
+    m_raison = m_r.adresse.erreur;
+    emit etat(m_boite->enAttente(), m_raison);
+    return;
+  }
+  essaie();
+}
+
+void Expediteur::signale() {
+  if (m_arrete || !m_relance) return;
+  if (m_delai > 0 || m_sansServeur) {
+    // Waiting after a failure: the count changes, the wait does not.
+    emit etat(m_boite->enAttente(), m_raison);
+    return;
+  }
+  // Rows that come together go together.
+  if (!m_relance->isActive()) m_relance->start(20);
+}
+
+void Expediteur::arrete() {
+  // A server that takes rows gets the last ones (a run's end) before the program ends.
+  if (m_connecte && m_delai == 0 && m_boite && m_boite->ouverte()) essaie();
+  m_arrete = true;
+  if (m_relance) m_relance->stop();
+  ferme();
+  m_boite.reset();
+  QThread::currentThread()->quit();
+}
+
+void Expediteur::ferme() {
+  if (QSqlDatabase::contains(m_connexion)) {
+    QSqlDatabase::database(m_connexion, false).close();
+    QSqlDatabase::removeDatabase(m_connexion);
+  }
+  m_connecte = false;
+}
+
+void Expediteur::echec(const QString& raison) {
+  ferme();
+  m_raison = raison;
+  // The wait doubles from the first to the longest, with a share of chance so that machines
+  // that failed together do not come back together.
+  m_delai = m_delai == 0 ? m_r.delaiMinMs : std::min(m_delai * 2, m_r.delaiMaxMs);
+  const int ecart = m_delai / 5;
+  const int attente = m_delai - ecart +
+                      (ecart > 0 ? QRandomGenerator::global()->bounded(2 * ecart) : 0);
+  m_relance->start(attente);
+  emit etat(m_boite->enAttente(), raison);
+}
+
+void Expediteur::essaie() {
+  if (m_arrete || m_sansServeur) return;
+  for (;;) {
+    const std::vector<LigneEnvoi> lot = m_boite->lot(m_r.lotMax);
+    if (lot.empty()) {
+      m_delai = 0;
+      m_raison.clear();
+      emit etat(0, noteRefusees());
+      return;
+    }
+    QString erreur;
+    if (!m_connecte && !connecte(erreur)) return echec(erreur);
+    int refusee = -1;
+    if (!envoie(lot, erreur, refusee)) {
+      if (refusee < 0) return echec(erreur);
+      // The server is there and takes rows, but not this one: it is kept aside, and the
+      // others go on at once.
+      if (!m_boite->refuse(lot[static_cast<size_t>(refusee)].id, erreur)) return echec(erreur);
+      continue;
+    }
+    // Committed by the server: the rows leave the outbox. Were the program stopped here,
+    // they would be sent again and kept once.
+    m_boite->retireJusqua(lot.back().id);
+    m_delai = 0;
+    m_raison.clear();
+    if (static_cast<int>(lot.size()) < m_r.lotMax) {
+      emit etat(m_boite->enAttente(), noteRefusees());
+      // Rows added meanwhile are sent by the next signal, or now if one came.
+      if (m_boite->enAttente() == 0) return;
+    }
+    if (m_arrete) return;
+  }
+}
+
+bool Expediteur::connecte(QString& erreur) {
+  {
+    QSqlDatabase db = ouvreServeur(m_r.adresse, m_connexion, m_r.motDePasse, erreur);
+    if (!db.isValid()) return false;
+    QSqlQuery q(db);
+    // The pupil's role reads this table, and no other.
+    if (!q.exec(QStringLiteral("SELECT version FROM zepharo.version")) || !q.next()) {
+      erreur = QStringLiteral("classe non préparée sur le serveur (zepharo --classe-init)");
+      return false;
+    }
+    if (const int v = q.value(0).toInt(); v < versionServeur()) {
+      erreur = QStringLiteral("schéma ancien sur le serveur (version %1 sur %2, "
+                              "zepharo --classe-init)")
+                   .arg(v)
+                   .arg(versionServeur());
+      return false;
+    }
+  }
+  m_connecte = true;
+  return true;
+}
+
+QString Expediteur::noteRefusees() {
+  const int n = m_boite ? m_boite->refusees() : 0;
+  if (n == 0) return {};
+  return n == 1 ? QStringLiteral("1 résultat refusé par le serveur, gardé sur ce poste")
+                : QStringLiteral("%1 résultats refusés par le serveur, gardés sur ce poste").arg(n);
+}
+
+bool Expediteur::envoie(const std::vector<LigneEnvoi>& lot, QString& erreur, int& refusee) {
+  QSqlDatabase db = QSqlDatabase::database(m_connexion, false);
+  refusee = -1;
+  auto rate = [&](const QSqlError& e) {
+    erreur = expliqueErreur(e.text(), m_r.adresse);
+    if (db.isOpen()) db.rollback();
+    return false;
+  };
+  // A value the server's checks refuse (SQL states 22... and 23...): that row, not the server.
+  auto refusParLeServeur = [](const QSqlError& e) {
+    const QString etat = e.nativeErrorCode();
+    return etat.startsWith(QLatin1String("22")) || etat.startsWith(QLatin1String("23"));
+  };
+  if (!db.transaction()) return rate(db.lastError());
+  // No conflict target: the pupil's role may not read the table, and the primary key alone
+  // decides that a row sent again is already there.
+  QSqlQuery question(db), serie(db);
+  if (!question.prepare(QStringLiteral(
+          "INSERT INTO zepharo.question (serie, numero, eleve, groupe, poste, moment, activite, "
+          "question, reponse, attendue, verdict, secondes, correction) VALUES (CAST(? AS uuid), "
+          "?, ?, ?, ?, CAST(? AS timestamptz), ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING")))
+    return rate(question.lastError());
+  if (!serie.prepare(QStringLiteral(
+          "INSERT INTO zepharo.serie (serie, eleve, groupe, poste, activite, debut, fin, maniere, "
+          "note) VALUES (CAST(? AS uuid), ?, ?, ?, ?, CAST(? AS timestamptz), "
+          "CAST(? AS timestamptz), ?, ?) ON CONFLICT DO NOTHING")))
+    return rate(serie.lastError());
+  for (const LigneEnvoi& l : lot) {
+    if (l.genre == QLatin1String("question")) {
+      const QVariant valeurs[] = {valeurTexte(l.serie),
+                                  l.numero,
+                                  valeurTexte(l.eleve),
+                                  valeurTexte(l.groupe),
+                                  valeurTexte(l.poste),
+                                  valeurTexte(l.moment),
+                                  l.activite,
+                                  valeurTexte(l.question),
+                                  valeurTexte(l.reponse),
+                                  valeurTexte(l.attendue),
+                                  valeurTexte(l.verdict),
+                                  l.secondes,
+                                  valeurTexte(l.correction)};
+      for (int i = 0; i < 13; ++i) question.bindValue(i, valeurs[i]);
+      if (!question.exec()) {
+        if (refusParLeServeur(question.lastError())) refusee = static_cast<int>(&l - lot.data());
+        return rate(question.lastError());
+      }
+    } else {
+      const QVariant valeurs[] = {
+          valeurTexte(l.serie), valeurTexte(l.eleve), valeurTexte(l.groupe), valeurTexte(l.poste),
+          l.activite,           valeurTexte(l.debut), valeurTexte(l.moment), valeurTexte(l.maniere),
+          valeurTexte(l.note)};
+      for (int i = 0; i < 9; ++i) serie.bindValue(i, valeurs[i]);
+      if (!serie.exec()) {
+        if (refusParLeServeur(serie.lastError())) refusee = static_cast<int>(&l - lot.data());
+        return rate(serie.lastError());
+      }
+    }
+  }
+  if (!db.commit()) return rate(db.lastError());
+  return true;
+}
+
+EnvoiClasse::EnvoiClasse(ReglagesEnvoi r, std::function<void(const EtatEnvoi&)> surEtat)
+    : m_fil(new QThread),
+      m_expediteur(new Expediteur(std::move(r))),
+      m_surEtat(std::move(surEtat)) {
+  m_fil->setObjectName(QStringLiteral("zepharo-classe"));
+  m_expediteur->moveToThread(m_fil);
+  connect(m_fil, &QThread::finished, m_expediteur, &QObject::deleteLater);
+  connect(m_expediteur, &Expediteur::etat, this, [this](int n, const QString& raison) {
+    m_etat = {n, raison};
+    if (m_surEtat) m_surEtat(m_etat);
+  });
+  m_fil->start();
+  QMetaObject::invokeMethod(m_expediteur, "demarre", Qt::QueuedConnection);
+}
+
+EnvoiClasse::~EnvoiClasse() {
+  disconnect(m_expediteur, nullptr, this, nullptr);
+  // The sender stops its own thread once its connections are closed.
+  QMetaObject::invokeMethod(m_expediteur, "arrete", Qt::QueuedConnection);
+  if (m_fil->wait(1500)) {
+    delete m_fil;
+  }
+  // Otherwise the sender is held in a connection to a server that does not answer: its thread
+  // is left to end with the process, and the outbox keeps what was not sent.
+}
+
+void EnvoiClasse::signale() {
+  QMetaObject::invokeMethod(m_expediteur, "signale", Qt::QueuedConnection);
+}
+
+}  // namespace records

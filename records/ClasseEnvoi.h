@@ -1,0 +1,93 @@
+#pragma once
+// The sender: on its own thread, with its own SQLite connection to the outbox and its own
+// PostgreSQL connection, it sends what the outbox holds. A lot leaves the outbox only once the
+// server has committed it; a lot sent twice is kept once there (the key of a question is its
+// run and its number). When the server cannot take it, the sender waits longer each time
+// before it tries again, so that thirty machines do not storm a server that is down.
+#include <QObject>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QString>
+#include <QThread>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "records/ClasseAdresse.h"
+#include "records/ClasseBoite.h"
+
+namespace records {
+
+struct ReglagesEnvoi {
+  AdresseClasse adresse;
+  QString motDePasse;      // empty: libpq finds it (~/.pgpass, PGPASSFILE)
+  QString cheminBoite;     // the notebook's file
+  int delaiMinMs = 1000;   // the first wait after a failure
+  int delaiMaxMs = 60000;  // the longest
+  int lotMax = 500;        // rows per transaction
+};
+
+// What the sender knows, told to the window's thread.
+struct EtatEnvoi {
+  int enAttente = 0;  // rows in the outbox
+  QString raison;     // why they wait (server down, password refused ...); empty when sending
+};
+
+class Expediteur : public QObject {
+  Q_OBJECT
+ public:
+  explicit Expediteur(ReglagesEnvoi r);
+  ~Expediteur() override;
+
+  // Called on the sender's thread through queued calls.
+  Q_INVOKABLE void demarre();
+  // New rows are in the outbox.
+  Q_INVOKABLE void signale();
+  Q_INVOKABLE void arrete();
+
+ signals:
+  void etat(int enAttente, const QString& raison);
+
+ private:
+  void essaie();
+  // Opens the server's connection and checks the schema's version.
+  bool connecte(QString& erreur);
+  // Sends a lot in one transaction. False on failure; `refusee` is then the index of a row
+  // the server refused for what it holds (-1 when the failure is the connection's or the
+  // server's).
+  bool envoie(const std::vector<LigneEnvoi>& lot, QString& erreur, int& refusee);
+  // What the window is told while nothing waits: the refused rows, if any.
+  QString noteRefusees();
+  void echec(const QString& raison);
+  void ferme();
+
+  ReglagesEnvoi m_r;
+  std::unique_ptr<BoiteEnvoi> m_boite;
+  QString m_connexion;
+  bool m_connecte = false;
+  QTimer* m_relance = nullptr;
+  int m_delai = 0;  // the wait before the next try, 0 while the server takes rows
+  QString m_raison;
+  bool m_arrete = false;
+  bool m_sansServeur = false;  // the address cannot be used
+};
+
+// The sender's thread and its object; the window's side calls `signale` after each row.
+class EnvoiClasse : public QObject {
+  Q_OBJECT
+ public:
+  EnvoiClasse(ReglagesEnvoi r, std::function<void(const EtatEnvoi&)> surEtat);
+  // Stops the sender. A sender held by a server that does not answer is not waited for
+  // longer than a moment: what it has not sent stays in the outbox for the next start.
+  ~EnvoiClasse() override;
+  void signale();
+  const EtatEnvoi& dernierEtat() const { return m_etat; }
+
+ private:
+  QThread* m_fil;  // left to the process's end if it cannot stop in time
+  Expediteur* m_expediteur;
+  EtatEnvoi m_etat;
+  std::function<void(const EtatEnvoi&)> m_surEtat;
+};
+
+}  // namespace records

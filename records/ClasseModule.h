@@ -1,0 +1,37 @@
+#pragma once
+// The class's entry points in the records module (libzepharo-records.so; the notebook's are in
+// Module.h). The program loads it, and with it Qt SQL, only when a class is configured, a class
+// command is asked for or the notebook is on: without them the program never loads Qt SQL. Each entry point is a plain C function looked up by name.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class Registre;
+
+namespace records {
+
+// `zepharo --bilan`: the report of a class's server (`url`), filtered, to the files named.
+struct DemandeBilan {
+  QString url, groupe, depuis, activite, pdf, csv;
+};
+
+}  // namespace records
+
+extern "C" {
+// The registre of the class configured in [classe], or null when no address is set. The status
+// text goes to `afficheEtat` on the window's thread; what to say once at start-up is appended
+// to `avertissements`. Deleted through zepharo_ferme_classe.
+using OuvreClasse = Registre* (*)(const std::function<void(const QString&)>* afficheEtat,
+                                  QStringList* avertissements);
+using FermeClasse = void (*)(Registre*);
+// `--classe-init URL` and `--bilan`: the exit code, with what to print.
+using InitialiseClasse = int (*)(const QString* url, QString* sortie, QString* erreurs);
+using BilanClasse = int (*)(const records::DemandeBilan* demande, QString* sortie,
+                            QString* erreurs);
+}
+
+// The names the entry points are looked up by.
+#define ZEPHARO_OUVRE_CLASSE "zepharo_ouvre_classe"
+#define ZEPHARO_FERME_CLASSE "zepharo_ferme_classe"
+#define ZEPHARO_INITIALISE_CLASSE "zepharo_initialise_classe"
+#define ZEPHARO_BILAN_CLASSE "zepharo_bilan_classe"

@@ -1,0 +1,314 @@
+// The teacher's report from a real server: the CSV's figures against the rows the pupils
+// sent, the filters, the PDF read back with pdftotext, and the program run with no display.
+#include <gtest/gtest.h>
+#include <ctime>
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "records/Carnet.h"
+#include "records/Classe.h"
+#include "records/ClasseBilan.h"
+#include "records/ClasseBoite.h"
+#include "records/ClasseInit.h"
+#include "support/Serveur.h"
+
+namespace {
+
+using namespace records;
+
+struct Envoyee {
+  const char *eleve, *groupe;
+  int serie;  // the pupil's run it belongs to
+  int activite;
+  Verdict verdict;
+  int secondes;
+  const char *question, *attendue;
+};
+
+const QStringList Correction = {QStringLiteral("3 + (– 5) = – (5 – 3)"), QStringLiteral("= – 2")};
+
+// What three pupils answered. Alice misses "3 + (– 5) =" twice, in two runs.
+const Envoyee Envoyees[] = {
+    {"Alice", "4e B", 1, 0, Verdict::Juste, 2, "1 + 1 =", "2"},
+    {"Alice", "4e B", 1, 0, Verdict::Juste, 4, "2 + (– 1) =", "1"},
+    {"Alice", "4e B", 1, 0, Verdict::Faux, 6, "3 + (– 5) =", "– 2"},
+    {"Alice", "4e B", 1, 0, Verdict::Juste, 8, "– 4 + 4 =", "0"},
+    {"Alice", "4e B", 2, 0, Verdict::Faux, 3, "3 + (– 5) =", "– 2"},
+    {"Alice", "4e B", 2, 0, Verdict::Juste, 1, "5 + 5 =", "10"},
+    {"Alice", "4e B", 3, 2, Verdict::HorsDelai, 20, "1 – 2 + 3 =", "2"},
+    {"Alice", "4e B", 3, 2, Verdict::Corrige, 5, "– 1 – 1 – 1 =", "– 3"},
+    {"B;\"le grand\"", "4e B", 1, 0, Verdict::Juste, 3, "6 + 1 =", "7"},
+    {"B;\"le grand\"", "4e B", 1, 0, Verdict::Juste, 3, "6 + 2 =", "8"},
+    {"B;\"le grand\"", "4e B", 1, 0, Verdict::Juste, 4, "6 + 3 =", "9"},
+    {"Chloé", "4e A", 1, 0, Verdict::Faux, 7, "2 + 2 =", "4"},
+};
+
+// Worked out by hand from the rows above: per activity, then group, then pupil.
+const QString Entete =
+    QStringLiteral("groupe;élève;activité;questions;justes;réussite (%);secondes moyennes");
+const QString Chloe = QStringLiteral("4e A;Chloé;(1) Somme de deux entiers relatifs;1;0;0,0;7,0");
+const QString Alice1 = QStringLiteral("4e B;Alice;(1) Somme de deux entiers relatifs;6;4;66,7;4,0");
+const QString Bruno =
+    QStringLiteral("4e B;\"B;\"\"le grand\"\"\";(1) Somme de deux entiers relatifs;3;3;100,0;3,3");
+const QString Alice3 =
+    QStringLiteral("4e B;Alice;(3) Somme de plusieurs nombres relatifs;2;0;0,0;12,5");
+
+QStringList litCsv(const QString& chemin) {
+  QFile f(chemin);
+  if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("(absent)")};
+  const QByteArray octets = f.readAll();
+  if (!octets.startsWith("\xEF\xBB\xBF")) return {QStringLiteral("(no byte-order mark)")};
+  return QString::fromUtf8(octets.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+struct Bilan : ::testing::Test {
+  void SetUp() override {
+    ASSERT_TRUE(s.pret) << s.erreur.toStdString();
+    qputenv("PGPASSFILE", QFile::encodeName(s.pgpass));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dossier.path()));
+    QString o, e;
+    QTextStream so(&o), se(&e);
+    ASSERT_EQ(initialiseClasse(s.url(QStringLiteral("admin")), so, se), 0) << e.toStdString();
+    ASSERT_TRUE(s.donneMotsDePasse());
+    // Each pupil's machine sends its runs through the outbox.
+    for (const char* eleve : {"Alice", "B;\"le grand\"", "Chloé"}) {
+      ReglagesClasse c{s.url(QStringLiteral("zepharo_eleve")), {}, QString::fromUtf8(eleve), {}};
+      ReglagesEnvoi envoi;
+      envoi.adresse = AdresseClasse::lue(c.url);
+      envoi.cheminBoite = dossier.filePath(QString::fromUtf8(eleve) + QStringLiteral(".sqlite"));
+      int serie = 0, numero = 0;
+      std::unique_ptr<RegistreClasse> r;
+      for (const Envoyee& q : Envoyees) {
+        if (QString::fromUtf8(q.eleve) != c.eleve) continue;
+        if (!r) {
+          c.groupe = QString::fromUtf8(q.groupe);
+          r = std::make_unique<RegistreClasse>(c, envoi, nullptr);
+        }
+        if (q.serie != serie) {
+          if (serie) r->finSerie(FinDeSerie::Complete, QStringLiteral("Bien."));
+          r->debutSerie(q.activite);
+          serie = q.serie;
+          numero = 0;
+        }
+        r->questionJugee({q.activite, ++numero, QString::fromUtf8(q.question), QStringLiteral("?"),
+                          QString::fromUtf8(q.attendue), q.verdict, q.secondes,
+                          q.verdict == Verdict::Juste ? QStringList() : Correction});
+      }
+      r->finSerie(FinDeSerie::Complete, QStringLiteral("Bien."));
+      QTRY_COMPARE_WITH_TIMEOUT(r->enAttente(), 0, 10000);
+    }
+  }
+
+  int bilan(const DemandeBilan& d, QString* erreurs = nullptr) {
+    QString o, e;
+    QTextStream so(&o), se(&e);
+    const int code = commandeBilan(d, so, se);
+    se.flush();
+    if (erreurs) *erreurs = e;
+    return code;
+  }
+  QString fichier(const char* nom) { return dossier.filePath(QString::fromLatin1(nom)); }
+
+  ServeurPostgres s;
+  QTemporaryDir dossier;
+};
+
+TEST_F(Bilan, LesChiffresDuCsvSontCeuxDesLignesEnvoyees) {
+  const QString prof = s.url(QStringLiteral("zepharo_prof"));
+  const QString demain = QDate::currentDate().addDays(1).toString(Qt::ISODate);
+  const QString hier = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
+  const struct {
+    QString groupe, depuis, activite;
+    QStringList lignes;
+  } cas[] = {
+      {{}, {}, {}, {Entete, Chloe, Alice1, Bruno, Alice3}},
+      {QStringLiteral("4e B"), {}, {}, {Entete, Alice1, Bruno, Alice3}},
+      {QStringLiteral("4e A"), {}, {}, {Entete, Chloe}},
+      {{}, {}, QStringLiteral("3"), {Entete, Alice3}},
+      {QStringLiteral("4e B"), hier, QStringLiteral("1"), {Entete, Alice1, Bruno}},
+      {{}, demain, {}, {Entete}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE((c.groupe + " " + c.depuis + " " + c.activite).toStdString());
+    QString erreurs;
+    EXPECT_EQ(bilan({prof, c.groupe, c.depuis, c.activite, {}, fichier("b.csv")}, &erreurs), 0)
+        << erreurs.toStdString();
+    EXPECT_EQ(litCsv(fichier("b.csv")), c.lignes);
+  }
+}
+
+TEST_F(Bilan, LePdfReluDitLesChiffresEtLesQuestionsManquees) {
+  ASSERT_EQ(bilan({s.url(QStringLiteral("zepharo_prof")),
+                   QStringLiteral("4e B"),
+                   {},
+                   {},
+                   fichier("b.pdf"),
+                   {}}),
+            0);
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {fichier("b.pdf"), QStringLiteral("-")});
+  ASSERT_TRUE(p.waitForFinished(20000));
+  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  // pdftotext guesses the spaces between words from the glyphs' places and does not always
+  // find them in a short line: the texts are compared without their spaces.
+  auto sansEspaces = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+  const QString texte = sansEspaces(QString::fromUtf8(p.readAllStandardOutput()));
+  for (const char* attendu :
+       {"Bilan de la classe 4e B", "(1) Somme de deux entiers relatifs",
+        "(3) Somme de plusieurs nombres relatifs", "Alice", "B;\"le grand\"", "66,7 %", "100,0 %",
+        "12,5 s", "Ensemble", "Questions les plus souvent manquées",
+        "3 + (– 5) = (attendu : – 2 ; manquée 2 fois)", "3 + (– 5) = – (5 – 3)", "= – 2"}) {
+    EXPECT_TRUE(texte.contains(sansEspaces(QString::fromUtf8(attendu)))) << attendu;
+  }
+  // The other group is not in it.
+  EXPECT_FALSE(texte.contains(QStringLiteral("Chloé")));
+}
+
+TEST_F(Bilan, LeProgrammeSansAffichage) {
+  QProcess p;
+  auto env = QProcessEnvironment::systemEnvironment();
+  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    env.remove(QString::fromLatin1(v));
+  p.setProcessEnvironment(env);
+  const QString prof = s.url(QStringLiteral("zepharo_prof"));
+  auto lance = [&](const QStringList& arguments) {
+    p.start(QStringLiteral(ZEPHARO_PROGRAMME), arguments);
+    p.waitForFinished(30000);
+    return p.exitCode();
+  };
+  EXPECT_EQ(
+      lance({QStringLiteral("--bilan"), QStringLiteral("--classe"), prof, QStringLiteral("--pdf"),
+             fichier("p.pdf"), QStringLiteral("--csv"), fichier("p.csv")}),
+      0)
+      << p.readAllStandardError().toStdString();
+  EXPECT_EQ(litCsv(fichier("p.csv")), (QStringList{Entete, Chloe, Alice1, Bruno, Alice3}));
+  QFile pdf(fichier("p.pdf"));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.read(5) == "%PDF-");
+
+  // What cannot be done says why, and writes nothing.
+  const struct {
+    QStringList arguments;
+    int code;
+    const char* message;
+  } refus[] = {
+      {{"--bilan", "--classe", prof, "--depuis", "31/12/2026", "--csv", fichier("x.csv")},
+       2,
+       "AAAA-MM-JJ"},
+      {{"--bilan", "--classe", prof, "--activite", "10", "--csv", fichier("x.csv")}, 2, "1 à 9"},
+      {{"--bilan", "--classe", prof}, 2, "--pdf"},
+      {{"--bilan", "--classe", "postgresql://zepharo_prof:mdp@127.0.0.1/zepharo", "--csv",
+        fichier("x.csv")},
+       2,
+       "pgpass"},
+      {{"--bilan", "--classe", prof, "--csv", "/proc/zepharo/x.csv"}, 1, "impossible d’écrire"},
+      {{"--bilan", "--classe", s.url(QStringLiteral("zepharo_eleve")), "--csv", fichier("x.csv")},
+       1,
+       "droits insuffisants pour « zepharo_eleve »"},
+  };
+  for (const auto& r : refus) {
+    SCOPED_TRACE(r.arguments.join(' ').toStdString());
+    EXPECT_EQ(lance(r.arguments), r.code);
+    const QString erreurs = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_TRUE(erreurs.contains(QString::fromUtf8(r.message))) << erreurs.toStdString();
+    EXPECT_FALSE(QFile::exists(fichier("x.csv")));
+  }
+}
+
+// The same figures from the pupil's notebook on the machine, read without a server and left as
+// it was. The notebook is written as the window writes it (times in milliseconds since the epoch);
+// a day given with --depuis is a day of the machine's clock, here one fourteen hours ahead of UTC.
+TEST(BilanCarnet, LesChiffresDuCarnetDeCePoste) {
+  QTemporaryDir d;
+  qputenv("XDG_DATA_HOME", QFile::encodeName(d.path()));
+  struct Fuseau {
+    const QByteArray avant = qgetenv("TZ");
+    const bool defini = qEnvironmentVariableIsSet("TZ");
+    Fuseau() {
+      qputenv("TZ", "<+14>-14");
+      ::tzset();
+    }
+    ~Fuseau() {
+      if (defini) qputenv("TZ", avant);
+      else qunsetenv("TZ");
+      ::tzset();
+    }
+  } fuseau;
+  const QString chemin = carnet::cheminDuCarnet();
+  {
+    QString message;
+    auto c = carnet::CarnetSqlite::ouvre(chemin, message);
+    ASSERT_TRUE(c) << message.toStdString();
+    int serie = -1, n = 0;
+    for (const Envoyee& e : Envoyees) {
+      if (QString::fromUtf8(e.eleve) != QLatin1String("Alice")) continue;
+      if (e.serie != serie) {
+        if (serie >= 0) c->finSerie(FinDeSerie::Complete, QStringLiteral("12/20"));
+        c->debutSerie(e.activite);
+        serie = e.serie;
+      }
+      c->questionJugee({e.activite, ++n, QString::fromUtf8(e.question), QStringLiteral("?"),
+                        QString::fromUtf8(e.attendue), e.verdict, e.secondes,
+                        e.verdict == Verdict::Juste ? QStringList() : Correction});
+    }
+    c->finSerie(FinDeSerie::Abandon, {});
+  }
+  QFile f(chemin);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray avant = f.readAll();
+  f.close();
+
+  const QString demain = QDate::currentDate().addDays(1).toString(Qt::ISODate);
+  const struct {
+    QString depuis, activite;
+    QStringList lignes;
+  } cas[] = {
+      {{},
+       {},
+       {Entete, QStringLiteral(";;(1) Somme de deux entiers relatifs;6;4;66,7;4,0"),
+        QStringLiteral(";;(3) Somme de plusieurs nombres relatifs;2;0;0,0;12,5")}},
+      {{},
+       QStringLiteral("3"),
+       {Entete, QStringLiteral(";;(3) Somme de plusieurs nombres relatifs;2;0;0,0;12,5")}},
+      {demain, {}, {Entete}},
+      {QDate::currentDate().toString(Qt::ISODate),
+       {},
+       {Entete, QStringLiteral(";;(1) Somme de deux entiers relatifs;6;4;66,7;4,0"),
+        QStringLiteral(";;(3) Somme de plusieurs nombres relatifs;2;0;0,0;12,5")}},
+  };
+  for (const auto& c : cas) {
+    QString o, e;
+    QTextStream so(&o), se(&e);
+    EXPECT_EQ(commandeBilan({{},
+                             {},
+                             c.depuis,
+                             c.activite,
+                             d.filePath(QStringLiteral("b.pdf")),
+                             d.filePath(QStringLiteral("b.csv"))},
+                            so, se),
+              0);
+    se.flush();
+    EXPECT_TRUE(e.isEmpty()) << e.toStdString();
+    EXPECT_EQ(litCsv(d.filePath(QStringLiteral("b.csv"))), c.lignes);
+  }
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), avant);
+
+  // No notebook: said, and nothing made.
+  qputenv("XDG_DATA_HOME", QFile::encodeName(d.filePath(QStringLiteral("ailleurs"))));
+  QString o, e;
+  QTextStream so(&o), se(&e);
+  EXPECT_EQ(commandeBilan({{}, {}, {}, {}, {}, d.filePath(QStringLiteral("c.csv"))}, so, se), 1);
+  se.flush();
+  EXPECT_TRUE(e.contains(QStringLiteral("aucun carnet sur ce poste"))) << e.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(d.filePath(QStringLiteral("ailleurs"))));
+}
+
+}  // namespace
