@@ -70,8 +70,7 @@ int main(int argc, char** argv) {
     if (moduleClasse.charge(message))
       classe = moduleClasse.ouvre([&fenetre](const QString& t) { fenetre.afficheEtatClasse(t); },
                                   alertes);
-    else
-      alertes << message;
+    else alertes << message;
     for (const QString& a : alertes) erreurs << a << '\n';
     erreurs.flush();
     // With the notebook too, the window tells both, through the notebook's fan-out registre.

@@ -225,8 +225,8 @@ bool ouvreFichier(const QString& chemin, const QString& connexion, QString& rais
                      q.value(0).toString() == QLatin1String("wal");
     if (!wal) {
       // The journal cannot be made beside the file: its folder is not writable.
-      const QString detail =
-          q.lastError().isValid() ? q.lastError().text() : QStringLiteral("journal refusé");
+      const QString detail = q.lastError().isValid() ? q.lastError().text()
+                                                     : QStringLiteral("journal refusé");
       q.finish();
       return echoue(QStringLiteral("impossible d’écrire dans le dossier %1 (%2)")
                         .arg(QFileInfo(chemin).absolutePath(), detail));
@@ -237,9 +237,10 @@ bool ouvreFichier(const QString& chemin, const QString& connexion, QString& rais
     e = q.lastError().isValid() ? q.lastError() : db.lastError();
   }
   const QString detail = erreur.isEmpty() ? e.text() : erreur;
-  return echoue(disquePlein(e) || detail.contains(QLatin1String("database or disk is full"))
-                    ? QStringLiteral("le disque est plein (%1)").arg(detail)
-                    : QStringLiteral("le fichier %1 ne peut pas être écrit (%2)").arg(chemin, detail));
+  return echoue(
+      disquePlein(e) || detail.contains(QLatin1String("database or disk is full"))
+          ? QStringLiteral("le disque est plein (%1)").arg(detail)
+          : QStringLiteral("le fichier %1 ne peut pas être écrit (%2)").arg(chemin, detail));
 }
 
 }  // namespace carnet

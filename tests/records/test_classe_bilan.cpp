@@ -1,7 +1,6 @@
 // The teacher's report from a real server: the CSV's figures against the rows the pupils
 // sent, the filters, the PDF read back with pdftotext, and the program run with no display.
 #include <gtest/gtest.h>
-#include <ctime>
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
@@ -11,6 +10,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <ctime>
 
 #include "records/Carnet.h"
 #include "records/Classe.h"
