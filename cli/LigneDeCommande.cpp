@@ -94,7 +94,9 @@ std::vector<Option> optionsDuProgramme() {
                        QString::fromUtf8(p.valeur),
                        QString::fromUtf8(p.description),
                        {},
-                       {}});
+                       {},
+                       false,
+                       QStringLiteral("bilan")});
   return options;
 }
 
@@ -191,6 +193,13 @@ Demande analyse(const QStringList& arguments, const std::vector<Option>& options
         return commande(*analyseur, sortie, erreurs);
       };
       d.graphique = o.graphique;
+      return d;
+    }
+  for (const Option& o : options)
+    if (!o.avec.isEmpty() && analyseur->isSet(o.noms.first())) {
+      d.commande = refus(QStringLiteral("l’option « %1 » ne s’emploie qu’avec « %2 »")
+                             .arg(ecritNom(o.noms.first()), ecritNom(o.avec)),
+                         options);
       return d;
     }
   std::vector<std::function<void(Configuration&)>> regles;

@@ -27,6 +27,9 @@ struct Option {
   // The command draws (the PDF report needs fonts): it runs under QGuiApplication, on the
   // offscreen platform, so that it needs no display either.
   bool graphique = false;
+  // The command this option only qualifies ("bilan" for --pdf): given without it, the option
+  // would be dropped silently, so the command line is refused.
+  QString avec{};
 };
 
 std::vector<Option> optionsDuProgramme();

@@ -103,6 +103,9 @@ TEST(LigneDeCommande, AFaultIsNamedOnOneLineThenTheUsageWithCode2) {
       {{"--essai-export"}, "zepharo : l’option « --essai-export » attend une valeur (FICHIER)."},
       {{"--essai-export", "a.csv", "--essai-taille"},
        "zepharo : l’option « --essai-taille » attend une valeur (POURCENT)."},
+      {{"--pdf", "bilan.pdf"}, "zepharo : l’option « --pdf » ne s’emploie qu’avec « --bilan »."},
+      {{"--carnet", "--groupe", "4e B"},
+       "zepharo : l’option « --groupe » ne s’emploie qu’avec « --bilan »."},
   };
   for (const Cas& k : cas) {
     const Resultat r = execute(cli::analyse(args(k.arguments), options));
