@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules most activities share: what an activity leaves to them it does not override.
 #include "app/Activity.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One activity of the menu: its generator (asks a question on a cleared question screen), its
 // worked correction (prints into Commentaire after a bad verdict), and the hooks through which

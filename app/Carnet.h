@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pupil's notebook as the window sees it: a registre that keeps every run and every judged
 // question, and what the notebook screen reads back. The window knows only this interface; the

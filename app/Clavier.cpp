@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's key handler: it sees every key released in the window first and drives the
 // screens; while answering it builds the typed answer.
 //

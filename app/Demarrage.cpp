@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the window and the hidden command that leaves the current screen.
 #include "app/Form1.h"
 #include "numbers/Nombres.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's layout: the size limits, the freeze during a run, the size memory, the scale factor
 // and the places of every control, and the options panel of the window's size and format.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The font-size rule of the window: Int(Zoom x k) x q points, the integer step taken on the
 // single-precision product.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pupil's notebook in the window: its entry in the menu (the key C), and its screen, which
 // reads the notebook each time it is drawn. For each activity: the runs, the rate of right
 // answers and a chart of the rate over the last runs; then the chosen activity's errors, one at

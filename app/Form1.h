@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window: every control it ever shows, under its own name, and the program state. The
 // handlers are split by subsystem into their own files; this class is where things are.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Judging of the answer and the end of a run.
 #include "app/Jugement.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The activity menu, the start of a run, and the hover colours of the menu and the window.
 #include "app/Echelle.h"
 #include "app/Form1.h"

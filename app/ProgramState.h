@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window-wide variables every part of the program reads and writes. Truth values are -1
 // (true) and 0 (false).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame around every question: asking it, its clock and time bar, handing the answer to
 // judging, and the speed setting.
 #include <algorithm>

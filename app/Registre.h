@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the question cycle tells the records of a sitting: a run starts, a question is judged, a
 // run ends. The window holds a registre that keeps nothing unless a notebook or a class is turned

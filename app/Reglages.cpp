@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings panel of the good answers required per activity. The panel edits a working copy
 // (BonnesParActivite); the counts in force are the tags of the menu entries, written only when
 // the panel is closed with "Quitter".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a screen chosen for a picture, the same at every run: a clock that stands still,
 // a fixed series of draws and a caret that does not blink. Started as main() starts the program,
 // it shows the window, goes to the screen asked for, prints "pret" and stays open until it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program started as main() starts it, for the benchmark: it prints when its window's first
 // paint is over, with its resident memory, and quits.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A pupil's run played through the window's own handlers, for the benchmark: right answers typed
 // key by key, and, when asked, every other question left to its correction (the End key).

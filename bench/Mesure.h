@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the benchmark's programs share: the resident memory, a clock every process reads alike,
 // and the first paint of a window reported once it is done.

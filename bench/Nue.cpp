@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of any Qt Widgets program on the machine: a bare window with one label, shown at the
 // size the program takes (the whole screen less one line of twips), started the way the program
 // is (fonts measured at 96 dpi). It prints when its first paint is over, with its resident memory.

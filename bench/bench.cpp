@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures the program against a bare Qt Widgets window (bench/Nue.cpp), side by side in paired
 // runs (program, bare, program, bare ...):
 //  - on the offscreen platform, the time from process start to the first paint being over;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures the class on a real PostgreSQL server started for the purpose (as the tests do):
 // the class's report over 10^6 question rows, and a pupil's machine sending 1 000 rows of its
 // outbox once the server is back.

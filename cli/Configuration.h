@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The defaults the window starts with: a school's administrator sets them for every account of a
 // machine in /etc/xdg/zepharo/zepharo.conf (each folder of XDG_CONFIG_DIRS), a user in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line. Its options are the table of `optionsDuProgramme` (LigneDeCommande.cpp):
 // adding an option, and the command it runs, is adding one entry there, then its paragraph in

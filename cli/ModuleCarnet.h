@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The records module, loaded on demand: the pupil's notebook and its export live in
 // libzepharo-records.so (with the class, cli/ModuleClasse.h), which brings Qt SQL with it. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The class's side of the records module, loaded on demand: the outbox, the sender, --classe-init
 // and --bilan live in libzepharo-records.so (with the notebook, cli/ModuleCarnet.h), which brings

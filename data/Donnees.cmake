@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the program installs beside itself: its desktop entry, AppStream metainfo, icons, manual
 # page, licence and changelog, and the Debian package made of them all.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's layout on every size change: the size limits, the freeze during a run, the size
 // memory, the scale factor, and the places and sizes of every control of the strips, the menu, the
 // question screens, the logo and the frame drawn on the window's background.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notebook screen's layout: the same scale as the other screens, between the two strips. A
 // title; one line per activity (its name, its runs and rate, the chart of its last runs); the box
 // of the chosen activity's errors; the keys to use.

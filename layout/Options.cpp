@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options panel: the window's size, as a fraction of the screen, and its format.
 #include "app/Disposition.h"
 #include "app/Form1.h"

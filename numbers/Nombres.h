@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two written forms of numbers: the display form the pupil sees (decimal comma, "0" before
 // the comma, long dash for the sign) and the normalised text in which answers are compared

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What assistive technologies (a screen reader) are told of the controls: labels and printed
 // boxes are read as text, commands as push buttons, a box shown as a bar as a progress bar with

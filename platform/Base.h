@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Units the program is written in: lengths in twips (1/1440 inch, 15 to a device-independent
 // pixel at 96 dpi), font sizes in points, colours as RGB(r, g, b).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The time of the program, in days (one second is 1/86400), to the whole second.
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small control layer over Qt widgets: positions and sizes in twips, fonts in points, tag
 // texts, captions, and picture boxes that print text piece after piece. The rest of the program is

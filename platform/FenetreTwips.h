@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A top-level window's frame in twips over Qt: the program speaks of the outer frame (title bar and
 // borders included), Qt places the inner area. The frame's margins are known only once the window

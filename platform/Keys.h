@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Key codes of the keyboard rules: a key is its code and a shift state (bit 1 Shift, 2 Ctrl,
 // 4 Alt). Codes are given as a French keyboard would give them, but they are taken from the

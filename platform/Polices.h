@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The system's font configuration, read on a thread of its own while the application connects
 // to the display. Reading it (every configuration file and font cache of fontconfig) is the

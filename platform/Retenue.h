@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A pause during which inputs are held: it lasts until it is ended, then runs what was to follow
 // it and delivers the held inputs in their order (unless one of them starts another pause).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Forgiving text slicing, in the manner of the program's rules: positions count from 1, a slice
 // that runs past the end is cut short, and one that starts past the end is empty. Nothing here

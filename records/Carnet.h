@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pupil's notebook in an SQLite file, through Qt SQL: every run and every judged question,
 // each committed as soon as the cycle tells it, so that a program killed at any moment loses at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The class on a pupil's machine: the [classe] group of the configuration, and the registre
 // that puts each judged question and each run's end in the local outbox, then tells the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The address of a class's PostgreSQL server, as libpq writes it
 // (postgresql://user@host:port/base?sslmode=require), read into the parts Qt's PostgreSQL

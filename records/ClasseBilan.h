@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The teacher's report: for the class, per activity, the pupils who worked on it, their
 // questions, rate of right answers and mean seconds; per pupil the same by activity, and the

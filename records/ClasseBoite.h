@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pupil's local outbox: what goes to the class's server is first committed here, in the
 // notebook's SQLite file (carnet::cheminDuCarnet(), opened through carnet::ouvreFichier with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sender: on its own thread, with its own SQLite connection to the outbox and its own
 // PostgreSQL connection, it sends what the outbox holds. A lot leaves the outbox only once the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // `zepharo --classe-init URL`: with an administrator's connection, creates or brings up to date
 // the class's schema on the server and the two roles, zepharo_eleve (may only add results) and

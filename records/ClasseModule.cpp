@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class's module's entry points, over records/Classe.h, ClasseInit.h and ClasseBilan.h.
 #include "records/ClasseModule.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The class's entry points in the records module (libzepharo-records.so; the notebook's are in
 // Module.h). The program loads it, and with it Qt SQL, only when a class is configured, a class

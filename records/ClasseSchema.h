@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The class's tables on the server (PostgreSQL), in one place, each version a step of migration.
 // The pupil's local outbox is a step of the notebook's migrations (records/Schema.cpp).

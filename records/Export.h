@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The notebook written out for a spreadsheet: every judged question, one line each.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The records module's entry points, over the notebook of records/Carnet.h.
 #include "records/Module.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The notebook's entry points in the records module (libzepharo-records.so; the class's are in
 // ClasseModule.h). The program loads the module, and with it Qt SQL, only when the notebook is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Several registres told the same things at once (the pupil's notebook and the class's outbox):
 // the window holds one registre, this one, which passes each event to every registre added, in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The notebook's file: where it is, the tables it holds and how it is opened. The pupil's notebook
 // and the class's outbox share this one file. The schema is one ordered list of migration steps; a

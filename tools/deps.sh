@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build needs and the machine misses.
 set -euo pipefail
 paquets=(cmake g++ make qt6-base-dev libqt6sql6-sqlite libgtest-dev fonts-comic-neue fonts-liberation2

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Activity 9: numerical calculations that test the priority of operations. The generator draws
 // three or four relative integers and one of seventeen forms of expression; the correction prints

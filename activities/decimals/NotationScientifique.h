@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Activity 8, scientific notation: numbers d x 10^n, with one non-zero digit before the comma of
 // d and one or two after it. The first half of a run asks for the decimal writing of d x 10^n,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws of the decimal-writing activities: a whole number round(Rnd x n + c), and a draw made
 // again until its value is accepted.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Activity 7, approximate values: a decimal number with ten significant digits, and one of its
 // approximations at the unit, the tenth, the hundredth or the thousandth (truncation, value by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The elevator figure. A vertical scale of floors (y grows downwards): the ground floor 0, the
 // floor a reached by the first move and the floor a + b reached by the second; an arrow for each
 // move and one from 0 straight to a + b. The largest of the three sizes spans 90 % of the box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The elevator figure beside the correction of a sum a + b: the floors 0, a and a + b on one
 // vertical scale, an arrow for each move and one for the result, each labelled with its value.

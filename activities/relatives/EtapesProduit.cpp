@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The correction of a decimal product: the pencil method step by step, or the sign rule when
 // only the sign of the pupil's value is wrong.
 #include <cmath>

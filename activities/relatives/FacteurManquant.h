@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Multiplications with a missing factor: the pupil types the second factor with its sign, a
 // negative one inside parentheses.

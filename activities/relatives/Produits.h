@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Products of two relative numbers: whole factors (activity 4) or factors with a decimal scale
 // (activity 6). Both draw their question the same way; their corrections differ.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The signs of the two factors of a product, from one draw s in 0..9: the first negative for
 // 0, 4, 7; the second for 1, 5, 8; both for 2, 6, 9; neither for 3.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sums of two relatives. The size of the terms grows with the good answers of the run; a question
 // never repeats the previous first term, never shows two terms of equal size or where one is
 // twice the other, and never has a result of the same size as either of the last two questions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sum of two relatives: two whole numbers (activity 1), or the same draw read in tenths of a
 // common scale (activity 2). One generator and one correction serve both.

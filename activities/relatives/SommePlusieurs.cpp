@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sum of several relatives. The terms in units are all of different sizes; the first shown is
 // drawn from 1..20, the others from 1..10. Three of them make a question in tenths of a scale d,
 // four (more likely late in a run) a question in whole numbers. The sum is never zero, never the

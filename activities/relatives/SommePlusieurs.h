@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sum of several relatives: three decimals with one decimal place, or later in a run four whole
 // numbers, always with two negative terms or more. The correction regroups the positive terms

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers for the activities' tests: the correction of the question on screen for a given
 // answer, as judging hands it over, and the value of a number written in display form.

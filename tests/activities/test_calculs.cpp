@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity 9: expressions of relative integers, their value, and the worked correction.
 #include <gtest/gtest.h>
 

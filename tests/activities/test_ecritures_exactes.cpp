@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every number a pupil reads is the exact decimal of the question. For each activity, many
 // questions are asked in the window from seeded random sources; each is read as the pupil reads
 // it (the captions), its answer is worked out in exact decimal arithmetic, and the expected

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Multiplications with a missing factor (activity 5): the question, its expected writing, the
 // draw rules and the worked correction of each kind of mistake.
 #include <gtest/gtest.h>

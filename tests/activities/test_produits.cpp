@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Products of two relatives (activities 4 and 6): the questions drawn, the expected answers and
 // the worked corrections.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole run through the real window, with Qt key events: ten good answers, the summary, then
 // R back to the menu.
 #include <gtest/gtest.h>

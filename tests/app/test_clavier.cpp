@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key handler: typing an answer, the keys of every screen, and its resistance to any input.
 #include <gtest/gtest.h>
 

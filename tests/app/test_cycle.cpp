@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exercise cycle as the pupil meets it through real key events sent where the focus is: the
 // keys of a French keyboard, keys pressed during the pause after a good answer, and keys that move
 // the focus on the verdict and the summary.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, leaving a screen, the menu and the start of a run.
 #include <gtest/gtest.h>
 

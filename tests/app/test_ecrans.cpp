@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen the window shows, as the cycle sets it, and the rules that follow the activity
 // rather than its place in the menu: no colour, caption or menu number decides what a key or a
 // tick does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Judging of an answer: the decision, the verdict texts and colours, the bars, the pause after a
 // good answer, the wait after a bad one, and the end-of-run summary.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu gone through with the keyboard, as a pupil with a screen reader does: the arrows and Tab
 // move the focus through the nine activities and the options, the focused entry shows the hover
 // colour, Enter starts it; the digits keep choosing an activity.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question frame: time limits, time-outs, confirming, the speed arrows, keys through Qt.
 #include <gtest/gtest.h>
 

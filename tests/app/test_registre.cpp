@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the question cycle tells the records: a run starts, each question is judged with the
 // texts the pupil saw, the run ends once, and how.
 #include <gtest/gtest.h>

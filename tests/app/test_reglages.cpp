@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings panel of the good answers required: editing the working copy, bringing it into
 // force with "Quitter", going back with "Annuler", the defaults, and the count box's filter.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the built program with no display at all: the commands that need no window must work,
 # and a fault in the command line must end with code 2 before any window is asked for.
 # Usage: sans_affichage.sh PROGRAM VERSION

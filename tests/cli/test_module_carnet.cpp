@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's notebook through the records module, as the program opens it: the menu has its
 // entry at once, the notebook opens after the window's first paint and keeps the runs played, and
 // the window is left without it when it goes; with a class as well, the window tells both.

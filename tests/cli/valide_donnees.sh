@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the desktop entry or the AppStream metainfo with the desktops' own validators; the test
 # is skipped (code 77) when the validator is not installed.
 # Usage: valide_donnees.sh entree|metainfo FILE

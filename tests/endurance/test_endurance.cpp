@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Endurance: thousands of questions of every activity played through the shown window as a class
 // would play them: good answers typed key by key (some through real Qt key events sent where the
 // focus is), other writings of the right value, wrong answers, answers left until the time is up,

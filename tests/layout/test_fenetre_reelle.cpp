@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window under a real window manager: an X server (Xvfb) and openbox started by the test,
 // the program's window driven in a child run of this test program on that display. The frame is
 // read from the window manager (_NET_FRAME_EXTENTS and the window's place and size).

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The window as a screen reader reads it, through AT-SPI.
 
 Starts its own X server (Xvfb), D-Bus session bus and accessibility bus, then the program, and

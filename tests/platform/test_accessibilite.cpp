@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A screen reader reads what the window shows: captions, tool tips, printed corrections.
 #include <gtest/gtest.h>
 

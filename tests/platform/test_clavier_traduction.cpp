@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys are translated from the character they type, whatever the keyboard layout.
 #include <QKeyEvent>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clock counts whole seconds on a steady source; the random source is reseeded finely.
 #include <gtest/gtest.h>
 

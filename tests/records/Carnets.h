@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers of the notebook's tests: a notebook in a folder of its own, and a run played in a
 // window with the notebook as its registre.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The built program and the pupil's notebook: the three ways of turning it on (the option, the
 # user's file, the system's file) each make the notebook and load Qt SQL; without any of them the
 # program creates nothing under the home folder and never loads Qt SQL (read in /proc/PID/maps

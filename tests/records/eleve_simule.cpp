@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One pupil's machine for the class tests: a run of N judged questions recorded through the
 // class's registre (outbox, then sender), then waits until the outbox is empty. Arguments:
 // URL, pupil's name, group, number of questions. The outbox is in $XDG_DATA_HOME.

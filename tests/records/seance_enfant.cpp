@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pupil's sitting that never ends, for the test of a program killed during a run: the window
 // (offscreen, with a manual clock) plays run after run of the first activity with the notebook
 // at the path given, and writes "jugee N" on its output once the N-th judged question has been

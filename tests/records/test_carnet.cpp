@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notebook's file: what a run leaves in it, with the texts the pupil saw, and the files it
 // refuses to write to.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class server's address read into the driver's parts: what is taken, what is refused
 // (a password in the address, a keyword that would slip into libpq's connection string), and
 // the password file that only its owner may read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's report from a real server: the CSV's figures against the rows the pupils
 // sent, the filters, the PDF read back with pdftotext, and the program run with no display.
 #include <gtest/gtest.h>

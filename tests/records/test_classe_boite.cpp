@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class's outbox in the notebook's file: the folder and file only the pupil may read, rows
 // another program sees while the window and the sender both hold the file open, and a file
 // that is not a database left as it was; the file is the notebook's whichever of the two makes

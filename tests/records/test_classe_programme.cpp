@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program with and without a class configured: without [classe] it loads no Qt SQL
 // and writes nothing under the home folder; with it, the class's module is loaded and the outbox
 // made, only the user's own.

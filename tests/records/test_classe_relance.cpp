@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sender tries again after a failure with a growing wait: a port that takes each
 // connection and closes it at once (a server that fails every time) sees few attempts, further
 // and further apart, however many rows the window adds meanwhile.

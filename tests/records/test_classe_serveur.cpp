@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class on a real PostgreSQL server started by each test: the set-up run twice and the
 // pupil's role that may only add rows; thirty pupils sending at once; the server crashing in
 // the middle of a run while the window goes on; bad addresses and passwords; a row sent twice.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program killed with SIGKILL in the middle of a run keeps every question it had judged, and
 // the next start opens the notebook as it was.
 #include <signal.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notebook screen: reached from the menu with C, laid out at every size, showing each
 // activity's runs, rate and chart, and the chosen activity's errors with their correction as it
 // was printed; Escape goes back to the menu.

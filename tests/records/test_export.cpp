@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notebook written out as CSV, read back by a strict CSV reader the way a spreadsheet in
 // French reads it: semicolons between fields, quotes around a field that needs them.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers that several tests share: the length of a second on the program's clock, the long dash
 // of signs, texts shown as texts in failure messages, lists of lines written in UTF-8, the draw

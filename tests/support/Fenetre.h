@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window for tests: a manual clock, a scripted random source, a screen of a chosen size, the
 // start-up run and the window shown offscreen (which makes the first layout pass).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A real PostgreSQL server for a test: initdb in a temporary folder, pg_ctl on 127.0.0.1 and a
 // free port, run as the postgres user when the tests run as root (the server refuses root).
