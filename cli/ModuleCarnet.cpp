@@ -3,43 +3,28 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFileInfo>
 #include <QTimer>
 
 #include "app/Form1.h"
+#include "cli/ChargeModule.h"
 #include "platform/Texte.h"
 
 namespace cli {
 
 bool ModuleCarnet::charge(QString& message) {
   if (m_ouvre) return true;
-  // Only these two places: the module is never searched for in a folder an environment variable
-  // or the current folder names.
-  const QString nom = QStringLiteral("libzepharo-records.so");
-  const QStringList dossiers = {QCoreApplication::applicationDirPath(),
-                                QStringLiteral(ZEPHARO_DOSSIER_MODULES)};
-  QString raisons;
-  for (const QString& d : dossiers) {
-    const QString chemin = d + QLatin1Char('/') + nom;
-    if (!QFileInfo(chemin).isFile()) continue;
-    m_bibliotheque.setFileName(chemin);
-    if (!m_bibliotheque.load()) {
-      raisons = m_bibliotheque.errorString();
-      continue;
-    }
-    m_ouvre = reinterpret_cast<OuvreCarnet>(m_bibliotheque.resolve(ZEPHARO_OUVRE_CARNET));
-    m_ferme = reinterpret_cast<FermeCarnet>(m_bibliotheque.resolve(ZEPHARO_FERME_CARNET));
-    m_exporte = reinterpret_cast<ExporteCarnet>(m_bibliotheque.resolve(ZEPHARO_EXPORTE_CARNET));
-    m_chemin = reinterpret_cast<CheminCarnet>(m_bibliotheque.resolve(ZEPHARO_CHEMIN_CARNET));
-    if (m_ouvre && m_ferme && m_exporte && m_chemin) return true;
-    m_ouvre = nullptr;
-    m_bibliotheque.unload();
-    raisons = QStringLiteral("module incomplet");
-  }
-  message = QStringLiteral("le module %1 est introuvable dans %2%3")
-                .arg(nom, dossiers.join(QStringLiteral(" et ")),
-                     raisons.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(raisons));
-  return false;
+  const bool charge = chargeModuleRecords(
+      m_bibliotheque,
+      [this](QLibrary& b) {
+        m_ouvre = reinterpret_cast<OuvreCarnet>(b.resolve(ZEPHARO_OUVRE_CARNET));
+        m_ferme = reinterpret_cast<FermeCarnet>(b.resolve(ZEPHARO_FERME_CARNET));
+        m_exporte = reinterpret_cast<ExporteCarnet>(b.resolve(ZEPHARO_EXPORTE_CARNET));
+        m_chemin = reinterpret_cast<CheminCarnet>(b.resolve(ZEPHARO_CHEMIN_CARNET));
+        return m_ouvre && m_ferme && m_exporte && m_chemin;
+      },
+      message);
+  if (!charge) m_ouvre = nullptr;
+  return charge;
 }
 
 std::unique_ptr<Carnet, FermeCarnet> ModuleCarnet::ouvre(QString& message) const {

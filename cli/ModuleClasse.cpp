@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ModuleClasse.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QSettings>
+
+#include "cli/ChargeModule.h"
 
 namespace cli {
 
@@ -18,33 +18,19 @@ bool classeConfiguree() {
 
 bool ModuleClasse::charge(QString& message) {
   if (m_ouvre) return true;
-  // Only these two places: the module is never looked for in a folder an environment variable
-  // or the current folder names.
-  const QString nom = QStringLiteral("libzepharo-records.so");
-  const QStringList dossiers = {QCoreApplication::applicationDirPath(),
-                                QStringLiteral(ZEPHARO_DOSSIER_MODULES)};
-  QString raisons;
-  for (const QString& d : dossiers) {
-    const QString chemin = d + QLatin1Char('/') + nom;
-    if (!QFileInfo(chemin).isFile()) continue;
-    m_bibliotheque.setFileName(chemin);
-    if (!m_bibliotheque.load()) {
-      raisons = m_bibliotheque.errorString();
-      continue;
-    }
-    m_ouvre = reinterpret_cast<OuvreClasse>(m_bibliotheque.resolve(ZEPHARO_OUVRE_CLASSE));
-    m_ferme = reinterpret_cast<FermeClasse>(m_bibliotheque.resolve(ZEPHARO_FERME_CLASSE));
-    m_initialise =
-        reinterpret_cast<InitialiseClasse>(m_bibliotheque.resolve(ZEPHARO_INITIALISE_CLASSE));
-    m_bilan = reinterpret_cast<BilanClasse>(m_bibliotheque.resolve(ZEPHARO_BILAN_CLASSE));
-    if (m_ouvre && m_ferme && m_initialise && m_bilan) return true;
-    m_ouvre = nullptr;
-    m_bibliotheque.unload();
-    raisons = QStringLiteral("module incomplet");
-  }
-  message = QStringLiteral("zepharo : classe : le module %1 est introuvable dans %2%3.")
-                .arg(nom, dossiers.join(QStringLiteral(" et ")),
-                     raisons.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(raisons));
+  const bool charge = chargeModuleRecords(
+      m_bibliotheque,
+      [this](QLibrary& b) {
+        m_ouvre = reinterpret_cast<OuvreClasse>(b.resolve(ZEPHARO_OUVRE_CLASSE));
+        m_ferme = reinterpret_cast<FermeClasse>(b.resolve(ZEPHARO_FERME_CLASSE));
+        m_initialise = reinterpret_cast<InitialiseClasse>(b.resolve(ZEPHARO_INITIALISE_CLASSE));
+        m_bilan = reinterpret_cast<BilanClasse>(b.resolve(ZEPHARO_BILAN_CLASSE));
+        return m_ouvre && m_ferme && m_initialise && m_bilan;
+      },
+      message);
+  if (charge) return true;
+  m_ouvre = nullptr;
+  message = QStringLiteral("zepharo : classe : %1.").arg(message);
   return false;
 }
 
