@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 
 #include "app/Icone.h"
+#include "app/NomsDesActivites.h"
 #include "platform/Accessible.h"
 
 namespace {
@@ -147,21 +148,12 @@ void Form1::construitControles() {
   Menu.onMouseMove = [this](float, float y) {
     if (!enPause()) Menu_MouseMove(y);
   };
-  const char* entrees[9] = {"(1) Somme de deux entiers relatifs",
-                            "(2) Somme de deux nombres décimaux (relatifs)",
-                            "(3) Somme de plusieurs nombres relatifs",
-                            "(4) Produit de deux entiers relatifs",
-                            "(5) Multiplications à trous (avec calcul du signe)",
-                            "(6) Produit de deux décimaux relatifs",
-                            "(7) Valeurs approchées",
-                            "(8) Notation scientifique",
-                            "(9) Calculs numériques"};
   const float hauts[9] = {600, 1080, 1545, 2025, 2505, 2985, 3450, 3932, 4410};
   const float larges[9] = {3285, 4605, 3735, 3375, 4425, 3750, 2205, 3000, 2100};
   for (int i = 0; i < 9; ++i) {
     etiquette(EtiMenu[i], Menu, QStringLiteral("EtiMenu%1").arg(i), 900, hauts[i], larges[i], 270,
               palette().color(QPalette::WindowText), ComicSans, 9.75f,
-              QString::fromUtf8(entrees[i]));
+              QString::fromUtf8(NomsDesActivites[i]));
     EtiMenu[i].setTag(i == 8 ? QStringLiteral("16") : QStringLiteral("10"));
     EtiMenu[i].setToolTip(i == 6 ? QStringLiteral(" Avec ou sans calculatrice ")
                                  : QStringLiteral(" Sans calculatrice "));

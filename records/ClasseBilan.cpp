@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <map>
 
+#include "app/NomsDesActivites.h"
 #include "records/ClasseAdresse.h"
 #include "records/ClasseBoite.h"
 
@@ -179,17 +180,8 @@ QStringList cellules(const QString& premier, const LigneBilan& l) {
 }  // namespace
 
 QString nomActivite(int activite) {
-  static const char* const Noms[9] = {"(1) Somme de deux entiers relatifs",
-                                      "(2) Somme de deux nombres décimaux (relatifs)",
-                                      "(3) Somme de plusieurs nombres relatifs",
-                                      "(4) Produit de deux entiers relatifs",
-                                      "(5) Multiplications à trous (avec calcul du signe)",
-                                      "(6) Produit de deux décimaux relatifs",
-                                      "(7) Valeurs approchées",
-                                      "(8) Notation scientifique",
-                                      "(9) Calculs numériques"};
   if (activite < 0 || activite > 8) return QStringLiteral("(%1)").arg(activite + 1);
-  return QString::fromUtf8(Noms[activite]);
+  return QString::fromUtf8(NomsDesActivites[activite]);
 }
 
 bool litBilan(QSqlDatabase& db, const QString& source, const FiltreBilan& filtre, Bilan& b,
