@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
-#include <QFont>
 #include <QGuiApplication>
 #include <QTextStream>
 #include <memory>
@@ -10,8 +9,8 @@
 #include "cli/LigneDeCommande.h"
 #include "cli/ModuleCarnet.h"
 #include "cli/ModuleClasse.h"
+#include "platform/Application.h"
 #include "platform/Clock.h"
-#include "platform/Polices.h"
 #include "platform/Random.h"
 
 int main(int argc, char** argv) {
@@ -33,15 +32,8 @@ int main(int argc, char** argv) {
     return demande.commande(sortie, erreurs);
   }
 
-  // Twips are counted at 96 dots per inch; fonts are measured and drawn at that resolution.
-  if (qEnvironmentVariableIsEmpty("QT_FONT_DPI")) qputenv("QT_FONT_DPI", "96");
-  ChargePolices polices;
-  QApplication app(argc, argv);
-  polices.attends();
-  // The desktop entry's name: the window is tied to its launcher by it.
-  QGuiApplication::setDesktopFileName(QStringLiteral("fr.zepharo.zepharo4e"));
-  QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
-  QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+  ApplicationDuProgramme application(argc, argv);
+  QApplication& app = application.app();
   QStringList avertissements;
   cli::Configuration configuration = cli::Configuration::lue(avertissements);
   for (const QString& a : avertissements) erreurs << a << '\n';

@@ -13,25 +13,19 @@
 //                                   does: after its first paint it waits for the notebook to be
 //                                   open, prints "carnet <instant> <1 if open>", and quits
 #include <QApplication>
-#include <QFont>
 
 #include "app/Form1.h"
 #include "bench/Jeu.h"
 #include "bench/Mesure.h"
 #include "cli/Configuration.h"
 #include "cli/ModuleCarnet.h"
+#include "platform/Application.h"
 #include "platform/Clock.h"
-#include "platform/Polices.h"
 #include "platform/Random.h"
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_FONT_DPI")) qputenv("QT_FONT_DPI", "96");
-  ChargePolices polices;
-  QApplication app(argc, argv);
-  polices.attends();
-  QGuiApplication::setDesktopFileName(QStringLiteral("fr.zepharo.zepharo4e"));
-  QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
-  QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+  ApplicationDuProgramme application(argc, argv);
+  QApplication& app = application.app();
   QStringList avertissements;
   const cli::Configuration configuration = cli::Configuration::lue(avertissements);
   const QStringList args = app.arguments();
