@@ -10,20 +10,18 @@
 //   zepharo-capture options       the menu with its options panel open
 //   zepharo-capture reglages      the menu with the panel of good answers required (Ctrl+P)
 #include <QApplication>
-#include <QFont>
 #include <QTimer>
 #include <cstdio>
 
 #include "app/Form1.h"
+#include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_FONT_DPI")) qputenv("QT_FONT_DPI", "96");
-  QApplication app(argc, argv);
+  ApplicationDuProgramme application(argc, argv);
+  QApplication& app = application.app();
   QApplication::setCursorFlashTime(0);
-  QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
-  QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
   const QStringList args = app.arguments();
   const QString ecran = args.value(1, QStringLiteral("menu"));
   const int activite = args.value(2, QStringLiteral("1")).toInt() - 1;
