@@ -2,7 +2,8 @@
 // A pupil's sitting that never ends, for the test of a program killed during a run: the window
 // (offscreen, with a manual clock) plays run after run of the first activity with the notebook
 // at the path given, and writes "jugee N" on its output once the N-th judged question has been
-// handed to the notebook. The test kills it with SIGKILL at a moment of its choosing.
+// handed to the notebook, "debut" and "fin" around each run. The test kills it with SIGKILL at a
+// moment of its choosing.
 //
 //   zepharo-seance-enfant NOTEBOOK.sqlite
 #include <QApplication>
@@ -15,13 +16,23 @@
 namespace {
 struct Temoin : Registre {
   explicit Temoin(Registre& r) : r(r) {}
-  void debutSerie(int a) override { r.debutSerie(a); }
+  // "debut" once the run's start is handed on, "fin" before its end is: a run the test did not
+  // see end has, for sure, no end in the file.
+  void debutSerie(int a) override {
+    r.debutSerie(a);
+    std::printf("debut\n");
+    std::fflush(stdout);
+  }
   void questionJugee(const QuestionJugee& q) override {
     r.questionJugee(q);
     std::printf("jugee %d\n", ++n);
     std::fflush(stdout);
   }
-  void finSerie(FinDeSerie f, const QString& note) override { r.finSerie(f, note); }
+  void finSerie(FinDeSerie f, const QString& note) override {
+    std::printf("fin\n");
+    std::fflush(stdout);
+    r.finSerie(f, note);
+  }
   Registre& r;
   int n = 0;
 };

@@ -23,22 +23,27 @@ TEST(Coupure, UnKillPendantUneSerieGardeChaqueQuestionJugee) {
     ASSERT_TRUE(enfant.waitForStarted(5000));
     const int cible = 20 + static_cast<int>(QRandomGenerator::global()->bounded(40));
     int jugees = 0;
-    while (jugees < cible && enfant.state() == QProcess::Running) {
-      if (!enfant.canReadLine() && !enfant.waitForReadyRead(10000)) break;
+    // Whether the last run begun had not been seen to end: the kill may also come between two
+    // runs, once the summary is shown, and the child runs ahead of what is read here.
+    bool enCours = false;
+    auto lit = [&] {
       while (enfant.canReadLine()) {
         const QByteArray l = enfant.readLine().trimmed();
         if (l.startsWith("jugee ")) jugees = l.mid(6).toInt();
+        else if (l == "debut") enCours = true;
+        else if (l == "fin") enCours = false;
       }
+    };
+    while (jugees < cible && enfant.state() == QProcess::Running) {
+      if (!enfant.canReadLine() && !enfant.waitForReadyRead(10000)) break;
+      lit();
     }
     ASSERT_GE(jugees, cible);
     ::kill(static_cast<pid_t>(enfant.processId()), SIGKILL);
     ASSERT_TRUE(enfant.waitForFinished(5000));
     EXPECT_EQ(enfant.exitStatus(), QProcess::CrashExit);
     // Lines written after the last one read are judged questions too.
-    while (enfant.canReadLine()) {
-      const QByteArray l = enfant.readLine().trimmed();
-      if (l.startsWith("jugee ")) jugees = l.mid(6).toInt();
-    }
+    lit();
 
     // The next start: the file opens as a notebook, whole, with every question said judged (and
     // at most the one whose write the kill cut, if it had reached the file).
@@ -52,11 +57,14 @@ TEST(Coupure, UnKillPendantUneSerieGardeChaqueQuestionJugee) {
     // The counters of the runs follow their questions.
     EXPECT_EQ(litUne(c->base(), QStringLiteral("SELECT sum(questions) FROM series")).toInt(),
               gardees);
-    // The run the kill cut has no end.
-    EXPECT_EQ(litUne(c->base(), QStringLiteral("SELECT count(*) FROM series WHERE fin IS NULL AND "
-                                               "id = (SELECT max(id) FROM series)"))
-                  .toInt(),
-              1);
+    // The run the kill cut has no end (the child says "fin" before it hands a run's end on).
+    if (enCours) {
+      EXPECT_EQ(
+          litUne(c->base(), QStringLiteral("SELECT count(*) FROM series WHERE fin IS NULL AND "
+                                           "id = (SELECT max(id) FROM series)"))
+              .toInt(),
+          1);
+    }
     avant = gardees;
   }
 }
