@@ -281,6 +281,13 @@ void FenetreTwips::verifieFenetre() {
   }
   m_demandes.clear();
   termineRapport(margesNeuves);
+  // A window manager that frames the window late (on a loaded machine) may do it without moving
+  // or sizing the inner area, so that no event tells of it: until its margins are known, they
+  // are looked for again, for a few seconds (without a window manager none ever come).
+  if (m_marges.isNull() && surEcranReel() && m_recherchesMarges < 20) {
+    ++m_recherchesMarges;
+    m_verification.start();
+  }
 }
 
 void FenetreTwips::suitInterieur(const QRect& interieur) {

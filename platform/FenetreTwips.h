@@ -95,6 +95,8 @@ class FenetreTwips {
   // Verifications in a row that found the window system's size otherwise than asked. From the
   // third one the window keeps the size it was given, without asking another.
   int m_correctionsDeSuite = 0;
+  // Verifications that found no frame yet, while the window manager may still be framing it.
+  int m_recherchesMarges = 0;
   bool m_suitSysteme = false;
   // The inner size, in pixels, the last layout pass was made for.
   QSize m_interieurDispose;

@@ -189,6 +189,23 @@ TEST(PiloteFenetre, Scenario) {
   ScriptedRandom random;
   Form1 f(clock, random);
   f.Form_Load();
+
+  if (scenario == QLatin1String("tardif")) {
+    // A loaded machine: the window manager frames the window only well after it is shown, and
+    // framing it moves and sizes nothing, so that no event of the window tells of it.
+    const auto wm = static_cast<pid_t>(qEnvironmentVariableIntValue("ZEPHARO_PILOTE_WM"));
+    ASSERT_GT(wm, 0);
+    {
+      const GestionnaireArrete arret(wm);
+      f.show();
+      envoieRequetes();
+      QElapsedTimer t;
+      t.start();
+      while (t.elapsed() < 1500) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    verifieFenetre(f, QStringLiteral("framed late"));
+    return;
+  }
   f.show();
 
   if (scenario == QLatin1String("course")) {
@@ -524,10 +541,13 @@ class FenetreReelle : public ::testing::TestWithParam<const char*> {};
 // laid out for its real inner size, and a question given up with End laid out for it too.
 TEST_P(FenetreReelle, ResteSurLEcranEtDisposePourSaTailleReelle) {
   const QString taille = QString::fromLatin1(GetParam());
-  QStringList scenarios{taille == QLatin1String("1280x1024") ? QStringLiteral("zooms")
-                                                             : QStringLiteral("choix"),
-                        QStringLiteral("course"), QStringLiteral("ecart"),
-                        QStringLiteral("deplace"), QStringLiteral("muet")};
+  QStringList scenarios{
+      taille == QLatin1String("1280x1024") ? QStringLiteral("zooms") : QStringLiteral("choix"),
+      QStringLiteral("course"),
+      QStringLiteral("ecart"),
+      QStringLiteral("deplace"),
+      QStringLiteral("muet"),
+      QStringLiteral("tardif")};
   joueSurEcran(taille, scenarios);
 }
 
