@@ -192,8 +192,8 @@ void Form1::construitControles() {
   RéponseBox.setText(QStringLiteral("Répons"));
   RéponseBox.setMaxLength(10);
   RéponseBox.setAcceptsTyping(false);
-  RéponseBox.widget()->setAccessibleName(QStringLiteral("Réponse"));
-  RéponseBox.widget()->setCursor(Qt::ArrowCursor);
+  RéponseBox.setNomLu(QStringLiteral("Réponse"));
+  RéponseBox.setCursor(Qt::ArrowCursor);
   RéponseBox.onLostFocus = [this](QWidget* vers) { RéponseBox_LostFocus(vers); };
   RéponseBox.hide();
   etiquette(Label1, Fond, QStringLiteral("Label1"), 3375, 5625, 2910, 255, RGB(0, 0, 192),

@@ -226,6 +226,7 @@ bool expose(const QWidget* w) {
 // ---------------------------------------------------------------- hooks of the controls
 
 void Control::setDescription(const QString& d) {
+  m_description = d;
   if (m_widget) m_widget->setAccessibleDescription(d);
 }
 

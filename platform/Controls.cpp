@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -32,8 +33,12 @@ class SurfaceWidget : public QWidget {
 
  protected:
   void showEvent(QShowEvent* e) override {
-    // A size put off while the control was off screen is taken before its first paint.
-    if (m_control) m_control->assureTaille();
+    // A size put off while the control was off screen is taken before its first paint, and the
+    // controls inside it that put off their widgets make them now.
+    if (m_control) {
+      m_control->assureTaille();
+      m_control->fabriqueEnfants();
+    }
     QWidget::showEvent(e);
   }
   void paintEvent(QPaintEvent*) override {
@@ -163,19 +168,56 @@ Control::~Control() {
 }
 
 void Control::placeIn(Control& container) {
-  if (!m_widget || !container.m_widget) return;
+  if (!container.m_widget) return;
   if (m_conteneur) std::erase(m_conteneur->m_enfants, this);
   m_conteneur = &container;
   container.m_enfants.push_back(this);
+  if (!m_widget) return;
   m_widget->setParent(container.m_widget);
   appliqueGeometrie();
   m_widget->setVisible(m_visible);
 }
 
 void Control::setName(const QString& name) {
+  m_nom = name;
   if (m_widget) m_widget->setObjectName(name);
 }
-QString Control::name() const { return m_widget ? m_widget->objectName() : QString(); }
+
+void Control::fabrique() const {
+  auto* moi = const_cast<Control*>(this);
+  moi->m_differe = false;
+  QWidget* w = moi->creerWidget();
+  if (!w) return;
+  moi->m_widget = w;
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  w->setObjectName(m_nom);
+  if (!m_enabled) w->setEnabled(false);
+  if (!m_toolTip.isEmpty()) w->setToolTip(m_toolTip);
+  if (!m_description.isEmpty()) w->setAccessibleDescription(m_description);
+  moi->widgetCree();
+  if (!m_conteneur || !m_conteneur->m_widget) return;
+  QWidget* parent = m_conteneur->m_widget;
+  w->setParent(parent);
+  // Stacked where it would have been made with the others: under every control placed after it
+  // in the container (those raised since are above them already).
+  const std::vector<Control*>& freres = m_conteneur->m_enfants;
+  const auto moiDansFreres = std::find(freres.begin(), freres.end(), this);
+  for (QObject* o : parent->children()) {
+    const auto f = std::find_if(moiDansFreres, freres.end(),
+                                [o](const Control* c) { return c->m_widget == o; });
+    if (o != w && f != freres.end()) {
+      w->stackUnder(static_cast<QWidget*>(o));
+      break;
+    }
+  }
+  appliqueGeometrie();
+  w->setVisible(m_visible);
+}
+
+void Control::fabriqueEnfants() {
+  for (Control* e : m_enfants)
+    if (!e->m_widget && e->m_differe && e->m_visible) e->fabrique();
+}
 
 void Control::setLeft(float v) { m_left = v; appliqueGeometrie(); }
 void Control::setTop(float v) { m_top = v; appliqueGeometrie(); }
@@ -223,6 +265,12 @@ void retientLeFocus(QWidget* w, const std::function<void()>& change) {
 
 void Control::setVisible(bool v) {
   m_visible = v;
+  // A control that put its widget off makes it when it is to be on screen.
+  if (!m_widget && m_differe && v && m_conteneur && m_conteneur->m_widget &&
+      m_conteneur->m_widget->isVisible()) {
+    fabrique();
+    return;
+  }
   if (!m_widget || !m_widget->parentWidget()) return;
   if (v) m_widget->setVisible(true);
   else retientLeFocus(m_widget, [this] { m_widget->setVisible(false); });
@@ -239,6 +287,7 @@ void Control::setEnabled(bool e) {
 
 void Control::setToolTip(const QString& t) {
   m_toolTip = t;
+  m_description = t;
   if (m_widget) {
     m_widget->setToolTip(t);
     m_widget->setAccessibleDescription(t);
@@ -265,7 +314,7 @@ void Control::appliqueCouleurs() {
 }
 
 void Control::setFocus() {
-  if (m_widget) m_widget->setFocus(Qt::OtherFocusReason);
+  if (QWidget* w = widget()) w->setFocus(Qt::OtherFocusReason);
 }
 Control* Control::controleDe(const QObject* widget) {
   auto* s = dynamic_cast<const SurfaceWidget*>(widget);
@@ -480,81 +529,112 @@ void PictureBox::peindre(QWidget* w) const {
 
 // ---------------------------------------------------------------- TextBox
 
-TextBox::TextBox() : Control(nullptr) {
-  auto* e = new LigneReponse(this);
-  m_widget = e;
-  e->setMaxLength(32767);
-  // The text stands at the top of the box, as in a label: a box placed level with a row of labels
-  // (the answer box at the end of the question line) then writes on the same line as they do,
-  // whatever its height, instead of centring its text in it.
-  e->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+TextBox::TextBox() : Control(nullptr) { differe(); }
+
+QWidget* TextBox::creerWidget() { return new LigneReponse(this); }
+
+void TextBox::widgetCree() {
+  auto* e = static_cast<LigneReponse*>(m_widget.data());
+  e->accepteSaisie = m_accepteSaisie;
+  e->setMaxLength(m_longueurPermise);
+  e->setAlignment(m_alignementQt);
+  e->setFrame(m_cadre);
+  if (!m_nomLu.isEmpty()) e->setAccessibleName(m_nomLu);
+  if (m_curseur) e->setCursor(*m_curseur);
+  e->setText(m_texte);
+  appliqueCouleurs();
+  // A font given before is pending (appliquePolice), and is given when the box shows; a box given
+  // none keeps the toolkit's.
   QObject::connect(e, &QLineEdit::textChanged, e, [this](const QString&) {
     if (onChange) onChange();
   });
 }
 
-QLineEdit* TextBox::edit() const { return static_cast<QLineEdit*>(m_widget.data()); }
+QLineEdit* TextBox::ligne() const { return static_cast<QLineEdit*>(m_widget.data()); }
+QLineEdit* TextBox::edit() const { return static_cast<QLineEdit*>(widget()); }
 
-QString TextBox::text() const { return m_widget ? edit()->text() : QString(); }
+QString TextBox::text() const { return ligne() ? ligne()->text() : m_texte; }
 void TextBox::setText(const QString& t) {
-  if (m_widget) edit()->setText(t);
+  if (ligne()) {
+    ligne()->setText(t);
+    return;
+  }
+  // As a line edit does: the text cut to the length the box allows, and a change told.
+  const QString texte = t.left(m_longueurPermise);
+  if (texte == m_texte) return;
+  m_texte = texte;
+  if (onChange) onChange();
 }
 int TextBox::selStart() const {
-  if (!m_widget) return 0;
-  return edit()->hasSelectedText() ? edit()->selectionStart() : edit()->cursorPosition();
+  // A text set leaves the caret at its end.
+  if (!ligne()) return static_cast<int>(m_texte.size());
+  return ligne()->hasSelectedText() ? ligne()->selectionStart() : ligne()->cursorPosition();
 }
 void TextBox::setSelStart(int p) {
-  if (!m_widget) return;
-  p = std::clamp(p, 0, static_cast<int>(edit()->text().size()));
-  edit()->deselect();
-  edit()->setCursorPosition(p);
+  QLineEdit* e = edit();
+  p = std::clamp(p, 0, static_cast<int>(e->text().size()));
+  e->deselect();
+  e->setCursorPosition(p);
 }
 int TextBox::selLength() const {
-  return m_widget && edit()->hasSelectedText() ? static_cast<int>(edit()->selectedText().size()) : 0;
+  return ligne() && ligne()->hasSelectedText() ? static_cast<int>(ligne()->selectedText().size()) : 0;
 }
 void TextBox::setSelLength(int n) {
-  if (!m_widget) return;
+  QLineEdit* e = edit();
   const int p = selStart();
-  const int fin = std::clamp(p + n, p, static_cast<int>(edit()->text().size()));
-  edit()->setSelection(p, fin - p);
+  const int fin = std::clamp(p + n, p, static_cast<int>(e->text().size()));
+  e->setSelection(p, fin - p);
 }
-QString TextBox::selText() const { return m_widget ? edit()->selectedText() : QString(); }
+QString TextBox::selText() const { return ligne() ? ligne()->selectedText() : QString(); }
 
 void TextBox::setAcceptsTyping(bool a) {
-  if (auto* l = dynamic_cast<LigneReponse*>(m_widget.data())) {
+  m_accepteSaisie = a;
+  m_longueurPermise = longueurPermise();
+  if (auto* l = static_cast<LigneReponse*>(ligne())) {
     l->accepteSaisie = a;
-    l->setMaxLength(a && m_maxLength > 0 ? m_maxLength : 32767);
+    l->setMaxLength(m_longueurPermise);
+  } else {
+    setText(m_texte);
   }
 }
 void TextBox::setAlignment(Alignement a) {
-  if (!m_widget) return;
-  edit()->setAlignment(a == Alignement::Centre ? Qt::AlignCenter
-                       : a == Alignement::Droite ? (Qt::AlignRight | Qt::AlignTop)
-                                                 : (Qt::AlignLeft | Qt::AlignTop));
+  m_alignementQt = a == Alignement::Centre   ? Qt::AlignCenter
+                   : a == Alignement::Droite ? (Qt::AlignRight | Qt::AlignTop)
+                                             : (Qt::AlignLeft | Qt::AlignTop);
+  if (ligne()) ligne()->setAlignment(m_alignementQt);
 }
 void TextBox::setBorder(bool b) {
-  if (m_widget) edit()->setFrame(b);
+  m_cadre = b;
+  if (ligne()) ligne()->setFrame(b);
+}
+void TextBox::setNomLu(const QString& n) {
+  m_nomLu = n;
+  if (ligne()) ligne()->setAccessibleName(n);
+}
+void TextBox::setCursor(Qt::CursorShape c) {
+  m_curseur = c;
+  if (ligne()) ligne()->setCursor(c);
 }
 void TextBox::appliquePolice() {
   m_policeEnAttente = true;
   if (aLEcran()) assurePolice();
 }
 void TextBox::assurePolice() {
-  if (!m_widget || !m_policeEnAttente) return;
+  if (!ligne() || !m_policeEnAttente) return;
   m_policeEnAttente = false;
-  edit()->setFont(m_font);
+  ligne()->setFont(m_font);
   // The box keeps its height in twips while its font follows the zoom; on screen it is never
   // shorter than one line of its text, or the foot of a comma or of a bracket is cut off (a
   // comma then reads as a point).
-  edit()->setMinimumHeight(edit()->minimumSizeHint().height());
+  ligne()->setMinimumHeight(ligne()->minimumSizeHint().height());
   appliqueGeometrie();
 }
 void TextBox::appliqueCouleurs() {
-  if (!m_widget) return;
-  QPalette pal = edit()->palette();
+  if (!ligne()) return;
+  QPalette pal = ligne()->palette();
   pal.setColor(QPalette::Base, m_backColor);
   pal.setColor(QPalette::Text, m_foreColor);
-  edit()->setPalette(pal);
+  ligne()->setPalette(pal);
 }
 
 // ---------------------------------------------------------------- CommandButton

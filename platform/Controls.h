@@ -26,12 +26,17 @@ class Control {
   Control& operator=(const Control&) = delete;
   virtual ~Control();
 
-  QWidget* widget() const { return m_widget; }
+  // The control's widget. A control that makes its widget only when it is first needed (see
+  // Control::differe) makes it here when it is asked for.
+  QWidget* widget() const {
+    if (!m_widget && m_differe) fabrique();
+    return m_widget;
+  }
   // Puts the control inside a container (a picture box, or the window's surface). Its place is
   // then counted from the container's inner corner, inside a border the container may have.
   void placeIn(Control& container);
   void setName(const QString& name);
-  QString name() const;
+  QString name() const { return m_nom; }
 
   float left() const { return m_left; }
   float top() const { return m_top; }
@@ -48,6 +53,9 @@ class Control {
   void assureTaille() const {
     if (m_aMesurer) mesureDifferee();
   }
+  // Makes the widgets put off of the controls inside this one that are to be on screen: this one
+  // is being shown.
+  void fabriqueEnfants();
   virtual void setLeft(float v);
   virtual void setTop(float v);
   virtual void setWidth(float v);
@@ -100,6 +108,18 @@ class Control {
 
  protected:
   explicit Control(QWidget* w);
+  // A control whose widget is costly to make gets it only when it is first needed: asked for,
+  // or to be on screen (shown inside a container on screen, or its container shown). A line edit
+  // lays out its text in the toolkit's default font as soon as it exists, and the boxes are all
+  // hidden on the menu, which needs no such font. Until then the control keeps its state (place,
+  // visibility, name, tooltip, colours, font) and gives it to the widget once made.
+  void differe() { m_differe = true; }
+  // Makes the widget of a control put off: creerWidget() makes it, then the control's state is
+  // given to it and it is put in its container.
+  void fabrique() const;
+  virtual QWidget* creerWidget() { return nullptr; }
+  // Gives a widget just made the control's own state (its class's part).
+  virtual void widgetCree() {}
   void appliqueGeometrie() const;
   // Whether the control is on screen now (itself and every container shown, the window too).
   bool aLEcran() const { return m_widget && m_widget->isVisible(); }
@@ -112,6 +132,7 @@ class Control {
   void polices(QFont& f) const { f = m_font; }
 
   QPointer<QWidget> m_widget;
+  bool m_differe = false;
   Control* m_conteneur = nullptr;
   std::vector<Control*> m_enfants;
   float m_left = 0, m_top = 0;
@@ -120,6 +141,9 @@ class Control {
   bool m_visible = true;
   bool m_enabled = true;
   QString m_tag, m_toolTip;
+  QString m_nom;
+  // What a screen reader is told besides the name: the tool tip, or the description given after.
+  QString m_description;
   QColor m_foreColor = QColor(0, 0, 0);
   QColor m_backColor = QColor(255, 255, 255);
   QFont m_font;
@@ -276,10 +300,14 @@ class TextBox : public Control {
   void setAcceptsTyping(bool a);
   void setAlignment(Alignement a);
   void setBorder(bool b);
+  // The name a screen reader gives the box.
+  void setNomLu(const QString& n);
+  void setCursor(Qt::CursorShape c);
 
   std::function<void(QWidget* newFocus)> onLostFocus;
   std::function<void()> onChange;
 
+  // The line edit, made if it was not yet.
   QLineEdit* edit() const;
   // Gives the box a font set while it was hidden; its widget calls it when it shows.
   void assurePolice();
@@ -287,9 +315,25 @@ class TextBox : public Control {
  protected:
   void appliquePolice() override;
   void appliqueCouleurs() override;
+  QWidget* creerWidget() override;
+  void widgetCree() override;
 
  private:
+  // The line edit if it is made, or null: what the box holds is then kept here.
+  QLineEdit* ligne() const;
+  int longueurPermise() const { return m_accepteSaisie && m_maxLength > 0 ? m_maxLength : 32767; }
   int m_maxLength = 0;
+  QString m_texte;
+  bool m_accepteSaisie = false;
+  // The length the box lets its text have, as last set by setAcceptsTyping.
+  int m_longueurPermise = 32767;
+  // The text stands at the top of the box, as in a label: a box placed level with a row of labels
+  // (the answer box at the end of the question line) then writes on the same line as they do,
+  // whatever its height, instead of centring its text in it.
+  Qt::Alignment m_alignementQt = Qt::AlignLeft | Qt::AlignTop;
+  bool m_cadre = false;
+  QString m_nomLu;
+  std::optional<Qt::CursorShape> m_curseur;
   // A font set while the box is off screen is given to the widget when it shows: a line edit
   // lays its text out again at each font, and the answer box is hidden on the menu.
   bool m_policeEnAttente = false;

@@ -184,6 +184,70 @@ TEST(Controles, ABoxGivenAFontWhileHiddenShowsInIt) {
   }
 }
 
+// A box makes its line edit only when it is to be on screen (or is asked for it), and the edit
+// then has all the box was given before: text (cut to the length allowed, each change told),
+// alignment, colours, names, the font (the toolkit's own when none was given), and its place in
+// the stack of its container's controls.
+TEST(Controles, ABoxMadeLateHasAllItWasGiven) {
+  QWidget fenetre;
+  PictureBox fond, cadre;
+  fond.widget()->setParent(&fenetre);
+  fond.move(0, 0, 6000, 3000);
+  cadre.placeIn(fond);
+  cadre.move(0, 0, 4000, 2000);
+  cadre.hide();
+  TextBox avecPolice, sansPolice;
+  Label dessus;  // placed after the boxes, over them
+  int changes = 0;
+  for (TextBox* b : {&avecPolice, &sansPolice}) {
+    b->placeIn(cadre);
+    b->move(300, 300, 1500, 400);
+    b->setName(QStringLiteral("boite"));
+    b->setMaxLength(2);
+    b->setAcceptsTyping(true);
+    b->setAlignment(Alignement::Centre);
+    b->setBorder(true);
+    b->setForeColor(RGB(0, 0, 128));
+    b->setNomLu(QStringLiteral("Nombre"));
+    b->onChange = [&changes] { ++changes; };
+    b->setText(QStringLiteral("123"));
+  }
+  dessus.placeIn(cadre);
+  dessus.move(0, 0, 4000, 2000);
+  avecPolice.setFontName(QStringLiteral("Liberation Sans"));
+  avecPolice.setFontSize(20);
+  fenetre.resize(400, 200);
+  fenetre.show();
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(avecPolice.text(), QStringLiteral("12"));
+  EXPECT_EQ(avecPolice.selStart(), 2);
+  EXPECT_EQ(cadre.widget()->findChildren<QLineEdit*>().size(), 0) << "made in a hidden container";
+
+  cadre.show();
+  for (TextBox* b : {&avecPolice, &sansPolice}) {
+    const QList<QLineEdit*> edits = cadre.widget()->findChildren<QLineEdit*>();
+    QLineEdit* e = b->edit();
+    ASSERT_TRUE(edits.contains(e));
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(e->text(), QStringLiteral("12"));
+    EXPECT_EQ(e->maxLength(), 2);
+    EXPECT_EQ(e->alignment(), Qt::AlignCenter);
+    EXPECT_TRUE(e->hasFrame());
+    EXPECT_EQ(e->palette().color(QPalette::Text), RGB(0, 0, 128));
+    EXPECT_EQ(e->objectName(), QStringLiteral("boite"));
+    EXPECT_EQ(e->accessibleName(), QStringLiteral("Nombre"));
+    EXPECT_EQ(e->pos(), QPoint(20, 20));
+    EXPECT_EQ(e->width(), 100);
+    const QObjectList freres = cadre.widget()->children();
+    EXPECT_LT(freres.indexOf(e), freres.indexOf(dessus.widget())) << "stacked under the label";
+  }
+  EXPECT_EQ(changes, 2) << "making the edit tells no change";
+  EXPECT_FLOAT_EQ(static_cast<float>(avecPolice.edit()->font().pointSizeF()), 20.f);
+  EXPECT_EQ(sansPolice.edit()->font(), QApplication::font());
+  sansPolice.setText(QStringLiteral("45"));
+  EXPECT_EQ(changes, 3);
+}
+
 // Widths are kept per font and size: the same text in fonts that differ by size, weight or face
 // each has its own width, measured as a fresh layout at 96 dpi would.
 TEST(Controles, TextWidthsAreKeptForEachFontAndSize) {
