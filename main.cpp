@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
   SystemClock clock;
   SystemRandom random;
   Form1 fenetre(clock, random);
+  // The window is built while the font configuration is read; it is laid out once it is.
+  application.attendsLesPolices();
   // The pupil's notebook, only when it is asked for: only then is its module (and Qt SQL) loaded
   // and its file opened or made, once the window has shown. Asked for before the start-up, the
   // menu's first layout has its entry.

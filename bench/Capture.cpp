@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
   ManualClock clock(1000);
   ScriptedRandom random({}, 2026);
   Form1 f(clock, random);
+  application.attendsLesPolices();
   f.Form_Load();
   f.show();
   // Once the window manager has framed the window and the layout has followed.

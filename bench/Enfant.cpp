@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
   SystemClock systeme;
   SystemRandom random;
   Form1 f(activite >= -1 ? static_cast<Clock&>(manuelle) : systeme, random);
+  application.attendsLesPolices();
   std::unique_ptr<cli::CarnetDeFenetre> carnet;
   if (args.contains(QStringLiteral("--carnet"))) {
     carnet = std::make_unique<cli::CarnetDeFenetre>(

@@ -8,7 +8,6 @@ ApplicationDuProgramme::Resolution::Resolution() {
 }
 
 ApplicationDuProgramme::ApplicationDuProgramme(int& argc, char** argv) : m_app(argc, argv) {
-  m_polices.attends();
   QGuiApplication::setDesktopFileName(QStringLiteral("fr.zepharo.zepharo4e"));
   QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
   QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));

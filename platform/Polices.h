@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The system's font configuration, read on a thread of its own while the application connects
-// to the display. Reading it (every configuration file and font cache of fontconfig) is the
-// longest single step of a start-up, and the first font the window measures would otherwise
-// wait for it; the connection to the display does not need it.
-#include <thread>
+// to the display and the window is built. Reading it (every configuration file and font cache of
+// fontconfig) is the longest single step of a start-up, and the first font the window measures
+// would otherwise wait for it; the connection to the display and the window's widgets do not
+// need it.
+#include <pthread.h>
 
 class ChargePolices {
  public:
@@ -17,5 +18,6 @@ class ChargePolices {
   ChargePolices& operator=(const ChargePolices&) = delete;
 
  private:
-  std::thread m_fil;
+  pthread_t m_fil{};
+  bool m_lance = false;
 };
