@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Base.h"
 
-#include <QFontInfo>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
@@ -28,6 +28,31 @@ QStringList lignes(const QString& texte) {
 }
 }  // namespace
 
+QFont policeInstallee(const QFont& font) {
+  static QHash<QString, QString> installees;
+  const QString famille = font.family();
+  auto i = installees.constFind(famille);
+  if (i == installees.constEnd()) {
+    const QStringList familles = QFontDatabase::families();
+    QString installee = famille;
+    if (!familles.contains(famille, Qt::CaseInsensitive))
+      for (const QString& s : QFont::substitutes(famille))
+        if (familles.contains(s, Qt::CaseInsensitive)) {
+          installee = s;
+          break;
+        }
+    i = installees.insert(famille, installee);
+  }
+  if (i.value() == famille) return font;
+  // The fonts drawn are kept, so that each keeps the toolkit's font objects it has loaded.
+  static QHash<QFont, QFont> remplacees;
+  if (const auto r = remplacees.constFind(font); r != remplacees.constEnd()) return r.value();
+  if (remplacees.size() >= 4096) remplacees.clear();
+  QFont f(font);
+  f.setFamily(i.value());
+  return remplacees.insert(font, f).value();
+}
+
 float largeurTexte(const QFont& font, const QString& texte) {
   // The same texts are measured in the same fonts over and over (each layout pass, each paint of
   // a label): a text is laid out once per font and size, and its width kept. The store is
@@ -35,7 +60,7 @@ float largeurTexte(const QFont& font, const QString& texte) {
   static QHash<std::pair<QFont, QString>, float> mesurees;
   const std::pair<QFont, QString> cle(font, texte);
   if (const auto i = mesurees.constFind(cle); i != mesurees.constEnd()) return i.value();
-  QFontMetricsF fm(font, &appareil96());
+  QFontMetricsF fm(policeInstallee(font), &appareil96());
   qreal plus = 0;
   for (const QString& l : lignes(texte)) plus = std::max(plus, fm.horizontalAdvance(l));
   if (mesurees.size() >= 4096) mesurees.clear();
@@ -48,19 +73,16 @@ LigneDePolice ligneDePolice(const QFont& font) {
   // labels, printed lines, the bars' values, the correction box) was meant for the longer line, so
   // a stand-in is given the line of Comic Sans MS: 2257 units above the baseline and 597 below,
   // of 2048 to the em.
-  // Whether it stands in is asked of the first Comic Sans MS font measured, at 96 dpi as measured
-  // here: its face is loaded for the measure anyway, where a font of another size would load a
-  // face of its own.
   static std::optional<bool> remplacee;
   const QString comic = QStringLiteral("Comic Sans MS");
   if (font.family() == comic) {
-    if (!remplacee) remplacee = QFontInfo(QFont(font, &appareil96())).family() != comic;
+    if (!remplacee) remplacee = !QFontDatabase::families().contains(comic, Qt::CaseInsensitive);
     if (*remplacee) {
       const qreal em = font.pointSizeF() * 96.0 / 72.0;
       return {em * 2257 / 2048, em * (2257 + 597) / 2048};
     }
   }
-  QFontMetricsF fm(font, &appareil96());
+  QFontMetricsF fm(policeInstallee(font), &appareil96());
   return {fm.ascent(), fm.height()};
 }
 

@@ -30,6 +30,12 @@ struct LigneDePolice {
   double montee, hauteur;
 };
 LigneDePolice ligneDePolice(const QFont& font);
+// The font the toolkit is given for a font of the program: itself when its family is installed,
+// otherwise with the first installed family set to stand in for it (QFont::insertSubstitution).
+// Given the stand-in's name, the toolkit finds it at once; given a missing name, it asks the font
+// configuration for the nearest fonts first, each time a new size or weight is used. Asked of the
+// font database once per family, when a font is first measured or drawn.
+QFont policeInstallee(const QFont& font);
 // Font with a size in points, set exactly.
 void tailleDePolice(QFont& font, float points);
 

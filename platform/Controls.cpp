@@ -138,7 +138,7 @@ class LigneReponse : public QLineEdit {
 
 void peindreTexte(QPainter& p, const QFont& f, const QColor& c, float xTwips,
                   float yTwips, const QString& t) {
-  p.setFont(f);
+  p.setFont(policeInstallee(f));
   p.setPen(c);
   p.drawText(QPointF(xTwips / TwipsParPixel, yTwips / TwipsParPixel + ligneDePolice(f).montee), t);
 }
@@ -622,7 +622,7 @@ void TextBox::appliquePolice() {
 void TextBox::assurePolice() {
   if (!ligne() || !m_policeEnAttente) return;
   m_policeEnAttente = false;
-  ligne()->setFont(m_font);
+  ligne()->setFont(policeInstallee(m_font));
   // The box keeps its height in twips while its font follows the zoom; on screen it is never
   // shorter than one line of its text, or the foot of a comma or of a bracket is cut off (a
   // comma then reads as a point).
