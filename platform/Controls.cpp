@@ -167,12 +167,20 @@ Control::~Control() {
   }
 }
 
+namespace {
+// The property that carries a control's placing order on its widget.
+constexpr char RangDePlacement[] = "zepharoRang";
+}  // namespace
+
 void Control::placeIn(Control& container) {
   if (!container.m_widget) return;
   if (m_conteneur) std::erase(m_conteneur->m_enfants, this);
   m_conteneur = &container;
   container.m_enfants.push_back(this);
+  static long long placements = 0;
+  m_rang = ++placements;
   if (!m_widget) return;
+  m_widget->setProperty(RangDePlacement, m_rang);
   m_widget->setParent(container.m_widget);
   appliqueGeometrie();
   m_widget->setVisible(m_visible);
@@ -208,6 +216,21 @@ void Control::fabrique() const {
     if (o != w && f != freres.end()) {
       w->stackUnder(static_cast<QWidget*>(o));
       break;
+    }
+  }
+  // And in the focus chain where it would have been: before the first widget placed after it (a
+  // widget put in a window goes to the end of its chain). Put after that widget, then that
+  // widget after it: the toolkit does not always move a widget to the front of the chain at once.
+  w->setProperty(RangDePlacement, m_rang);
+  if (w->focusPolicy() != Qt::NoFocus) {
+    QWidget* fenetre = w->window();
+    for (QWidget* x = fenetre->nextInFocusChain(); x != fenetre && x != w; x = x->nextInFocusChain()) {
+      const QVariant rang = x->property(RangDePlacement);
+      if (x->focusPolicy() != Qt::NoFocus && rang.isValid() && rang.toLongLong() > m_rang) {
+        QWidget::setTabOrder(x, w);
+        QWidget::setTabOrder(w, x);
+        break;
+      }
     }
   }
   appliqueGeometrie();

@@ -133,6 +133,9 @@ class Control {
 
   QPointer<QWidget> m_widget;
   bool m_differe = false;
+  // The order in which the controls were put in their containers: the order of the focus chain
+  // (Tab), which a widget made later takes again.
+  long long m_rang = 0;
   Control* m_conteneur = nullptr;
   std::vector<Control*> m_enfants;
   float m_left = 0, m_top = 0;

@@ -186,8 +186,8 @@ TEST(Controles, ABoxGivenAFontWhileHiddenShowsInIt) {
 
 // A box makes its line edit only when it is to be on screen (or is asked for it), and the edit
 // then has all the box was given before: text (cut to the length allowed, each change told),
-// alignment, colours, names, the font (the toolkit's own when none was given), and its place in
-// the stack of its container's controls.
+// alignment, colours, names, the font (the toolkit's own when none was given), and its places in
+// the stack of its container's controls and in the window's focus chain (Tab).
 TEST(Controles, ABoxMadeLateHasAllItWasGiven) {
   QWidget fenetre;
   PictureBox fond, cadre;
@@ -196,6 +196,8 @@ TEST(Controles, ABoxMadeLateHasAllItWasGiven) {
   cadre.placeIn(fond);
   cadre.move(0, 0, 4000, 2000);
   cadre.hide();
+  CommandButton avant, apres;
+  avant.placeIn(fond);
   TextBox avecPolice, sansPolice;
   Label dessus;  // placed after the boxes, over them
   int changes = 0;
@@ -214,6 +216,7 @@ TEST(Controles, ABoxMadeLateHasAllItWasGiven) {
   }
   dessus.placeIn(cadre);
   dessus.move(0, 0, 4000, 2000);
+  apres.placeIn(fond);
   avecPolice.setFontName(QStringLiteral("Liberation Sans"));
   avecPolice.setFontSize(20);
   fenetre.resize(400, 200);
@@ -242,6 +245,11 @@ TEST(Controles, ABoxMadeLateHasAllItWasGiven) {
     EXPECT_LT(freres.indexOf(e), freres.indexOf(dessus.widget())) << "stacked under the label";
   }
   EXPECT_EQ(changes, 2) << "making the edit tells no change";
+  std::vector<QWidget*> chaine;
+  for (QWidget* x = fenetre.nextInFocusChain(); x != &fenetre; x = x->nextInFocusChain())
+    if (x->focusPolicy() != Qt::NoFocus) chaine.push_back(x);
+  EXPECT_EQ(chaine, (std::vector<QWidget*>{avant.widget(), avecPolice.widget(), sansPolice.widget(),
+                                           apres.widget()}));
   EXPECT_FLOAT_EQ(static_cast<float>(avecPolice.edit()->font().pointSizeF()), 20.f);
   EXPECT_EQ(sansPolice.edit()->font(), QApplication::font());
   sansPolice.setText(QStringLiteral("45"));
