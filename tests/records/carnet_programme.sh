@@ -55,14 +55,22 @@ fenetre() {
   local pid=$!
   DISPLAY="$affichage" timeout 30 xdotool search --sync --onlyvisible --pid "$pid" \
     >"$racine/fenetres" 2>&1
-  # The notebook is opened just after the window's first paint: it is waited for, or, when it
-  # is not asked for, given a second to show it is not opened all the same.
+  # The notebook is opened just after the window's first paint: its module is waited for, or,
+  # when it is not asked for, given a second more to show it is not loaded all the same.
   for _ in $(seq 20); do
     cat "/proc/$pid/maps" >"$racine/maps" 2>/dev/null
-    grep -q 'libzepharo-records\.so' "$racine/maps" && [ -s "$racine/erreurs" -o -e "$(carnet)-wal" ] && break
+    grep -q 'libzepharo-records\.so' "$racine/maps" && break
     sleep 0.05
   done
   grep -q 'libzepharo-records\.so' "$racine/maps" || { sleep 1; cat "/proc/$pid/maps" >"$racine/maps" 2>/dev/null; }
+  # With the module, the notebook is waited for until its making is committed (the journal then
+  # holds it) or a fault is said: ended before, the program would leave an empty file.
+  if grep -q 'libzepharo-records\.so' "$racine/maps"; then
+    for _ in $(seq 200); do
+      [ -s "$racine/erreurs" ] || [ -s "$(carnet)-wal" ] && break
+      sleep 0.05
+    done
+  fi
   kill "$pid"
   wait "$pid" 2>/dev/null
 }
