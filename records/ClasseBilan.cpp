@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <map>
 
 #include "app/NomsDesActivites.h"
@@ -32,7 +33,13 @@ namespace {
 
 const QLocale Francais(QLocale::French, QLocale::France);
 
+// A figure of the PDF, in French typography (a narrow no-break space between thousands).
 QString nombre(double v) { return Francais.toString(v, 'f', 1); }
+
+// The mean seconds, or a dash when no question was answered.
+QString secondesPdf(const LigneBilan& l) {
+  return l.secondes < 0 ? QStringLiteral("–") : nombre(l.secondes) + QStringLiteral(" s");
+}
 
 // The filter as fixed SQL text and the values bound to it, in order.
 struct Conditions {
@@ -107,14 +114,32 @@ class Page {
     m_w.newPage();
     m_y = 0;
   }
+  // `fin` is kept whole after the text, which alone is cut ("Alice… – 4e B").
   void texte(const QString& t, float taille, bool gras = false, float x = 0,
-             QColor couleur = Qt::black) {
+             QColor couleur = Qt::black, const QString& fin = {}) {
     police(taille, gras);
     const QFontMetricsF m(m_p.font());
     reserve(m.height());
     m_p.setPen(couleur);
-    m_p.drawText(QPointF(x, m_y + m.ascent()), t);
+    // A name as long as a pupil may type it is cut to the page, with an ellipsis.
+    const qreal place = m_largeur - x - (fin.isEmpty() ? 0 : m.horizontalAdvance(fin));
+    m_p.drawText(QPointF(x, m_y + m.ascent()), m.elidedText(t, Qt::ElideRight, place) + fin);
     m_y += m.height() * 1.15f;
+  }
+  // The left edges of a table's columns, the names' and then one per heading: each figure's
+  // column as wide as its heading (or as a figure, when wider), from the right edge; the names'
+  // column takes what is left.
+  std::vector<float> colonnes(const QStringList& entetes, float taille) {
+    police(taille, true);
+    const QFontMetricsF m(m_p.font());
+    const float chiffre = static_cast<float>(m.horizontalAdvance(QStringLiteral("100,0 %")));
+    std::vector<float> gauches(static_cast<size_t>(entetes.size()) + 1, 0);
+    float droite = m_largeur;
+    for (qsizetype i = entetes.size(); i > 0; --i) {
+      droite -= std::max(static_cast<float>(m.horizontalAdvance(entetes[i - 1])), chiffre) + 8;
+      gauches[static_cast<size_t>(i)] = droite;
+    }
+    return gauches;
   }
   // A line of cells at the given left edges.
   void ligne(const QStringList& cellules, const std::vector<float>& gauches, float taille,
@@ -164,7 +189,11 @@ class Page {
   float m_largeur = 0, m_hauteur = 0, m_y = 0;
 };
 
-const std::vector<float> ColonnesActivite = {0, 200, 270, 330, 400};
+// The headings of the tables after their first column.
+const QStringList EntetesChiffres = {
+    QStringLiteral("Questions"), QStringLiteral("Justes"),   QStringLiteral("Faux"),
+    QStringLiteral("Corrigés"),  QStringLiteral("Temps dépassé"), QStringLiteral("Réussite"),
+    QStringLiteral("Secondes")};
 
 // A pupil as the report names them; the notebook of a machine has no name.
 QString nomAffiche(const QString& groupe, const QString& eleve) {
@@ -173,8 +202,14 @@ QString nomAffiche(const QString& groupe, const QString& eleve) {
 }
 
 QStringList cellules(const QString& premier, const LigneBilan& l) {
-  return {premier, QString::number(l.questions), QString::number(l.justes),
-          nombre(l.taux) + QStringLiteral(" %"), nombre(l.secondes) + QStringLiteral(" s")};
+  return {premier,
+          Francais.toString(l.questions),
+          Francais.toString(l.justes),
+          Francais.toString(l.faux),
+          Francais.toString(l.corriges),
+          Francais.toString(l.horsDelai),
+          nombre(l.taux) + QStringLiteral(" %"),
+          secondesPdf(l)};
 }
 
 }  // namespace
@@ -184,6 +219,19 @@ QString nomActivite(int activite) {
   return QString::fromUtf8(NomsDesActivites[activite]);
 }
 
+QString nombreCsv(double v) {
+  return QString::number(v, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+bool litGroupes(QSqlDatabase& db, const QString& source, QStringList& groupes, QString& erreur) {
+  QSqlQuery q(db);
+  if (!execute(q, QStringLiteral("SELECT DISTINCT groupe FROM %1 ORDER BY groupe").arg(source), {},
+               erreur))
+    return false;
+  while (q.next()) groupes << q.value(0).toString();
+  return true;
+}
+
 bool litBilan(QSqlDatabase& db, const QString& source, const FiltreBilan& filtre, Bilan& b,
               QString& erreur) {
   const Conditions c = conditions(filtre);
@@ -191,8 +239,11 @@ bool litBilan(QSqlDatabase& db, const QString& source, const FiltreBilan& filtre
   const QString chiffres = QStringLiteral(
       "count(*) AS questions,"
       " count(*) FILTER (WHERE verdict = 'juste') AS justes,"
+      " count(*) FILTER (WHERE verdict = 'faux') AS faux,"
+      " count(*) FILTER (WHERE verdict = 'corrige') AS corriges,"
+      " count(*) FILTER (WHERE verdict = 'hors_delai') AS hors_delai,"
       " round(100.0 * count(*) FILTER (WHERE verdict = 'juste') / count(*), 1) AS taux,"
-      " round(avg(secondes), 1) AS secondes");
+      " round(avg(secondes) FILTER (WHERE verdict IN ('juste', 'faux')), 1) AS secondes");
   const QString sql =
       QStringLiteral("SELECT 0 AS total, activite, groupe, eleve, %1 FROM %2 WHERE %3"
                      " GROUP BY activite, groupe, eleve"
@@ -209,8 +260,11 @@ bool litBilan(QSqlDatabase& db, const QString& source, const FiltreBilan& filtre
     l.eleve = q.value(3).toString();
     l.questions = q.value(4).toLongLong();
     l.justes = q.value(5).toLongLong();
-    l.taux = q.value(6).toDouble();
-    l.secondes = q.value(7).toDouble();
+    l.faux = q.value(6).toLongLong();
+    l.corriges = q.value(7).toLongLong();
+    l.horsDelai = q.value(8).toLongLong();
+    l.taux = q.value(9).toDouble();
+    if (!q.value(10).isNull()) l.secondes = q.value(10).toDouble();
     (q.value(0).toInt() == 1 ? b.totaux : b.lignes).push_back(l);
   }
   // The five questions each pupil missed most often, with a stored correction.
@@ -233,16 +287,20 @@ bool litBilan(QSqlDatabase& db, const QString& source, const FiltreBilan& filtre
 }
 
 bool ecritCsv(const Bilan& b, const QString& chemin, QString& erreur) {
-  QString t =
-      QStringLiteral("groupe;élève;activité;questions;justes;réussite (%);secondes moyennes\r\n");
+  QString t = QStringLiteral(
+      "groupe;élève;activité;questions;justes;faux;corrigés demandés;temps dépassé;"
+      "réussite (%);secondes moyennes des réponses\r\n");
   for (const LigneBilan& l : b.lignes)
     t += QStringList{champCsv(l.groupe),
                      champCsv(l.eleve),
                      champCsv(nomActivite(l.activite)),
                      QString::number(l.questions),
                      QString::number(l.justes),
-                     nombre(l.taux),
-                     nombre(l.secondes)}
+                     QString::number(l.faux),
+                     QString::number(l.corriges),
+                     QString::number(l.horsDelai),
+                     nombreCsv(l.taux),
+                     l.secondes < 0 ? QString() : nombreCsv(l.secondes)}
              .join(QLatin1Char(';')) +
          QStringLiteral("\r\n");
   return enregistre(chemin, QByteArray("\xEF\xBB\xBF") + t.toUtf8(), erreur);
@@ -268,24 +326,26 @@ bool ecritPdf(const Bilan& b, const QString& chemin, QString& erreur) {
     page.texte(QStringLiteral("Établi le %1")
                    .arg(Francais.toString(QDate::currentDate(), QStringLiteral("dd/MM/yyyy"))),
                9);
+    page.texte(QStringLiteral("Corrigés : corrigé demandé par la touche Fin. Secondes : temps moyen "
+                              "des réponses données, justes ou fausses."),
+               8, false, 0, QColor(70, 70, 70));
     page.avance(8);
+    const std::vector<float> gauches = page.colonnes(EntetesChiffres, 9);
     if (b.lignes.empty()) page.texte(QStringLiteral("Aucune question enregistrée."), 11);
 
     // Per activity: its total, its pupils and the chart of their rates.
     for (const LigneBilan& total : b.totaux) {
       page.reserve(90);
       page.texte(nomActivite(total.activite), 12, true, 0, QColor(0, 0, 128));
-      page.ligne({QStringLiteral("Élève"), QStringLiteral("Questions"), QStringLiteral("Justes"),
-                  QStringLiteral("Réussite"), QStringLiteral("Secondes")},
-                 ColonnesActivite, 9, true);
+      page.ligne(QStringList{QStringLiteral("Élève")} + EntetesChiffres, gauches, 9, true);
       std::vector<std::pair<QString, double>> barres;
       for (const LigneBilan& l : b.lignes)
         if (l.activite == total.activite) {
           const QString nom = nomAffiche(l.groupe, l.eleve);
-          page.ligne(cellules(nom, l), ColonnesActivite, 9);
+          page.ligne(cellules(nom, l), gauches, 9);
           barres.emplace_back(nom, l.taux);
         }
-      page.ligne(cellules(QStringLiteral("Ensemble"), total), ColonnesActivite, 9, true);
+      page.ligne(cellules(QStringLiteral("Ensemble"), total), gauches, 9, true);
       page.avance(3);
       page.graphique(barres);
       page.avance(6);
@@ -297,15 +357,14 @@ bool ecritPdf(const Bilan& b, const QString& chemin, QString& erreur) {
     for (const auto& [cle, lignes] : eleves) {
       page.reserve(120);
       page.avance(6);
-      page.texte(cle.first.isEmpty() ? nomAffiche({}, cle.second)
-                                     : cle.second + QStringLiteral(" – ") + cle.first,
-                 12, true, 0, QColor(0, 0, 128));
-      page.ligne({QStringLiteral("Activité"), QStringLiteral("Questions"), QStringLiteral("Justes"),
-                  QStringLiteral("Réussite"), QStringLiteral("Secondes")},
-                 ColonnesActivite, 9, true);
+      if (cle.first.isEmpty())
+        page.texte(nomAffiche({}, cle.second), 12, true, 0, QColor(0, 0, 128));
+      else
+        page.texte(cle.second, 12, true, 0, QColor(0, 0, 128), QStringLiteral(" – ") + cle.first);
+      page.ligne(QStringList{QStringLiteral("Activité")} + EntetesChiffres, gauches, 9, true);
       std::vector<std::pair<QString, double>> barres;
       for (const LigneBilan* l : lignes) {
-        page.ligne(cellules(nomActivite(l->activite), *l), ColonnesActivite, 9);
+        page.ligne(cellules(nomActivite(l->activite), *l), gauches, 9);
         barres.emplace_back(nomActivite(l->activite), l->taux);
       }
       page.avance(3);
@@ -334,6 +393,30 @@ bool ecritPdf(const Bilan& b, const QString& chemin, QString& erreur) {
   }
   return true;
 }
+
+namespace {
+
+// Why the group asked for is not one of those the source holds, or empty when it is. The group
+// is compared as written: "4e b" is not "4e B", and the teacher is told so.
+QString groupeAbsent(const QString& groupe, const QStringList& groupes, bool carnet) {
+  if (groupe.isEmpty() || groupes.contains(groupe)) return {};
+  if (carnet)
+    return QStringLiteral("le carnet de ce poste n’a pas de groupe : --groupe s’emploie avec "
+                          "--classe URL");
+  QStringList noms;
+  QString casse;
+  for (const QString& g : groupes) {
+    noms << (g.isEmpty() ? QStringLiteral("(sans groupe)") : QStringLiteral("« %1 »").arg(g));
+    if (g.compare(groupe, Qt::CaseInsensitive) == 0) casse = g;
+  }
+  QString t = QStringLiteral("aucun groupe « %1 » dans la classe").arg(groupe);
+  if (!casse.isEmpty())
+    t += QStringLiteral(" (les majuscules comptent : « %1 » existe)").arg(casse);
+  if (noms.isEmpty()) return t + QStringLiteral(" ; elle n’a encore aucun résultat");
+  return t + QStringLiteral(" ; ses groupes : ") + noms.join(QStringLiteral(", "));
+}
+
+}  // namespace
 
 int commandeBilan(const DemandeBilan& d, QTextStream& sortie, QTextStream& erreurs) {
   if (d.pdf.isEmpty() && d.csv.isEmpty()) {
@@ -366,8 +449,15 @@ int commandeBilan(const DemandeBilan& d, QTextStream& sortie, QTextStream& erreu
   if (filtre.activite >= 0)
     periode << QStringLiteral("activité %1").arg(nomActivite(filtre.activite));
   b.periode = periode.join(QStringLiteral(", "));
-  QString erreur;
+  QString erreur, absent;
   bool lu = false;
+  // The groups first: a group that does not exist is said, with those that do.
+  auto lis = [&](QSqlDatabase& db, const QString& source, bool carnet) {
+    QStringList groupes;
+    if (!filtre.groupe.isEmpty() && !litGroupes(db, source, groupes, erreur)) return false;
+    absent = groupeAbsent(filtre.groupe, groupes, carnet);
+    return !absent.isEmpty() || litBilan(db, source, filtre, b, erreur);
+  };
   if (d.url.isEmpty()) {
     // The notebook of this machine, read only: nothing in it is changed.
     b.titre = QStringLiteral("Bilan du carnet de ce poste");
@@ -383,7 +473,7 @@ int commandeBilan(const DemandeBilan& d, QTextStream& sortie, QTextStream& erreu
       db.setDatabaseName(chemin);
       db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
       if (db.open()) {
-        lu = litBilan(db, QString::fromLatin1(SourceCarnet), filtre, b, erreur);
+        lu = lis(db, QString::fromLatin1(SourceCarnet), true);
         if (!lu) erreur = QStringLiteral("carnet illisible (%1)").arg(erreur.simplified());
         db.close();
       } else {
@@ -403,7 +493,7 @@ int commandeBilan(const DemandeBilan& d, QTextStream& sortie, QTextStream& erreu
     {
       QSqlDatabase db = ouvreServeur(a, connexion, QString(), erreur);
       if (db.isValid()) {
-        lu = litBilan(db, QString::fromLatin1(SourceServeur), filtre, b, erreur);
+        lu = lis(db, QString::fromLatin1(SourceServeur), false);
         if (!lu) erreur = expliqueErreur(erreur, a);
         db.close();
       }
@@ -412,6 +502,10 @@ int commandeBilan(const DemandeBilan& d, QTextStream& sortie, QTextStream& erreu
   }
   if (!lu) {
     erreurs << "zepharo : bilan impossible : " << erreur << ".\n";
+    return 1;
+  }
+  if (!absent.isEmpty()) {
+    erreurs << "zepharo : " << absent << ".\n";
     return 1;
   }
   if (!d.csv.isEmpty() && !ecritCsv(b, d.csv, erreur)) {
