@@ -9,14 +9,17 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <cerrno>
 #include <map>
 
 #include "app/NomsDesActivites.h"
 #include "records/ClasseAdresse.h"
 #include "records/ClasseBoite.h"
+#include "records/Erreurs.h"
 
 namespace records {
 
@@ -66,15 +69,23 @@ Conditions conditions(const FiltreBilan& f) {
   return c;
 }
 
+// The server's errors are told later by expliqueErreur, from their text; the notebook's by their
+// SQLite code.
+QString texteErreur(const QSqlQuery& q) {
+  return q.driver() && q.driver()->dbmsType() == QSqlDriver::SQLite
+             ? texteErreurSqlite(q.lastError())
+             : q.lastError().text();
+}
+
 bool execute(QSqlQuery& q, const QString& sql, const QVariantList& valeurs, QString& erreur) {
   q.setForwardOnly(true);
   if (!q.prepare(sql)) {
-    erreur = q.lastError().text();
+    erreur = texteErreur(q);
     return false;
   }
   for (const QVariant& v : valeurs) q.addBindValue(v);
   if (!q.exec()) {
-    erreur = q.lastError().text();
+    erreur = texteErreur(q);
     return false;
   }
   return true;
@@ -89,10 +100,16 @@ QString champCsv(const QString& t) {
   return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
+QString impossibleDEcrire(const QString& chemin) {
+  const int numero = errno;
+  return QStringLiteral("impossible d’écrire « %1 » : %2").arg(chemin, raisonEcriture(chemin, numero));
+}
+
 bool enregistre(const QString& chemin, const QByteArray& contenu, QString& erreur) {
   QSaveFile f(chemin);
+  errno = 0;
   if (!f.open(QIODevice::WriteOnly) || f.write(contenu) != contenu.size() || !f.commit()) {
-    erreur = QStringLiteral("impossible d’écrire « %1 » : %2").arg(chemin, f.errorString());
+    erreur = impossibleDEcrire(chemin);
     return false;
   }
   return true;
@@ -309,7 +326,7 @@ bool ecritCsv(const Bilan& b, const QString& chemin, QString& erreur) {
 bool ecritPdf(const Bilan& b, const QString& chemin, QString& erreur) {
   QSaveFile f(chemin);
   if (!f.open(QIODevice::WriteOnly)) {
-    erreur = QStringLiteral("impossible d’écrire « %1 » : %2").arg(chemin, f.errorString());
+    erreur = impossibleDEcrire(chemin);
     return false;
   }
   {
@@ -388,7 +405,7 @@ bool ecritPdf(const Bilan& b, const QString& chemin, QString& erreur) {
     p.end();
   }
   if (!f.commit()) {
-    erreur = QStringLiteral("impossible d’écrire « %1 » : %2").arg(chemin, f.errorString());
+    erreur = impossibleDEcrire(chemin);
     return false;
   }
   return true;
@@ -477,7 +494,7 @@ int commandeBilan(const DemandeBilan& d, QTextStream& sortie, QTextStream& erreu
         if (!lu) erreur = QStringLiteral("carnet illisible (%1)").arg(erreur.simplified());
         db.close();
       } else {
-        erreur = QStringLiteral("carnet illisible (%1)").arg(db.lastError().text());
+        erreur = QStringLiteral("carnet illisible (%1)").arg(texteErreurSqlite(db.lastError()));
       }
     }
     QSqlDatabase::removeDatabase(connexion);

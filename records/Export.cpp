@@ -8,7 +8,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <cerrno>
 
+#include "records/Erreurs.h"
 #include "records/Schema.h"
 
 namespace carnet {
@@ -26,7 +28,7 @@ QString verdictLisible(const QString& v) {
   if (v == QLatin1String("juste")) return QStringLiteral("juste");
   if (v == QLatin1String("faux")) return QStringLiteral("faux");
   if (v == QLatin1String("corrige")) return QStringLiteral("correction demandée");
-  if (v == QLatin1String("hors_delai")) return QStringLiteral("hors délai");
+  if (v == QLatin1String("hors_delai")) return QStringLiteral("temps dépassé");
   return v;
 }
 
@@ -57,7 +59,7 @@ class Lecture {
 
 }  // namespace
 
-bool exporte(const QString& carnet, const QString& fichier, QString& message) {
+bool exporte(const QString& carnet, const QString& fichier, QString& message, bool tenu) {
   if (!QFileInfo(carnet).isFile()) {
     message = QStringLiteral("aucun carnet à exporter : %1 n’existe pas").arg(carnet);
     return false;
@@ -65,7 +67,8 @@ bool exporte(const QString& carnet, const QString& fichier, QString& message) {
   Lecture lecture(carnet);
   QSqlDatabase db = lecture.base();
   if (!db.isOpen()) {
-    message = QStringLiteral("le carnet %1 ne s’ouvre pas (%2)").arg(carnet, db.lastError().text());
+    message = QStringLiteral("le carnet %1 ne s’ouvre pas (%2)")
+                  .arg(carnet, records::texteErreurSqlite(db.lastError()));
     return false;
   }
   int version = 0;
@@ -82,9 +85,25 @@ bool exporte(const QString& carnet, const QString& fichier, QString& message) {
       return false;
   }
 
+  // With the notebook off, a file without a single run is the one the class's outbox made: there
+  // is no notebook to export.
+  QSqlQuery compte(db);
+  if (!tenu && compte.exec(QStringLiteral("SELECT count(*) FROM series")) && compte.next() &&
+      compte.value(0).toLongLong() == 0) {
+    message = QStringLiteral("aucun carnet à exporter : le carnet n’est pas tenu sur ce poste "
+                             "(--carnet, ou carnet=true dans zepharo.conf), et %1 ne garde que "
+                             "les résultats de la classe")
+                  .arg(carnet);
+    return false;
+  }
+  compte.finish();
+
   QSaveFile sortie(fichier);
+  errno = 0;
   if (!sortie.open(QIODevice::WriteOnly)) {
-    message = QStringLiteral("impossible d’écrire %1 (%2)").arg(fichier, sortie.errorString());
+    const int numero = errno;
+    message = QStringLiteral("impossible d’écrire %1 (%2)")
+                  .arg(fichier, records::raisonEcriture(fichier, numero));
     return false;
   }
   auto ligne = [&](const QStringList& champs) {
@@ -101,7 +120,8 @@ bool exporte(const QString& carnet, const QString& fichier, QString& message) {
   if (!q.exec(QStringLiteral("SELECT q.moment, s.intitule, q.question, q.reponse, q.attendue, "
                              "q.verdict, q.secondes FROM questions q JOIN series s ON s.id = "
                              "q.serie ORDER BY q.id"))) {
-    message = QStringLiteral("le carnet %1 ne se lit pas (%2)").arg(carnet, q.lastError().text());
+    message = QStringLiteral("le carnet %1 ne se lit pas (%2)")
+                  .arg(carnet, records::texteErreurSqlite(q.lastError()));
     sortie.cancelWriting();
     return false;
   }
@@ -112,8 +132,11 @@ bool exporte(const QString& carnet, const QString& fichier, QString& message) {
            q.value(4).toString(), verdictLisible(q.value(5).toString()),
            QString::number(q.value(6).toInt())});
   }
+  errno = 0;
   if (!sortie.commit()) {
-    message = QStringLiteral("impossible d’écrire %1 (%2)").arg(fichier, sortie.errorString());
+    const int numero = errno;
+    message = QStringLiteral("impossible d’écrire %1 (%2)")
+                  .arg(fichier, records::raisonEcriture(fichier, numero));
     return false;
   }
   return true;

@@ -10,7 +10,9 @@ namespace carnet {
 // where needed, lines ended by CR LF. The columns: date, activité, question, réponse, attendu,
 // verdict, secondes. The notebook is only read. An existing `fichier` is replaced whole or not
 // at all (through a temporary file renamed over it). False, with a French message, on failure.
-bool exporte(const QString& carnet, const QString& fichier, QString& message);
+// `tenu`: the notebook is on in the configuration; when it is not, a file with no run (the one
+// the class's outbox makes) is no notebook to export.
+bool exporte(const QString& carnet, const QString& fichier, QString& message, bool tenu = true);
 
 // One CSV field: quoted when it holds a semicolon, a quote or a line break, its quotes doubled.
 QString champCsv(const QString& texte);

@@ -5,6 +5,7 @@
 
 #include "records/Carnets.h"
 #include "records/Export.h"
+#include "records/Schema.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ TEST(ExportCarnet, ChaqueQuestionSeRelitAvecSaVirguleEtSesGuillemets) {
       {"Somme de deux décimaux", "– 2,5 + 1,25 =", "– 1,25", "– 1,25", "juste", "3"},
       {"Somme de deux décimaux", "Le « 3 » dit \"trois\" ; ou pas =", "0,5", "1,5", "faux", "12"},
       {"Somme de deux décimaux", "4,75 – 0,3 =", "", "4,45", "correction demandée", "7"},
-      {"Somme de deux décimaux", "0,1 + 0,2 =", "", "0,3", "hors délai", "60"},
+      {"Somme de deux décimaux", "0,1 + 0,2 =", "", "0,3", "temps dépassé", "60"},
       {"Somme; de deux", "2 + 3 =", "5", "5", "juste", "1"},
   };
   const QDateTime avant = QDateTime::currentDateTime().addSecs(-60);
@@ -196,9 +197,32 @@ TEST(ExportCarnet, LeFichierExistantEstRemplaceEnEntierOuPasDuTout) {
   EXPECT_TRUE(message.contains(QStringLiteral("aucun carnet"))) << message.toStdString();
   const QString ailleurs = d.racine.filePath(QStringLiteral("absent/export.csv"));
   EXPECT_FALSE(carnet::exporte(d.chemin(), ailleurs, message));
-  EXPECT_TRUE(message.startsWith(QStringLiteral("impossible d’écrire ") + ailleurs))
-      << message.toStdString();
+  // Said in French, the system's English left out.
+  EXPECT_EQ(message, QStringLiteral("impossible d’écrire %1 (le dossier %2 n’existe pas)")
+                         .arg(ailleurs, QFileInfo(ailleurs).absolutePath()));
   EXPECT_FALSE(QFileInfo::exists(ailleurs));
+
+  // The file the class's outbox makes when the notebook is not kept holds no run: with the
+  // notebook off there is no notebook to export, and the export that is there stays; with it on,
+  // it is an empty notebook.
+  const QString boite = d.racine.filePath(QStringLiteral("classe/carnet.sqlite"));
+  {
+    QString raison;
+    ASSERT_TRUE(carnet::ouvreFichier(boite, QStringLiteral("boite"), raison)) << raison.toStdString();
+    QSqlDatabase::database(QStringLiteral("boite"), false).close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("boite"));
+  EXPECT_FALSE(carnet::exporte(boite, fichier, message, false));
+  EXPECT_EQ(message, QStringLiteral("aucun carnet à exporter : le carnet n’est pas tenu sur ce "
+                                    "poste (--carnet, ou carnet=true dans zepharo.conf), et %1 "
+                                    "ne garde que les résultats de la classe")
+                         .arg(boite));
+  EXPECT_EQ(contenu(fichier), bon);
+  EXPECT_TRUE(carnet::exporte(boite, fichier, message, true)) << message.toStdString();
+  EXPECT_EQ(contenu(fichier), QByteArray("\xEF\xBB\xBF") +
+                                  "date;activité;question;réponse;attendu;verdict;secondes\r\n");
+  // A notebook with its runs is exported with the notebook off as well (kept for a sitting).
+  EXPECT_TRUE(carnet::exporte(d.chemin(), fichier, message, false)) << message.toStdString();
 }
 
 }  // namespace
