@@ -106,9 +106,11 @@ std::unique_ptr<RegistreClasse> RegistreClasse::cree(
                                      "sur ce poste.")
                           .arg(envoi.adresse.erreur);
   if (!c.fichierMotDePasse.isEmpty()) {
+    // Read here for the start-up's warning; the sender reads it again at each try.
     QString erreur;
-    envoi.motDePasse = lisFichierMotDePasse(c.fichierMotDePasse, erreur);
+    lisFichierMotDePasse(c.fichierMotDePasse, erreur);
     if (!erreur.isEmpty()) avertissements << QStringLiteral("zepharo : classe : %1.").arg(erreur);
+    envoi.fichierMotDePasse = c.fichierMotDePasse;
   }
   auto r = std::make_unique<RegistreClasse>(c, std::move(envoi), std::move(afficheEtat));
   if (!r->erreurBoite().isEmpty())

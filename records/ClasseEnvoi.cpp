@@ -119,9 +119,18 @@ void Expediteur::essaie() {
 }
 
 bool Expediteur::connecte(QString& erreur) {
+  QString motDePasse = m_r.motDePasse, raisonFichier;
+  if (!m_r.fichierMotDePasse.isEmpty())
+    motDePasse = lisFichierMotDePasse(m_r.fichierMotDePasse, raisonFichier);
   {
-    QSqlDatabase db = ouvreServeur(m_r.adresse, m_connexion, m_r.motDePasse, erreur);
-    if (!db.isValid()) return false;
+    // A file that cannot be used leaves libpq to its own password file; when that fails too,
+    // the file is what the teacher has to mend.
+    QSqlDatabase db =
+        ouvreServeur(m_r.adresse, m_connexion, motDePasse, erreur, m_r.fichierMotDePasse);
+    if (!db.isValid()) {
+      if (!raisonFichier.isEmpty()) erreur = raisonFichier;
+      return false;
+    }
     QSqlQuery q(db);
     // The pupil's role reads this table, and no other.
     if (!q.exec(QStringLiteral("SELECT version FROM zepharo.version")) || !q.next()) {
@@ -151,7 +160,7 @@ bool Expediteur::envoie(const std::vector<LigneEnvoi>& lot, QString& erreur, int
   QSqlDatabase db = QSqlDatabase::database(m_connexion, false);
   refusee = -1;
   auto rate = [&](const QSqlError& e) {
-    erreur = expliqueErreur(e.text(), m_r.adresse);
+    erreur = expliqueErreur(e.text(), m_r.adresse, m_r.fichierMotDePasse);
     if (db.isOpen()) db.rollback();
     return false;
   };

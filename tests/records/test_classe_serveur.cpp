@@ -87,7 +87,10 @@ TEST(ClasseServeurInit, DeuxFoisPuisLeRoleEleveNeLitRien) {
     QTextStream so(&o), se(&e);
     EXPECT_EQ(initialiseClasse(s.url(QStringLiteral("zepharo_eleve")), so, se), 1);
     se.flush();
-    EXPECT_TRUE(e.contains(QStringLiteral("droits insuffisants pour « zepharo_eleve »")))
+    // The hint says what the set-up needs.
+    EXPECT_TRUE(e.contains(QStringLiteral("droits insuffisants pour « zepharo_eleve » sur le "
+                                          "serveur : --classe-init demande un rôle qui peut créer "
+                                          "des rôles (CREATEROLE)")))
         << e.toStdString();
   }
   QString erreur;
@@ -399,6 +402,30 @@ TEST_F(Classe, MauvaiseAdresseOuMotDePasseLeProgrammeContinueEtGardeTout) {
     EXPECT_EQ(boite.enAttente(), 4);
   }
   EXPECT_EQ(compte(QStringLiteral("SELECT count(*) FROM zepharo.question")), QStringLiteral("0"));
+}
+
+// The password file of the configuration, mended while the program runs, is read again at the
+// next try: the rows waiting leave without a restart. Its refusal names the file, not ~/.pgpass.
+TEST_F(Classe, LeFichierDeMotDePasseReparEstReluAuProchainEssai) {
+  const QString fichier = donnees.filePath(QStringLiteral("mot"));
+  ServeurPostgres::ecrit(fichier, QStringLiteral("pas-le-bon\n"), 0600);
+  const QString url = s.url(QStringLiteral("zepharo_eleve"));
+  ReglagesEnvoi e = envoi(url);
+  e.fichierMotDePasse = fichier;
+  QString etat;
+  RegistreClasse r(ReglagesClasse{url, QStringLiteral("4e B"), QStringLiteral("Alice"), fichier},
+                   e, [&etat](const QString& t) { etat = t; });
+  r.debutSerie(0);
+  r.questionJugee({0, 1, QStringLiteral("1 + 1 ="), QStringLiteral("2"), QStringLiteral("2"),
+                   Verdict::Juste, 1, {}});
+  QTRY_VERIFY_WITH_TIMEOUT(!etat.isEmpty(), 10000);
+  EXPECT_EQ(etat, QStringLiteral("Classe : envoi en attente (1), mot de passe refusé pour "
+                                 "« zepharo_eleve » (celui du fichier %1 que nomme "
+                                 "mot_de_passe_fichier)")
+                      .arg(fichier));
+  ServeurPostgres::ecrit(fichier, QString::fromLatin1(ServeurPostgres::MotEleve) + '\n', 0600);
+  QTRY_COMPARE_WITH_TIMEOUT(r.enAttente(), 0, 10000);
+  EXPECT_EQ(compte(QStringLiteral("SELECT count(*) FROM zepharo.question")), QStringLiteral("1"));
 }
 
 TEST_F(Classe, LeChiffrementEstCeluiQueDemandeLAdresse) {
