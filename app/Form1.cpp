@@ -8,6 +8,7 @@
 #include "app/Icone.h"
 #include "app/NomsDesActivites.h"
 #include "platform/Accessible.h"
+#include "platform/Texte.h"
 
 namespace {
 const QString ComicSans = QStringLiteral("Comic Sans MS");
@@ -455,14 +456,17 @@ bool Form1::toucheEnfoncee(int keyCode, int) {
   return true;
 }
 
-void Form1::afficheEtatClasse(const QString& texte) {
-  // One short line on the menu; the whole text in its tooltip.
+void Form1::afficheEtatClasse(const QString& etat) {
+  // One short line on the menu; the whole text in its tooltip. A text of two parts (a line feed
+  // between them) gives the line, then the whole of it for the tooltip.
   constexpr int Longueur = 96;
-  EtatClasse.setCaption(texte.size() > Longueur ? texte.left(Longueur - 1) + QChar(0x2026)
-                                                : texte);
-  EtatClasse.setToolTip(texte);
+  const qsizetype saut = texte::Position(etat, QStringLiteral("\n"));
+  const QString ligne = saut == 0 ? etat : texte::Gauche(etat, saut - 1);
+  EtatClasse.setCaption(ligne.size() > Longueur ? texte::Gauche(ligne, Longueur - 1) + QChar(0x2026)
+                                                : ligne);
+  EtatClasse.setToolTip(saut == 0 ? etat : texte::Milieu(etat, saut + 1));
   // The label takes its caption's size.
   EtatClasse.setAutoSize(true);
   EtatClasse.setAutoSize(false);
-  EtatClasse.setVisible(!texte.isEmpty());
+  EtatClasse.setVisible(!etat.isEmpty());
 }

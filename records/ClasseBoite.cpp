@@ -4,6 +4,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "records/Erreurs.h"
+
 namespace records {
 
 BoiteEnvoi::BoiteEnvoi(QString nomConnexion) : m_nom(std::move(nomConnexion)) {}
@@ -37,7 +39,7 @@ bool BoiteEnvoi::ajoute(const LigneEnvoi& l, QString& erreur) {
         valeurTexte(l.debut), valeurTexte(l.maniere), valeurTexte(l.note)})
     q.addBindValue(v);
   if (!q.exec()) {
-    erreur = q.lastError().text();
+    erreur = texteErreurSqlite(q.lastError());
     return false;
   }
   return true;

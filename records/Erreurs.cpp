@@ -35,20 +35,34 @@ QString texteErreurSysteme(int numero) {
   }
 }
 
+namespace {
+
+// The folder `dossier`, which exists, cannot take a new file: why, or empty.
+QString dossierFerme(const QString& dossier) {
+  if (!QFileInfo(dossier).isDir()) return QStringLiteral("%1 n’est pas un dossier").arg(dossier);
+  if (::access(QFile::encodeName(dossier).constData(), W_OK) == 0) return {};
+  if (errno == EROFS)
+    return QStringLiteral("le dossier %1 est sur un système de fichiers en lecture seule")
+        .arg(dossier);
+  return QStringLiteral("pas le droit d’écrire dans le dossier %1").arg(dossier);
+}
+
+}  // namespace
+
 QString raisonEcriture(const QString& chemin, int numero) {
   const QFileInfo fichier(chemin);
   const QString dossier = fichier.absolutePath();
-  const QFileInfo d(dossier);
-  if (!d.exists()) return QStringLiteral("le dossier %1 n’existe pas").arg(dossier);
-  if (!d.isDir()) return QStringLiteral("%1 n’est pas un dossier").arg(dossier);
+  if (!QFileInfo::exists(dossier)) return QStringLiteral("le dossier %1 n’existe pas").arg(dossier);
   if (fichier.isDir()) return QStringLiteral("%1 est un dossier").arg(chemin);
-  if (::access(QFile::encodeName(dossier).constData(), W_OK) != 0) {
-    if (errno == EROFS)
-      return QStringLiteral("le dossier %1 est sur un système de fichiers en lecture seule")
-          .arg(dossier);
-    return QStringLiteral("pas le droit d’écrire dans le dossier %1").arg(dossier);
-  }
-  return texteErreurSysteme(numero);
+  const QString r = dossierFerme(dossier);
+  return r.isEmpty() ? texteErreurSysteme(numero) : r;
+}
+
+QString raisonDossier(const QString& chemin) {
+  QString dossier = QFileInfo(chemin).absolutePath();
+  while (!QFileInfo::exists(dossier) && dossier != QLatin1String("/"))
+    dossier = QFileInfo(dossier).absolutePath();
+  return dossierFerme(dossier);
 }
 
 QString texteErreurSqlite(const QSqlError& e) {

@@ -15,6 +15,10 @@ QString texteErreurSysteme(int numero);
 // not a folder, not writable, read-only), else from `numero`, the errno of the failure.
 QString raisonEcriture(const QString& chemin, int numero);
 
+// What keeps a file from being made at `chemin`, its missing folders made on the way: the nearest
+// folder of the path that exists is not a folder, or may not be written. Empty when nothing does.
+QString raisonDossier(const QString& chemin);
+
 // An SQLite error by its code ("le fichier est en lecture seule", "le fichier est endommagé" ...).
 QString texteErreurSqlite(const QSqlError& e);
 
