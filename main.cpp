@@ -31,7 +31,8 @@ std::vector<std::pair<QtMsgType, QString>> g_retenus;
 QtMessageHandler g_precedent = nullptr;
 void rends() {
   qInstallMessageHandler(g_precedent);
-  for (const auto& [type, message] : g_retenus) qt_message_output(type, QMessageLogContext(), message);
+  for (const auto& [type, message] : g_retenus)
+    qt_message_output(type, QMessageLogContext(), message);
   g_retenus.clear();
 }
 void retiens(QtMsgType type, const QMessageLogContext& contexte, const QString& message) {

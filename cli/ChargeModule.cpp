@@ -45,9 +45,10 @@ bool chargeModuleRecords(QLibrary& bibliotheque, const std::function<bool(QLibra
     raisons = QStringLiteral("module incomplet");
   }
   // A module that is there but does not load is not said to be missing.
-  message = raisons.isEmpty() ? QStringLiteral("le module %1 est introuvable dans %2")
-                                    .arg(nom, dossiers.join(QStringLiteral(" et ")))
-                              : QStringLiteral("le module %1 ne se charge pas (%2)").arg(essaye, raisons);
+  message = raisons.isEmpty()
+                ? QStringLiteral("le module %1 est introuvable dans %2")
+                      .arg(nom, dossiers.join(QStringLiteral(" et ")))
+                : QStringLiteral("le module %1 ne se charge pas (%2)").arg(essaye, raisons);
   return false;
 }
 

@@ -146,10 +146,10 @@ void peindreTexte(QPainter& p, const QFont& f, const QColor& c, float xTwips,
 // The multiplication sign of the Comic faces is a small cross, hard to tell from a dot at the
 // corrections' size. In a picture box it is drawn from Liberation Sans (the face of the numbers
 // on the question lines), a little smaller than where that face's digits are as tall as the box's
-// (its sign then as large as a digit, with room on both sides), centred
-// in the place the box's own sign takes: nothing else of the line moves.
-void peindreTexteDeBoite(QPainter& p, const QFont& f, const QColor& c, float xTwips,
-                         float yTwips, const QString& t) {
+// (its sign then as large as a digit, with room on both sides), centred in the place the box's own
+// sign takes: nothing else of the line moves.
+void peindreTexteDeBoite(QPainter& p, const QFont& f, const QColor& c, float xTwips, float yTwips,
+                         const QString& t) {
   constexpr QChar Fois(0x00D7);
   if (!t.contains(Fois)) return peindreTexte(p, f, c, xTwips, yTwips, t);
   const QFont police = policeInstallee(f);
@@ -163,8 +163,8 @@ void peindreTexteDeBoite(QPainter& p, const QFont& f, const QColor& c, float xTw
   const QFontMetricsF ms = p.fontMetrics();
   const qreal chiffres = ms.tightBoundingRect(QStringLiteral("0")).height();
   if (chiffres > 0)
-    signe.setPointSizeF(0.85 * f.pointSizeF() *
-                        m.tightBoundingRect(QStringLiteral("0")).height() / chiffres);
+    signe.setPointSizeF(0.85 * f.pointSizeF() * m.tightBoundingRect(QStringLiteral("0")).height() /
+                        chiffres);
   // The places of the signs, in the line's own layout.
   std::vector<QRectF> places;
   for (qsizetype i = t.indexOf(Fois); i >= 0; i = t.indexOf(Fois, i + 1))

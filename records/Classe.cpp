@@ -125,8 +125,9 @@ RegistreClasse::RegistreClasse(const ReglagesClasse& c, ReglagesEnvoi envoi,
 
 void RegistreClasse::montre(const QString& etat) {
   const QString t = m_note.isEmpty() ? etat
-                    : etat.isEmpty() ? etatEnDeuxParties(m_note, m_detailNote)
-                                     : etatEnDeuxParties(etat, etat + QLatin1Char('\n') + m_detailNote);
+                    : etat.isEmpty()
+                        ? etatEnDeuxParties(m_note, m_detailNote)
+                        : etatEnDeuxParties(etat, etat + QLatin1Char('\n') + m_detailNote);
   if (t == m_texte) return;
   m_texte = t;
   if (m_afficheEtat) m_afficheEtat(m_texte);

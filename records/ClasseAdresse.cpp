@@ -131,8 +131,8 @@ QSqlDatabase ouvreServeur(const AdresseClasse& a, const QString& nomConnexion,
       if (!motDePasse.isEmpty()) db.setPassword(motDePasse);
       db.setConnectOptions(a.options.join(QLatin1Char(';')));
       if (db.open()) return db;
-      erreur = expliqueErreur(db.lastError().text(), a, motDePasse.isEmpty() ? QString()
-                                                                             : fichierMotDePasse);
+      erreur = expliqueErreur(db.lastError().text(), a,
+                              motDePasse.isEmpty() ? QString() : fichierMotDePasse);
     }
   }
   QSqlDatabase::removeDatabase(nomConnexion);

@@ -102,7 +102,8 @@ QString champCsv(const QString& t) {
 
 QString impossibleDEcrire(const QString& chemin) {
   const int numero = errno;
-  return QStringLiteral("impossible d’écrire « %1 » : %2").arg(chemin, raisonEcriture(chemin, numero));
+  return QStringLiteral("impossible d’écrire « %1 » : %2")
+      .arg(chemin, raisonEcriture(chemin, numero));
 }
 
 bool enregistre(const QString& chemin, const QByteArray& contenu, QString& erreur) {
@@ -207,10 +208,10 @@ class Page {
 };
 
 // The headings of the tables after their first column.
-const QStringList EntetesChiffres = {
-    QStringLiteral("Questions"), QStringLiteral("Justes"),   QStringLiteral("Faux"),
-    QStringLiteral("Corrigés"),  QStringLiteral("Temps dépassé"), QStringLiteral("Réussite"),
-    QStringLiteral("Secondes")};
+const QStringList EntetesChiffres = {QStringLiteral("Questions"),     QStringLiteral("Justes"),
+                                     QStringLiteral("Faux"),          QStringLiteral("Corrigés"),
+                                     QStringLiteral("Temps dépassé"), QStringLiteral("Réussite"),
+                                     QStringLiteral("Secondes")};
 
 // A pupil as the report names them; the notebook of a machine has no name.
 QString nomAffiche(const QString& groupe, const QString& eleve) {
@@ -304,9 +305,9 @@ bool litBilan(QSqlDatabase& db, const QString& source, const FiltreBilan& filtre
 }
 
 bool ecritCsv(const Bilan& b, const QString& chemin, QString& erreur) {
-  QString t = QStringLiteral(
-      "groupe;élève;activité;questions;justes;faux;corrigés demandés;temps dépassé;"
-      "réussite (%);secondes moyennes des réponses\r\n");
+  QString t =
+      QStringLiteral("groupe;élève;activité;questions;justes;faux;corrigés demandés;temps dépassé;"
+                     "réussite (%);secondes moyennes des réponses\r\n");
   for (const LigneBilan& l : b.lignes)
     t += QStringList{champCsv(l.groupe),
                      champCsv(l.eleve),
@@ -343,9 +344,10 @@ bool ecritPdf(const Bilan& b, const QString& chemin, QString& erreur) {
     page.texte(QStringLiteral("Établi le %1")
                    .arg(Francais.toString(QDate::currentDate(), QStringLiteral("dd/MM/yyyy"))),
                9);
-    page.texte(QStringLiteral("Corrigés : corrigé demandé par la touche Fin. Secondes : temps moyen "
-                              "des réponses données, justes ou fausses."),
-               8, false, 0, QColor(70, 70, 70));
+    page.texte(
+        QStringLiteral("Corrigés : corrigé demandé par la touche Fin. Secondes : temps moyen "
+                       "des réponses données, justes ou fausses."),
+        8, false, 0, QColor(70, 70, 70));
     page.avance(8);
     const std::vector<float> gauches = page.colonnes(EntetesChiffres, 9);
     if (b.lignes.empty()) page.texte(QStringLiteral("Aucune question enregistrée."), 11);

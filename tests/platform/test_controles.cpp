@@ -335,7 +335,8 @@ TEST(Controles, TheMultiplicationSignOfABoxIsAsLegibleAsItsDigits) {
     int differents = 0;
     for (int y = 0; y < vue.height(); ++y)
       for (int x = 0; x < vue.width(); ++x)
-        if ((x < debutSigne || x >= finSigne) && vue.pixel(x, y) != temoin.pixel(x, y)) ++differents;
+        if ((x < debutSigne || x >= finSigne) && vue.pixel(x, y) != temoin.pixel(x, y))
+          ++differents;
     EXPECT_EQ(differents, 0);
   }
 }

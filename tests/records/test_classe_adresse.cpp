@@ -174,7 +174,8 @@ TEST(ClasseAdresse, LesIndicesDisentCeQuiNeVaPas) {
        "l’adresse est-il le bon ?)"},
       {"postgresql://srv/b", "", "pierre", "", refuse,
        "mot de passe refusé pour « pierre » (celui de ~/.pgpass)"},
-      {"postgresql://srv/b", "", "pierre", "", QStringLiteral("FATAL:  role \"pierre\" does not exist"),
+      {"postgresql://srv/b", "", "pierre", "",
+       QStringLiteral("FATAL:  role \"pierre\" does not exist"),
        "utilisateur « pierre » inconnu du serveur"},
   };
   for (const auto& c : cas) {

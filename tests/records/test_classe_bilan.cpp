@@ -368,7 +368,8 @@ TEST(BilanPdf, LesNomsLongsSontCoupesAuBordDeLaPage) {
   ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   const QString boites = QString::fromUtf8(p.readAllStandardOutput());
   const QRegularExpression page(QStringLiteral("<page width=\"([0-9.]+)\""));
-  const QRegularExpression mot(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+  const QRegularExpression mot(
+      QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
   const auto largeur = page.match(boites);
   ASSERT_TRUE(largeur.hasMatch());
   const double bord = largeur.captured(1).toDouble() - 18 / 25.4 * 72;  // the right margin

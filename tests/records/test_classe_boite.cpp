@@ -85,7 +85,9 @@ TEST(ClasseBoite, UnFichierQuiNestPasUneBaseEstLaisseTelQuel) {
   QString etat;
   auto r = RegistreClasse::cree(
       ReglagesClasse{QStringLiteral("postgresql://zepharo_eleve@127.0.0.1:1/zepharo"),
-                     QStringLiteral("4e B"), {}, {}},
+                     QStringLiteral("4e B"),
+                     {},
+                     {}},
       [&etat](const QString& t) { etat = t; }, avertissements);
   ASSERT_EQ(avertissements.size(), 1);
   EXPECT_TRUE(avertissements[0].contains(QStringLiteral("ni gardés ni envoyés")))
@@ -226,7 +228,8 @@ TEST(ClasseBoite, CeQuiEmpecheLaClasseEstDitSurLaLigneDuMenu) {
                       "envoyés : la boîte d’envoi %1 est inutilisable : %2 n’est pas un "
                       "dossier.")
            .arg(boite, fichier)},
-      {d.filePath(QStringLiteral("donnees")), {},
+      {d.filePath(QStringLiteral("donnees")),
+       {},
        QStringLiteral("Classe : aucun groupe réglé, les résultats arrivent sans groupe"),
        QStringLiteral("Classe : aucun groupe réglé (groupe= dans [classe] de zepharo.conf) : les "
                       "résultats de ce poste arrivent sans groupe"),
@@ -238,28 +241,29 @@ TEST(ClasseBoite, CeQuiEmpecheLaClasseEstDitSurLaLigneDuMenu) {
     qputenv("XDG_DATA_HOME", QFile::encodeName(c.donnees));
     Fenetre w;
     QStringList avertissements;
-    auto r = RegistreClasse::cree(ReglagesClasse{adresse, c.groupe, QStringLiteral("Alice"), {}},
-                                  [&w](const QString& t) { w->afficheEtatClasse(t); },
-                                  avertissements);
+    auto r = RegistreClasse::cree(
+        ReglagesClasse{adresse, c.groupe, QStringLiteral("Alice"), {}},
+        [&w](const QString& t) { w->afficheEtatClasse(t); }, avertissements);
     EXPECT_EQ(w->EtatClasse.caption().toStdString(), c.ligne.toStdString());
     EXPECT_EQ(w->EtatClasse.toolTip().toStdString(), c.bulle.toStdString());
     EXPECT_TRUE(w->EtatClasse.visible());
-    EXPECT_TRUE(avertissements.contains(c.avertissement)) << avertissements.join('\n').toStdString();
+    EXPECT_TRUE(avertissements.contains(c.avertissement))
+        << avertissements.join('\n').toStdString();
   }
   // The server's state comes first on the line; the missing group stays in the tooltip.
   Fenetre w;
   QStringList avertissements;
-  auto r = RegistreClasse::cree(ReglagesClasse{adresse, {}, QStringLiteral("Alice"), {}},
-                                [&w](const QString& t) { w->afficheEtatClasse(t); },
-                                avertissements);
+  auto r = RegistreClasse::cree(
+      ReglagesClasse{adresse, {}, QStringLiteral("Alice"), {}},
+      [&w](const QString& t) { w->afficheEtatClasse(t); }, avertissements);
   r->debutSerie(0);
   r->questionJugee(question(1));
   QTRY_VERIFY_WITH_TIMEOUT(w->EtatClasse.caption().contains(QStringLiteral("injoignable")), 10000);
   EXPECT_TRUE(w->EtatClasse.caption().startsWith(QStringLiteral("Classe : envoi en attente (1)")));
   EXPECT_TRUE(w->EtatClasse.toolTip().endsWith(QStringLiteral("\nClasse : aucun groupe réglé "
-                                                               "(groupe= dans [classe] de "
-                                                               "zepharo.conf) : les résultats de "
-                                                               "ce poste arrivent sans groupe")))
+                                                              "(groupe= dans [classe] de "
+                                                              "zepharo.conf) : les résultats de "
+                                                              "ce poste arrivent sans groupe")))
       << w->EtatClasse.toolTip().toStdString();
 }
 

@@ -102,11 +102,12 @@ TEST(ClasseProgramme, UnDossierDeDonneesQuOnNePeutEcrireEstDitEnEntier) {
         QDir().mkpath(partage);
         if (::getuid() == 0) {
           // The home is nobody's, the data folder root's, which nobody may not write.
-          for (const QString& c : {maison, maison + QStringLiteral("/.local"),
-                                   maison + QStringLiteral("/.config"),
-                                   maison + QStringLiteral("/.config/zepharo"),
-                                   maison + QStringLiteral("/.config/zepharo/zepharo.conf")})
-            ASSERT_EQ(::chown(QFile::encodeName(c).constData(), 65534, 65534), 0) << c.toStdString();
+          for (const QString& c :
+               {maison, maison + QStringLiteral("/.local"), maison + QStringLiteral("/.config"),
+                maison + QStringLiteral("/.config/zepharo"),
+                maison + QStringLiteral("/.config/zepharo/zepharo.conf")})
+            ASSERT_EQ(::chown(QFile::encodeName(c).constData(), 65534, 65534), 0)
+                << c.toStdString();
           ::chmod(QFile::encodeName(partage).constData(), 0755);
         } else {
           ::chmod(QFile::encodeName(partage).constData(), 0555);

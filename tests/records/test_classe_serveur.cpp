@@ -413,11 +413,17 @@ TEST_F(Classe, LeFichierDeMotDePasseReparEstReluAuProchainEssai) {
   ReglagesEnvoi e = envoi(url);
   e.fichierMotDePasse = fichier;
   QString etat;
-  RegistreClasse r(ReglagesClasse{url, QStringLiteral("4e B"), QStringLiteral("Alice"), fichier},
-                   e, [&etat](const QString& t) { etat = t; });
+  RegistreClasse r(ReglagesClasse{url, QStringLiteral("4e B"), QStringLiteral("Alice"), fichier}, e,
+                   [&etat](const QString& t) { etat = t; });
   r.debutSerie(0);
-  r.questionJugee({0, 1, QStringLiteral("1 + 1 ="), QStringLiteral("2"), QStringLiteral("2"),
-                   Verdict::Juste, 1, {}});
+  r.questionJugee({0,
+                   1,
+                   QStringLiteral("1 + 1 ="),
+                   QStringLiteral("2"),
+                   QStringLiteral("2"),
+                   Verdict::Juste,
+                   1,
+                   {}});
   QTRY_VERIFY_WITH_TIMEOUT(!etat.isEmpty(), 10000);
   EXPECT_EQ(etat, QStringLiteral("Classe : envoi en attente (1), mot de passe refusé pour "
                                  "« zepharo_eleve » (celui du fichier %1 que nomme "

@@ -208,7 +208,8 @@ TEST(ExportCarnet, LeFichierExistantEstRemplaceEnEntierOuPasDuTout) {
   const QString boite = d.racine.filePath(QStringLiteral("classe/carnet.sqlite"));
   {
     QString raison;
-    ASSERT_TRUE(carnet::ouvreFichier(boite, QStringLiteral("boite"), raison)) << raison.toStdString();
+    ASSERT_TRUE(carnet::ouvreFichier(boite, QStringLiteral("boite"), raison))
+        << raison.toStdString();
     QSqlDatabase::database(QStringLiteral("boite"), false).close();
   }
   QSqlDatabase::removeDatabase(QStringLiteral("boite"));
