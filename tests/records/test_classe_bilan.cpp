@@ -318,6 +318,19 @@ TEST(BilanCarnet, LesChiffresDuCarnetDeCePoste) {
     EXPECT_TRUE(e.isEmpty()) << e.toStdString();
     EXPECT_EQ(litCsv(d.filePath(QStringLiteral("b.csv"))), c.lignes);
   }
+  // The notebook has no group: a group asked for is said not to be there.
+  {
+    QString o, e;
+    QTextStream so(&o), se(&e);
+    EXPECT_EQ(commandeBilan({{}, QStringLiteral("4e B"), {}, {}, {},
+                             d.filePath(QStringLiteral("g.csv"))},
+                            so, se),
+              1);
+    se.flush();
+    EXPECT_EQ(e, QStringLiteral("zepharo : le carnet de ce poste n’a pas de groupe : --groupe "
+                                "s’emploie avec --classe URL.\n"));
+    EXPECT_FALSE(QFileInfo::exists(d.filePath(QStringLiteral("g.csv"))));
+  }
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), avant);
 
