@@ -322,10 +322,10 @@ TEST(BilanCarnet, LesChiffresDuCarnetDeCePoste) {
   {
     QString o, e;
     QTextStream so(&o), se(&e);
-    EXPECT_EQ(commandeBilan({{}, QStringLiteral("4e B"), {}, {}, {},
-                             d.filePath(QStringLiteral("g.csv"))},
-                            so, se),
-              1);
+    EXPECT_EQ(
+        commandeBilan({{}, QStringLiteral("4e B"), {}, {}, {}, d.filePath(QStringLiteral("g.csv"))},
+                      so, se),
+        1);
     se.flush();
     EXPECT_EQ(e, QStringLiteral("zepharo : le carnet de ce poste n’a pas de groupe : --groupe "
                                 "s’emploie avec --classe URL.\n"));
