@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QUuid>
 
+#include "records/Erreurs.h"
 #include "records/Schema.h"
 
 namespace carnet {
@@ -79,7 +80,8 @@ std::unique_ptr<CarnetSqlite> CarnetSqlite::ouvre(const QString& chemin, QString
 void CarnetSqlite::panne(const QSqlError& e) {
   if (!tenu()) return;
   m_avis = (disquePlein(e) ? QStringLiteral("Le carnet n’est plus tenu : le disque est plein. ")
-                           : QStringLiteral("Le carnet n’est plus tenu : %1. ").arg(e.text())) +
+                           : QStringLiteral("Le carnet n’est plus tenu : %1. ")
+                                 .arg(records::texteErreurSqlite(e))) +
            QStringLiteral("Les questions déjà notées sont gardées dans %1.").arg(m_chemin);
   m_serie = -1;
   if (onAvis) onAvis(m_avis);
