@@ -24,7 +24,7 @@ QuestionJugee jugee(int numero, Verdict v) {
 }
 
 // The notebook's rows of the questions judged so far, in order.
-std::vector<qint64> lignes(carnet::CarnetSqlite& c) {
+std::vector<qint64> lignesJugees(carnet::CarnetSqlite& c) {
   std::vector<qint64> r;
   QSqlQuery q(c.base());
   q.exec(QStringLiteral("SELECT id FROM questions ORDER BY id"));
@@ -43,7 +43,7 @@ TEST(Revisions, LesQuestionsManqueesReviennentAuxJoursDeLeursBoites) {
   const Verdict verdicts[] = {Verdict::Faux, Verdict::Juste, Verdict::Corrige, Verdict::HorsDelai};
   for (int i = 0; i < 4; ++i) c->questionJugee(jugee(i + 1, verdicts[i]));
   c->finSerie(FinDeSerie::Complete, QString());
-  const std::vector<qint64> l = lignes(*c);
+  const std::vector<qint64> l = lignesJugees(*c);
   ASSERT_EQ(l.size(), 4u);
   // Every miss is in the first box, the right answer nowhere; nothing is due the same day.
   EXPECT_EQ(r.boite(l[0]), 1);
@@ -102,12 +102,12 @@ TEST(Revisions, LesPlusAnciennesDAbordEtVingtAuPlus) {
   // Day 0: 22 misses; day 1 the first is answered right (due again on day 4).
   for (int i = 1; i <= 22; ++i) c->questionJugee(jugee(i, Verdict::Faux));
   h.advanceSeconds(Jour);
-  const std::vector<qint64> jour0 = lignes(*c);
+  const std::vector<qint64> jour0 = lignesJugees(*c);
   ASSERT_TRUE(r.revue(jour0[0], true));
   // Day 2: one more miss, due on day 3, before the first although its row comes after.
   h.advanceSeconds(Jour);
   c->questionJugee(jugee(23, Verdict::Faux));
-  const qint64 jour2 = lignes(*c).back();
+  const qint64 jour2 = lignesJugees(*c).back();
   h.advanceSeconds(3 * Jour);  // day 5
 
   EXPECT_EQ(c->questionsARevoir(), 23);
@@ -145,3 +145,90 @@ TEST(Revisions, UneQuestionManqueeEstGardeeAvecSaRevisionOuPasDuTout) {
 }
 
 }  // namespace
+
+// The menu's line: shown on the notebook's row while questions are due, with their number, and
+// nowhere else; the menu's other lines keep their places.
+TEST(Revisions, LeMenuDitCombienDeQuestionsSontARevoir) {
+  const struct { float l, h; } ecrans[] = {{1366 * 15, 768 * 15}, {1920 * 15, 1080 * 15}};
+  for (const auto& e : ecrans) {
+    SCOPED_TRACE(e.l / 15);
+    DossierCarnet d;
+    ManualClock jours(9 * 3600);
+    QString message;
+    auto c = carnet::CarnetSqlite::ouvre(d.chemin(), message, &jours);
+    ASSERT_TRUE(c) << message.toStdString();
+    Fenetre w({}, e.l, e.h);
+    Form1& f = *w;
+    f.setCarnet(c.get());
+    f.setRegistre(c.get());
+    EXPECT_FALSE(f.EtiRevisions.visible());
+    struct Place {
+      float left, top;
+      bool operator==(const Place&) const = default;
+    };
+    auto places = [&f] {
+      std::vector<Place> p;
+      for (const Label* l : {&f.EtiMenu[0], &f.EtiMenu[8], &f.EtiCarnet, &f.TitreMenu})
+        p.push_back({l->left(), l->top()});
+      p.push_back({f.Menu.width(), f.Menu.height()});
+      return p;
+    };
+    const std::vector<Place> avant = places();
+
+    // A run in the window: one wrong answer, one left to its correction, one right.
+    f.EtiMenu[0].setTag(QStringLiteral("1"));
+    f.EtiMenu_Click(0);
+    repond(f, f.state.ValeurAttendue == "7" ? QStringLiteral("8") : QStringLiteral("7"));
+    w.attends(4);
+    f.Form_KeyUp(touche::Espace, 0);
+    f.Form_KeyUp(touche::Fin, 0);
+    w.attends(4);
+    f.Form_KeyUp(touche::Espace, 0);
+    repond(f, f.state.EcritureAttendue);
+    w.attends(3);
+    f.Form_KeyUp(82, 0);
+    ASSERT_EQ(f.ecran(), Ecran::Menu);
+    // Nothing is due the day of the misses.
+    EXPECT_FALSE(f.EtiRevisions.visible());
+
+    // The next day, at the menu's next showing.
+    jours.advanceSeconds(Jour);
+    f.Form_KeyUp(67, 0);
+    f.Form_KeyUp(touche::Echap, 0);
+    ASSERT_TRUE(f.EtiRevisions.visible());
+    EXPECT_EQ(f.EtiRevisions.caption(), QStringLiteral("(V) Révisions : 2 questions à revoir"));
+    EXPECT_EQ(f.EtiRevisions.widget()->accessibleName(), f.EtiRevisions.caption());
+    EXPECT_EQ(places(), avant);
+    // On the notebook's row, after its entry, whole and inside the menu.
+    EXPECT_EQ(f.EtiRevisions.top(), f.EtiCarnet.top());
+    EXPECT_EQ(f.EtiRevisions.height(), f.EtiCarnet.height());
+    EXPECT_GT(f.EtiRevisions.left(), f.EtiCarnet.left() + f.EtiCarnet.width());
+    EXPECT_GE(f.EtiRevisions.width() + 1,
+              largeurTexte(f.EtiRevisions.font(), f.EtiRevisions.caption()));
+    EXPECT_LE(f.EtiRevisions.left() + f.EtiRevisions.width(), f.Menu.scaleWidth());
+    EXPECT_LE(f.EtiRevisions.top() + f.EtiRevisions.height(), f.TitreMenu.top());
+
+    // One answered right: one left, in the singular; laid out again, the line keeps its place.
+    const std::vector<qint64> dues = c->revisions().dues();
+    ASSERT_EQ(dues.size(), 2u);
+    ASSERT_TRUE(c->revisions().revue(dues[0], true));
+    f.AfficheMenu();
+    EXPECT_EQ(f.EtiRevisions.caption(), QStringLiteral("(V) Révisions : 1 question à revoir"));
+    const float gauche = f.EtiRevisions.left();
+    f.Form_Resize();
+    EXPECT_EQ(f.EtiRevisions.left(), gauche);
+    EXPECT_GE(f.EtiRevisions.width() + 1,
+              largeurTexte(f.EtiRevisions.font(), f.EtiRevisions.caption()));
+
+    // Nothing due: no line. The notebook gone: no line either.
+    ASSERT_TRUE(c->revisions().revue(dues[1], true));
+    f.AfficheMenu();
+    EXPECT_FALSE(f.EtiRevisions.visible());
+    jours.advanceSeconds(3 * Jour);
+    f.AfficheMenu();
+    EXPECT_TRUE(f.EtiRevisions.visible());
+    f.setCarnet(nullptr, QStringLiteral("Le carnet n’est pas tenu."));
+    EXPECT_FALSE(f.EtiRevisions.visible());
+    EXPECT_TRUE(f.EtiCarnet.visible());
+  }
+}
