@@ -32,10 +32,10 @@ QString texteVerdict(Verdict v) {
 
 // The chart of an activity's last runs: an axis from 0 to 100 % on the left, with lines at 0, 50
 // and 100 %; a point per run, from the oldest on the left, joined by a line, its rate written
-// above it and its date (day/month) under the axis. The runs shown are the last ones that the
-// width holds with their rates apart; dates too close for one row go on two, one run in two on
-// the lower. A reader is told the activity and the number of runs as the chart's name, and each
-// run's date, time and rate as its description.
+// above it (under it where the line would cross it) and its date (day/month) under the axis. The
+// runs shown are the last ones that the width holds with their rates apart; dates too close for one
+// row go on two, one run in two on the lower. A reader is told the activity and the number of runs
+// as the chart's name, and each run's date, time and rate as its description.
 void dessineCourbe(PictureBox& c, const QString& activite, const std::vector<SerieRecente>& tout) {
   c.cls();
   const float L = c.scaleWidth(), H = c.scaleHeight(), th = c.textHeight();
@@ -87,7 +87,7 @@ void dessineCourbe(PictureBox& c, const QString& activite, const std::vector<Ser
   if (r.empty()) {
     const QString t = QStringLiteral("aucune série notée");
     c.setCurrentX((xAxe + L - c.textWidth(t)) / 2);
-    c.setCurrentY((yHaut + yBas - th) / 2);
+    c.setCurrentY(y(75) - th / 2);
     c.printLine(t);
     c.setDrawWidth(epaisseur);
     return;
@@ -100,12 +100,31 @@ void dessineCourbe(PictureBox& c, const QString& activite, const std::vector<Ser
   for (size_t k = 1; k < n; ++k) c.line(x(k - 1), y(r[k - 1].taux), x(k), y(r[k].taux), Trait);
   // A point is a square outline as wide as its side: drawn full.
   c.setDrawWidth(std::max(2, static_cast<int>(std::nearbyint(point / TwipsParPixel))));
+  // Whether the line from run k to run j crosses the text of k's rate, `demi` wide on each side of
+  // the point, from `haut` to `haut + th` (less the blank above and under the letters).
+  auto coupe = [&](size_t k, size_t j, float demi, float haut) {
+    const float xa = x(k), ya = y(r[k].taux), xb = x(j), yb = y(r[j].taux);
+    const float x1 = std::max(std::min(xa, xb), xa - demi);
+    const float x2 = std::min(std::max(xa, xb), xa + demi);
+    if (x2 <= x1) return false;
+    const float y1 = ya + (yb - ya) * (x1 - xa) / (xb - xa);
+    const float y2 = ya + (yb - ya) * (x2 - xa) / (xb - xa);
+    return std::max(y1, y2) > haut + th / 6 && std::min(y1, y2) < haut + th - th / 6;
+  };
+  auto croise = [&](size_t k, float demi, float haut) {
+    return (k > 0 && coupe(k, k - 1, demi, haut)) || (k + 1 < n && coupe(k, k + 1, demi, haut));
+  };
   for (size_t k = 0; k < n; ++k) {
     const float px = x(k), py = y(r[k].taux);
     c.rectangle(px - point / 2, py - point / 2, px + point / 2, py + point / 2, Trait);
+    // The rate above its point, or under it where the lines to its neighbours leave it alone
+    // there and not above, and the axis leaves it room.
     const QString t = QString::number(r[k].taux);
-    c.setCurrentX(px - c.textWidth(t) / 2);
-    c.setCurrentY(py - point - th);
+    const float demi = c.textWidth(t) / 2, dessus = py - point - th, dessous = py + point;
+    const bool enDessous = dessous + th <= yBas && croise(k, demi, dessus) &&
+                           !croise(k, demi, dessous);
+    c.setCurrentX(px - demi);
+    c.setCurrentY(enDessous ? dessous : dessus);
     c.printLine(t);
     const QString d =
         QDateTime::fromMSecsSinceEpoch(r[k].debut).toLocalTime().toString(QStringLiteral("dd/MM"));

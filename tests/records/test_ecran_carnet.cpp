@@ -203,7 +203,7 @@ TEST(EcranCarnet, LesTauxSontArrondisAuPlusProche) {
 }
 
 // The chart of 1, 2 and 20 runs at three sizes of window: a point per run at its rate, from the
-// oldest on the left, its rate above it and its date under the axis, every text inside the box
+// oldest on the left, its rate beside it and its date under the axis, every text inside the box
 // and none over another; a reader is told each run's date and rate.
 TEST(EcranCarnet, LaCourbeEcritChaqueSerieSansRienCouperNiChevaucher) {
   const struct {
@@ -267,7 +267,7 @@ TEST(EcranCarnet, LaCourbeEcritChaqueSerieSansRienCouperNiChevaucher) {
         if (maintenant > avant) EXPECT_LT(milieu(points[k]).y(), milieu(points[k - 1]).y());
         else EXPECT_GT(milieu(points[k]).y(), milieu(points[k - 1]).y());
       }
-      // Each point has its rate just above it and its date under the axis.
+      // Each point has its rate just above or under it and its date under the axis.
       const auto& textes = g.printedTexts();
       for (int k = 0; k < vus; ++k) {
         const QPointF p = milieu(points[k]);
@@ -275,7 +275,8 @@ TEST(EcranCarnet, LaCourbeEcritChaqueSerieSansRienCouperNiChevaucher) {
         for (const auto& t : textes) {
           const float centre = t.x + largeurTexte(t.font, t.texte) / 2;
           if (std::abs(centre - p.x()) > 1) continue;
-          if (t.texte == taux[k] && t.y < p.y() && t.y > p.y() - 2 * g.textHeight()) ++valeurs;
+          if (t.texte == taux[k] && std::abs(t.y + g.textHeight() / 2 - p.y()) < g.textHeight())
+            ++valeurs;
           if (t.texte == dates[k] && t.y > milieu(points[0]).y()) ++jours;
         }
         EXPECT_EQ(valeurs, 1) << k;
