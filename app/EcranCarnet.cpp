@@ -123,8 +123,17 @@ void dessineCourbe(PictureBox& c, const QString& activite, const std::vector<Ser
     const float demi = c.textWidth(t) / 2, dessus = py - point - th, dessous = py + point;
     const bool enDessous = dessous + th <= yBas && croise(k, demi, dessus) &&
                            !croise(k, demi, dessous);
-    c.setCurrentX(px - demi);
-    c.setCurrentY(enDessous ? dessous : dessus);
+    // Still crossed by the line on one side only (the line falls steeply to a point on the axis),
+    // it moves away from that side, within its point's share of the width.
+    const float haut = enDessous ? dessous : dessus;
+    const bool aGauche = k > 0 && coupe(k, k - 1, demi, haut);
+    const bool aDroite = k + 1 < n && coupe(k, k + 1, demi, haut);
+    const float part = n > 1 ? ecart / 2 - pas / 4 : L;
+    float xTexte = px - demi;
+    if (aGauche && !aDroite) xTexte = std::min(px + part, L - pas / 4) - 2 * demi;
+    if (aDroite && !aGauche) xTexte = std::max(px - part, xAxe + pas / 4);
+    c.setCurrentX(xTexte);
+    c.setCurrentY(haut);
     c.printLine(t);
     const QString d =
         QDateTime::fromMSecsSinceEpoch(r[k].debut).toLocalTime().toString(QStringLiteral("dd/MM"));

@@ -274,10 +274,15 @@ TEST(EcranCarnet, LaCourbeEcritChaqueSerieSansRienCouperNiChevaucher) {
         int valeurs = 0, jours = 0;
         for (const auto& t : textes) {
           const float centre = t.x + largeurTexte(t.font, t.texte) / 2;
-          if (std::abs(centre - p.x()) > 1) continue;
-          if (t.texte == taux[k] && std::abs(t.y + g.textHeight() / 2 - p.y()) < g.textHeight())
+          // The rate may stand aside from a steep line, nearer its point than any other.
+          bool plusPres = true;
+          for (int j = 0; j < vus; ++j)
+            if (std::abs(centre - milieu(points[j]).x()) < std::abs(centre - p.x()))
+              plusPres = false;
+          if (t.texte == taux[k] && plusPres &&
+              std::abs(t.y + g.textHeight() / 2 - p.y()) < g.textHeight())
             ++valeurs;
-          if (t.texte == dates[k] && t.y > milieu(points[0]).y()) ++jours;
+          if (t.texte == dates[k] && std::abs(centre - p.x()) <= 1 && t.y > p.y()) ++jours;
         }
         EXPECT_EQ(valeurs, 1) << k;
         EXPECT_EQ(jours, 1) << k;
