@@ -2,7 +2,10 @@
 // The reviews of the missed questions: each miss goes into the first box and comes back after 1,
 // 3, 7, 14 and 30 days as it is answered right, a wrong answer puts it back into the first box,
 // the oldest due come first, twenty at most; the menu tells how many are due.
+#include <QDate>
 #include <QSqlQuery>
+#include <cmath>
+#include <ctime>
 #include <map>
 #include <set>
 
@@ -145,6 +148,24 @@ TEST(Revisions, UneQuestionManqueeEstGardeeAvecSaRevisionOuPasDuTout) {
 }
 
 }  // namespace
+
+// The program's clock for the reviews counts the local calendar's days: today is today's number of
+// days since 1 January 1970, whatever the time zone.
+TEST(Revisions, LHorlogeCompteLesJoursDuCalendrierLocal) {
+  for (const char* zone : {"UTC", "Pacific/Kiritimati", "America/Los_Angeles"}) {
+    SCOPED_TRACE(zone);
+    const QByteArray avant = qgetenv("TZ");
+    qputenv("TZ", zone);
+    tzset();
+    const qint64 veille = QDate(1970, 1, 1).daysTo(QDate::currentDate());
+    const double jour = carnet::HorlogeCalendrier().now();
+    const qint64 lendemain = QDate(1970, 1, 1).daysTo(QDate::currentDate());
+    avant.isNull() ? qunsetenv("TZ") : qputenv("TZ", avant);
+    tzset();
+    EXPECT_GE(static_cast<qint64>(std::floor(jour)), veille);
+    EXPECT_LE(static_cast<qint64>(std::floor(jour)), lendemain);
+  }
+}
 
 // The menu's line: shown on the notebook's row while questions are due, with their number, and
 // nowhere else; the menu's other lines keep their places.
