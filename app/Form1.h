@@ -82,11 +82,14 @@ class Form1 : public QWidget {
 
   // ---- The pupil's notebook, when it is asked for: its entry in the menu and its screen.
   Label EtiCarnet;
+  Label EtiRevisions;  // on the notebook's row of the menu, while questions are due for review
   PictureBox PicCarnet;
   Label TitreCarnet;
   Label LigneCarnet[9];   // the activity's name
   Label BilanCarnet[9];   // its runs and rate of right answers
-  PictureBox CourbeCarnet[9];  // the rate over its last runs
+  // The chosen activity's last runs: a point per run at its rate, on an axis from 0 to 100 %,
+  // with the rate written above it and the run's date under the axis.
+  PictureBox CourbeCarnet;
   PictureBox ErreursCarnet;    // the chosen activity's errors, one at a time, with the correction
   Label AideCarnet;
 
@@ -162,6 +165,9 @@ class Form1 : public QWidget {
   bool carnetDemande() const { return m_carnetDemande; }
   const QString& avisCarnet() const { return m_avisCarnet; }
   void AfficheCarnet();
+  // The menu's line of the reviews, shown while the notebook is kept and has questions due, with
+  // their number read from it.
+  void afficheRevisions();
   void LigneCarnet_Click(int index);
   void ErreursCarnet_Click();
   // The activity whose errors are shown, and which of them (0: the latest).

@@ -32,6 +32,7 @@ void Form1::AfficheMenu() {
   state.TempsLimite = 1;
   state.Activite = -1;
   m_ecran = Ecran::Menu;
+  if (m_carnet) afficheRevisions();
   Menu.show();
   if (windowState() == EtatFenetre::Normal) Options.show();
   if (state.FormePrete != 0) {

@@ -490,7 +490,7 @@ void PictureBox::imprimeMorceau(const QString& morceau) {
 
 void PictureBox::finDeLigne() {
   if (!m_ligneOuverte) m_lignes.append(QString());
-  if (m_widget) m_widget->setAccessibleName(m_lignes.join(QLatin1Char('\n')));
+  if (m_widget) m_widget->setAccessibleName(nomAccessible());
   m_ligneOuverte = false;
   m_currentX = 0;
   m_currentY += hauteurLigne(m_font);
@@ -549,7 +549,7 @@ void PictureBox::cls() {
   m_ligneOuverte = false;
   m_currentX = 0;
   m_currentY = 0;
-  if (m_widget) m_widget->setAccessibleName(QString());
+  if (m_widget) m_widget->setAccessibleName(nomAccessible());
   refresh();
 }
 

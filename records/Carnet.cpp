@@ -60,7 +60,8 @@ CarnetSqlite::~CarnetSqlite() {
   QSqlDatabase::removeDatabase(m_connexion);
 }
 
-std::unique_ptr<CarnetSqlite> CarnetSqlite::ouvre(const QString& chemin, QString& message) {
+std::unique_ptr<CarnetSqlite> CarnetSqlite::ouvre(const QString& chemin, QString& message,
+                                                  Clock* horloge) {
   const QString connexion = QStringLiteral("carnet-") + QUuid::createUuid().toString(QUuid::Id128);
   // Made first, so that the connection is removed on every way out.
   std::unique_ptr<CarnetSqlite> c(new CarnetSqlite(connexion, chemin));
@@ -74,6 +75,7 @@ std::unique_ptr<CarnetSqlite> CarnetSqlite::ouvre(const QString& chemin, QString
   c->m_ajoutQuestion->prepare(QStringLiteral(
       "INSERT INTO questions (serie, activite, moment, numero, question, reponse, attendue, "
       "verdict, secondes, correction) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+  c->m_revisions = std::make_unique<Revisions>(connexion, horloge ? *horloge : c->m_calendrier);
   return c;
 }
 
@@ -102,6 +104,14 @@ void CarnetSqlite::debutSerie(int activite) {
 
 void CarnetSqlite::questionJugee(const QuestionJugee& j) {
   if (!tenu() || m_serie < 0) return;
+  // A missed question enters the reviews in the same commit as its row.
+  const bool manquee = j.verdict != Verdict::Juste;
+  QSqlDatabase db = base();
+  if (manquee && !db.transaction()) return panne(db.lastError());
+  auto annule = [this, &db, manquee](const QSqlError& e) {
+    if (manquee) db.rollback();
+    panne(e);
+  };
   QSqlQuery& q = *m_ajoutQuestion;
   q.bindValue(0, m_serie);
   q.bindValue(1, j.activite);
@@ -113,7 +123,10 @@ void CarnetSqlite::questionJugee(const QuestionJugee& j) {
   q.bindValue(7, texteVerdict(j.verdict));
   q.bindValue(8, j.secondes);
   q.bindValue(9, texte(j.correction.join(QLatin1Char('\n'))));
-  if (!q.exec()) panne(q.lastError());
+  if (!q.exec()) return annule(q.lastError());
+  if (!manquee) return;
+  if (!m_revisions->manquee(q.lastInsertId().toLongLong())) return annule(m_revisions->erreur());
+  if (!db.commit()) annule(db.lastError());
 }
 
 void CarnetSqlite::finSerie(FinDeSerie fin, const QString& note) {
@@ -141,14 +154,16 @@ std::array<BilanActivite, 9> CarnetSqlite::bilans() {
       b[static_cast<size_t>(a)].questions = q.value(2).toInt();
       b[static_cast<size_t>(a)].justes = q.value(3).toInt();
     }
-  q.prepare(QStringLiteral("SELECT questions, justes FROM series WHERE activite = ? AND "
+  q.prepare(QStringLiteral("SELECT questions, justes, debut FROM series WHERE activite = ? AND "
                            "questions > 0 ORDER BY id DESC LIMIT 20"));
   for (int a = 0; a < 9; ++a) {
     if (b[static_cast<size_t>(a)].questions == 0) continue;
     q.bindValue(0, a);
     if (!q.exec()) continue;
-    std::vector<int>& t = b[static_cast<size_t>(a)].tauxRecents;
-    while (q.next()) t.insert(t.begin(), q.value(1).toInt() * 100 / q.value(0).toInt());
+    std::vector<SerieRecente>& r = b[static_cast<size_t>(a)].recentes;
+    while (q.next())
+      r.insert(r.begin(),
+               {q.value(2).toLongLong(), pourcentArrondi(q.value(1).toInt(), q.value(0).toInt())});
   }
   return b;
 }

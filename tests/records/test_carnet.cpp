@@ -126,9 +126,11 @@ TEST(Carnet, ChaqueVerdictEstNoteAvecSesTextes) {
   EXPECT_EQ(b[0].series, 1);
   EXPECT_EQ(b[0].questions, 5);
   EXPECT_EQ(b[0].justes, 2);
-  EXPECT_EQ(b[0].tauxRecents, std::vector<int>{40});
+  const qint64 debut =
+      litUne(c->base(), QStringLiteral("SELECT debut FROM series WHERE activite = 0")).toLongLong();
+  EXPECT_EQ(b[0].recentes, (std::vector<SerieRecente>{{debut, 40}}));
   EXPECT_EQ(b[3].series, 2);
-  EXPECT_TRUE(b[3].tauxRecents.empty());
+  EXPECT_TRUE(b[3].recentes.empty());
 }
 
 TEST(Carnet, LeFichierEstPriveEtSeRouvreSansRienPerdre) {
