@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/FicheActivite.h"
 #include "app/Registre.h"
 
 // What the notebook holds for one activity.
@@ -31,8 +32,8 @@ struct QuestionNotee {
 
 class Carnet : public Registre {
  public:
-  // The runs and rates of the nine activities.
-  virtual std::array<BilanActivite, 9> bilans() = 0;
+  // The runs and rates of the activities.
+  virtual std::array<BilanActivite, NombreActivites> bilans() = 0;
   // The questions of an activity not answered right, the latest first: `nombre` of them after
   // skipping `debut`.
   virtual std::vector<QuestionNotee> erreurs(int activite, int debut, int nombre) = 0;

@@ -113,7 +113,7 @@ void Form1::Form_KeyUp(int KeyCode, int Shift) {
       deplaceFocusMenu(-1);
     else if (KeyCode == touche::Entree) {
       // The entry that has the focus starts, as a click on it would.
-      for (int i = 0; i < 9; ++i)
+      for (int i = 0; i < NombreActivites; ++i)
         if (EtiMenu[i].hasFocus()) EtiMenu_Click(i);
       if (Options.hasFocus()) Options_Click();
     }

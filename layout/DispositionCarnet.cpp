@@ -40,7 +40,7 @@ void placeCarnet(Form1& f) {
   const float xBilan = marge + nom + marge, xCourbe = xBilan + bilan + marge;
   const float courbe = std::clamp(L - marge - xCourbe, 0.f, 3000 * Z);
   const float y0 = f.TitreCarnet.top() + f.TitreCarnet.height() + 120 * Z;
-  for (int i = 0; i < 9; ++i) {
+  for (int i = 0; i < NombreActivites; ++i) {
     const float y = y0 + i * pas;
     f.LigneCarnet[i].move(marge, y, nom, hauteurLigne);
     f.BilanCarnet[i].move(xBilan, y, bilan, hauteurLigne);
