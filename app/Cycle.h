@@ -4,6 +4,7 @@
 // answer is judged, with the texts that say so. The window's handlers hand them what the controls
 // and the program state hold, and paint what comes back.
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "app/Activity.h"
@@ -72,6 +73,11 @@ struct Decision {
   QString bravo;
   bool juste() const { return verdict == Verdict::Juste; }
 };
+
+// The typed answer read: the request of the correction ("Fin", which the question line then shows
+// as "?") reads as "Fin", any other text as `valeurDe` reads it.
+Copie lit(const QString& tapee, bool horsDelai,
+          const std::function<QString(const QString&)>& valeurDe);
 
 Decision decide(const Copie& copie, const Attente& attente);
 

@@ -8,6 +8,12 @@
 
 namespace cycle {
 
+Copie lit(const QString& tapee, bool horsDelai,
+          const std::function<QString(const QString&)>& valeurDe) {
+  if (tapee == QStringLiteral("Fin")) return {QStringLiteral("?"), QStringLiteral("Fin"), horsDelai};
+  return {tapee, valeurDe(tapee), horsDelai};
+}
+
 Decision decide(const Copie& copie, const Attente& attente) {
   // The decision, on the value, on the writing, or on either, as the activity judges.
   const bool valeurJuste = copie.valeur == attente.valeur;

@@ -115,12 +115,13 @@ void Form1::CorrigeReponse() {
   RéponseBox.hide();
   RéponseBox.setEnabled(false);
   videBoiteReponse();
-  if (s.ReponseTapee == QStringLiteral("Fin")) {
-    s.ValeurLue = QStringLiteral("Fin");
-    s.ReponseTapee = QStringLiteral("?");
-  } else {
-    s.ValeurLue = a ? a->litValeur(s.ReponseTapee) : NormaliseNombre(LitNombre(s.ReponseTapee));
-  }
+  const cycle::Copie lue =
+      cycle::lit(s.ReponseTapee, s.TempsEcoule == -1, [a](const QString& t) {
+        return a ? a->litValeur(t) : NormaliseNombre(LitNombre(t));
+      });
+  s.ReponseTapee = lue.tapee;
+  s.ValeurLue = lue.valeur;
+  // The activity may read more: a second accepted value, an answer typed in two parts.
   if (a) a->completeLecture(*this);
 
   // The answer takes its place on the question line.

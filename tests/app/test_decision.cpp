@@ -78,6 +78,21 @@ TEST(Decision, VerdictEtTextesSelonLeCritere) {
   }
 }
 
+// The request of the correction reads as "Fin" and shows as "?"; any other text, even empty, is
+// read by the activity's reading.
+TEST(Decision, Lecture) {
+  const auto valeurDe = [](const QString& t) { return QStringLiteral("lu:") + t; };
+  const struct {
+    const char *tapee, *montree, *valeur;
+  } cas[] = {{"Fin", "?", "Fin"}, {"fin", "fin", "lu:fin"}, {"", "", "lu:"}, {"– 7", "– 7", "lu:– 7"}};
+  for (const auto& c : cas) {
+    const cycle::Copie l = cycle::lit(QString::fromUtf8(c.tapee), true, valeurDe);
+    EXPECT_EQ(l.tapee, QString::fromUtf8(c.montree)) << c.tapee;
+    EXPECT_EQ(l.valeur, QString::fromUtf8(c.valeur)) << c.tapee;
+    EXPECT_TRUE(l.horsDelai);
+  }
+}
+
 TEST(Decision, TextesDeLaFinDeSerie) {
   const struct {
     int bonnes, questions;
