@@ -9,6 +9,6 @@
 #include "activities/relatives/Fiches.h"
 
 inline constexpr std::array<const FicheActivite*, NombreActivites> FichesDesActivites{
-    &FicheSommeEntiers,   &FicheSommeDecimaux,     &FicheSommePlusieurs,
-    &FicheProduitEntiers, &FicheFacteurManquant,   &FicheProduitDecimaux,
+    &FicheSommeEntiers,      &FicheSommeDecimaux,        &FicheSommePlusieurs,
+    &FicheProduitEntiers,    &FicheFacteurManquant,      &FicheProduitDecimaux,
     &FicheValeursApprochees, &FicheNotationScientifique, &FicheCalculs};

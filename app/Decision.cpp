@@ -10,7 +10,8 @@ namespace cycle {
 
 Copie lit(const QString& tapee, bool horsDelai,
           const std::function<QString(const QString&)>& valeurDe) {
-  if (tapee == QStringLiteral("Fin")) return {QStringLiteral("?"), QStringLiteral("Fin"), horsDelai};
+  if (tapee == QStringLiteral("Fin"))
+    return {QStringLiteral("?"), QStringLiteral("Fin"), horsDelai};
   return {tapee, valeurDe(tapee), horsDelai};
 }
 
@@ -29,16 +30,13 @@ Decision decide(const Copie& copie, const Attente& attente) {
   if (faux) {
     const bool demande = copie.valeur == QStringLiteral("Fin");
     d.verdict = demande ? Verdict::Corrige : copie.horsDelai ? Verdict::HorsDelai : Verdict::Faux;
-    if (demande)
-      d.phrase = QStringLiteral("Tu as demandé le corrigé par la touche Fin.");
+    if (demande) d.phrase = QStringLiteral("Tu as demandé le corrigé par la touche Fin.");
     else if (copie.horsDelai)
       d.phrase = QStringLiteral("Tu n'as pas répondu à temps. Voici la réponse.");
-    else if (!attente.verdictPropre.isEmpty())
-      d.phrase = attente.verdictPropre;
+    else if (!attente.verdictPropre.isEmpty()) d.phrase = attente.verdictPropre;
     else if (ValeurTexte(copie.valeur) == ValeurTexte(attente.valeur))
       d.phrase = QStringLiteral("Tu n'as pas donné la réponse correctement.");
-    else
-      d.phrase = QStringLiteral("Tu n'as pas donné la bonne réponse.");
+    else d.phrase = QStringLiteral("Tu n'as pas donné la bonne réponse.");
     return d;
   }
 

@@ -27,14 +27,14 @@ struct FicheActivite {
   double tempsDeBase;
 
   // The question screen, set once when a run starts.
-  float gaucheQuestion;   // left edge of the question line, as a share of the inner width
-  const char* enonce;     // the wording; nullptr: each question writes its own
-  int lignesEnonce;       // lines of the wording
-  const char* consigne;   // the instruction under the question; nullptr: the common one
-  float kDessin;          // the figure's font is Int(Zoom × kDessin) × 0.75 points; 0: unchanged
-  float largeurReponse;   // width of the answer box, Zoom × this; 0: unchanged
-  int longueurReponse;    // the most characters the answer may have
-  bool enonceAjuste;      // the wording's label keeps fitting the wording each question writes
+  float gaucheQuestion;  // left edge of the question line, as a share of the inner width
+  const char* enonce;    // the wording; nullptr: each question writes its own
+  int lignesEnonce;      // lines of the wording
+  const char* consigne;  // the instruction under the question; nullptr: the common one
+  float kDessin;         // the figure's font is Int(Zoom × kDessin) × 0.75 points; 0: unchanged
+  float largeurReponse;  // width of the answer box, Zoom × this; 0: unchanged
+  int longueurReponse;   // the most characters the answer may have
+  bool enonceAjuste;     // the wording's label keeps fitting the wording each question writes
 };
 
 // A name as the menu numbers it: "(3) " and the name, for the activity of index 2.

@@ -153,9 +153,8 @@ void Form1::construitControles() {
   };
   for (int i = 0; i < NombreActivites; ++i) {
     const FicheActivite& a = ficheActivite(i);
-    etiquette(EtiMenu[i], Menu, QStringLiteral("EtiMenu%1").arg(i), 900, a.hautMenu,
-              a.largeurMenu, 270, palette().color(QPalette::WindowText), ComicSans, 9.75f,
-              numerote(i, a.nom));
+    etiquette(EtiMenu[i], Menu, QStringLiteral("EtiMenu%1").arg(i), 900, a.hautMenu, a.largeurMenu,
+              270, palette().color(QPalette::WindowText), ComicSans, 9.75f, numerote(i, a.nom));
     EtiMenu[i].setTag(NormaliseNombre(a.bonnesDemandees));
     EtiMenu[i].setToolTip(QString::fromUtf8(a.bulle));
     EtiMenu[i].onClick = [this, i] { entree([this, i] { EtiMenu_Click(i); }); };
@@ -278,7 +277,8 @@ void Form1::construitControles() {
   NbqCombo1.placeIn(PicNbQ);
   NbqCombo1.move(165, 270, 2040, 345);
   police(NbqCombo1, ComicSans, 8.25f);
-  for (int i = 1; i <= NombreActivites; ++i) NbqCombo1.addItem(QStringLiteral("Activité (%1)").arg(i));
+  for (int i = 1; i <= NombreActivites; ++i)
+    NbqCombo1.addItem(QStringLiteral("Activité (%1)").arg(i));
   NbqCombo1.setText(QStringLiteral("... choisis l'activité ..."));
   NbqCombo1.onClick = [this] { entree([this] { NbqCombo1_Click(); }); };
   NbqCombo1.hide();

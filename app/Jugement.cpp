@@ -115,10 +115,9 @@ void Form1::CorrigeReponse() {
   RéponseBox.hide();
   RéponseBox.setEnabled(false);
   videBoiteReponse();
-  const cycle::Copie lue =
-      cycle::lit(s.ReponseTapee, s.TempsEcoule == -1, [a](const QString& t) {
-        return a ? a->litValeur(t) : NormaliseNombre(LitNombre(t));
-      });
+  const cycle::Copie lue = cycle::lit(s.ReponseTapee, s.TempsEcoule == -1, [a](const QString& t) {
+    return a ? a->litValeur(t) : NormaliseNombre(LitNombre(t));
+  });
   s.ReponseTapee = lue.tapee;
   s.ValeurLue = lue.valeur;
   // The activity may read more: a second accepted value, an answer typed in two parts.

@@ -11,7 +11,7 @@ namespace {
 // Readings are whole seconds as fractions of a day: a thousandth of a second absorbs the
 // rounding of those fractions in the comparisons.
 constexpr double Marge = Seconde / 1000;
-}
+}  // namespace
 
 double tempsLimite(const ProgramState& s, double secondesDeBase) {
   return secondesDeBase * 5 / s.Rapidite * Seconde;

@@ -15,7 +15,8 @@ constexpr short BonnesMini = 8, BonnesMaxi = 40;
 
 void Form1::AfficheNbqt() {
   QString t;
-  for (int i = 0; i < NombreActivites; ++i) t += QStringLiteral("\r") + NormaliseNombre(state.BonnesParActivite[i]);
+  for (int i = 0; i < NombreActivites; ++i)
+    t += QStringLiteral("\r") + NormaliseNombre(state.BonnesParActivite[i]);
   NbQLabel2.setCaption(t);
 }
 
@@ -58,7 +59,8 @@ void Form1::NbqText1_Change() {
 
 void Form1::NbqCommand1_Click(int index) {
   if (index == 1) {
-    for (int i = 0; i < NombreActivites; ++i) EtiMenu[i].setTag(NormaliseNombre(state.BonnesParActivite[i]));
+    for (int i = 0; i < NombreActivites; ++i)
+      EtiMenu[i].setTag(NormaliseNombre(state.BonnesParActivite[i]));
     PicNbQ.hide();
     Menu.setFocus();
   } else if (index == 0) {

@@ -207,8 +207,8 @@ std::optional<Edition> editeReponse(const Champ& champ, const RegleSaisie& regle
       ecrit(t, std::min(3, longueur(t)));
     }
   } else if (KeyCode == 219 && sansModificateur) {
-    if (lg < M - 1 && !forme.contains(QLatin1Char(')')) &&
-        Gauche(forme, 1) == QLatin1String("(") && p == lg)
+    if (lg < M - 1 && !forme.contains(QLatin1Char(')')) && Gauche(forme, 1) == QLatin1String("(") &&
+        p == lg)
       ecrit(forme + Fermante, p);
   } else if (KeyCode >= 96 && KeyCode <= 105) {
     if (lg < M) insere(QString(QChar('0' + (KeyCode - 96))));

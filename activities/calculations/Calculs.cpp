@@ -9,7 +9,6 @@
 
 namespace {
 
-
 // Display form of an integer: 7 as "7", -7 as "– 7".
 QString AN(int x) { return AfficheNombre(static_cast<float>(x), -1, -1); }
 // Normalised form: -7 as "-7".

@@ -39,7 +39,6 @@ using approchees::NormaliseUnites;
 using tirages::Tire;
 using tirages::TireJusqua;
 
-
 int Dizaines(int n) { return n / 10; }
 int Unites(int n) { return n % 10; }
 

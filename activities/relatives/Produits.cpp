@@ -12,7 +12,6 @@
 
 namespace {
 
-
 // Scales of the two factors in activity 6, by the drawn k: their product is always 0.1, 0.01 or
 // 0.001, and at most one factor is a whole number of tens.
 const float Echelles[10][2] = {{0.1f, 1},    {1, 0.1f},     {0.1f, 0.1f},  {0.01f, 1},

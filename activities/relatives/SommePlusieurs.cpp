@@ -13,7 +13,6 @@
 
 namespace {
 
-
 float arrondi(float x) { return std::nearbyint(x); }
 QString affiche(float x) { return AfficheNombre(x, -1, -1); }
 

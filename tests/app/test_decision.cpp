@@ -35,8 +35,7 @@ TEST(Decision, VerdictEtTextesSelonLeCritere) {
        Prepare},
       {"2,50", "2.5", false, "2.5", "2,5", Critere::Valeur, "", true, Verdict::Juste,
        "Tu aurais pu répondre plus simplement … 2,5", Prepare},
-      {"2,4", "2.4", false, "2.5", "2,5", Critere::Valeur, "", false, Verdict::Faux, PasBonne,
-       ""},
+      {"2,4", "2.4", false, "2.5", "2,5", Critere::Valeur, "", false, Verdict::Faux, PasBonne, ""},
       // Late, a right value still counts; a wrong one says it was late.
       {"2,5", "2.5", true, "2.5", "2,5", Critere::Valeur, "", false, Verdict::Juste, "", Bravo},
       {"", "0", true, "2.5", "2,5", Critere::Valeur, "", false, Verdict::HorsDelai, Tard, ""},
@@ -51,10 +50,10 @@ TEST(Decision, VerdictEtTextesSelonLeCritere) {
        PasBonne, ""},
       // Either decides; the activity's own sentence comes before the common ones, after the
       // request and the time.
-      {"3,15", "3.15", false, "3.14", "3,15", Critere::ValeurOuEcriture, "", false,
-       Verdict::Juste, "", Bravo},
-      {"3,14", "3.14", false, "3.14", "3,15", Critere::ValeurOuEcriture, "", true,
-       Verdict::Juste, "Tu aurais pu répondre plus simplement … 3,15", Prepare},
+      {"3,15", "3.15", false, "3.14", "3,15", Critere::ValeurOuEcriture, "", false, Verdict::Juste,
+       "", Bravo},
+      {"3,14", "3.14", false, "3.14", "3,15", Critere::ValeurOuEcriture, "", true, Verdict::Juste,
+       "Tu aurais pu répondre plus simplement … 3,15", Prepare},
       {"3,2", "3.2", false, "3.14", "3,15", Critere::ValeurOuEcriture,
        "Tu n'as pas donné une des valeurs approchées au centième.", false, Verdict::Faux,
        "Tu n'as pas donné une des valeurs approchées au centième.", ""},
@@ -84,7 +83,8 @@ TEST(Decision, Lecture) {
   const auto valeurDe = [](const QString& t) { return QStringLiteral("lu:") + t; };
   const struct {
     const char *tapee, *montree, *valeur;
-  } cas[] = {{"Fin", "?", "Fin"}, {"fin", "fin", "lu:fin"}, {"", "", "lu:"}, {"– 7", "– 7", "lu:– 7"}};
+  } cas[] = {
+      {"Fin", "?", "Fin"}, {"fin", "fin", "lu:fin"}, {"", "", "lu:"}, {"– 7", "– 7", "lu:– 7"}};
   for (const auto& c : cas) {
     const cycle::Copie l = cycle::lit(QString::fromUtf8(c.tapee), true, valeurDe);
     EXPECT_EQ(l.tapee, QString::fromUtf8(c.montree)) << c.tapee;

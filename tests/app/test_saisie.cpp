@@ -68,27 +68,27 @@ TEST(Saisie, SuitesDeTouchesSelonLaRegle) {
     int caret;
   } cas[] = {
       {entiers, "12,5", "12,5", 4},
-      {entiers, "!,12", "12", 2},           // a comma needs a digit before it
+      {entiers, "!,12", "12", 2},  // a comma needs a digit before it
       {entiers, "1,2!,3", "1,23", 4},
-      {entiers, "-!,7", "– 7", 3},           // nor after the sign
-      {entiers, "12345!^0-", "12345", 0},    // the sign needs two free places
+      {entiers, "-!,7", "– 7", 3},         // nor after the sign
+      {entiers, "12345!^0-", "12345", 0},  // the sign needs two free places
       {entiers, "123456!7", "123456", 6},
-      {entiers, "!(5!)", "5", 1},            // no brackets where the activity has none
+      {entiers, "!(5!)", "5", 1},  // no brackets where the activity has none
       {sansSigne, "!-!m7", "7", 1},
       {sansSigne, "12345678901!2", "12345678901", 11},
       {longue, "3,5k7k8k9k0k1k2k3k4k5!6", "3,5789012345", 12},
       {parentheses, "(-5)", "( – 5 )", 5},
       {parentheses, "(-5)<<<", "", 0},
       {parentheses, "(12345!)6", "( 123456", 8},  // the closing needs two free places
-      {parentheses, "(12^3!)", "( 12", 3},    // and the caret at the end
+      {parentheses, "(12^3!)", "( 12", 3},        // and the caret at the end
       {parentheses, "5^0(", "( 5", 3},
       {parentheses, "(5^1-", "( – 5", 4},
       {parentheses, "(-5)^07", "( – 75 )", 5},
       {parentheses, "(-5)~21<", "( 5 )", 2},
       {entiers, "-5308~11!k9", "– 5308", 1},  // the selection frees no place
       {entiers, "12~01>", "2", 0},
-      {entiers, "1^0!<", "1", 0},            // nothing before the caret
-      {entiers, "1^1!>", "1", 1},            // nothing after it
+      {entiers, "1^0!<", "1", 0},  // nothing before the caret
+      {entiers, "1^1!>", "1", 1},  // nothing after it
   };
   for (const auto& c : cas) {
     Boite b{c.regle, {}};
@@ -105,16 +105,16 @@ TEST(Saisie, ModificateursEtTouchesQuiNEditentPas) {
     int code, shift;
     const char* texte;  // nullptr: the key changes nothing
   } cas[] = {
-      {53, touche::Shift, "5"},        // Shift+5 on the top row is the digit
-      {53, 0, nullptr},                // "(" refused here: the rule has no brackets
-      {55, 0, nullptr},                // a top-row digit without Shift is no digit
+      {53, touche::Shift, "5"},  // Shift+5 on the top row is the digit
+      {53, 0, nullptr},          // "(" refused here: the rule has no brackets
+      {55, 0, nullptr},          // a top-row digit without Shift is no digit
       {55, touche::Shift | touche::Ctrl, "7"},
-      {103, touche::Ctrl, "7"},        // the keypad gives its digit whatever is held
-      {54, touche::Shift, "6"},        // Shift+6 is a digit, not the minus
-      {109, touche::Shift, "– "},      // the keypad minus is the minus with any modifier
+      {103, touche::Ctrl, "7"},    // the keypad gives its digit whatever is held
+      {54, touche::Shift, "6"},    // Shift+6 is a digit, not the minus
+      {109, touche::Shift, "– "},  // the keypad minus is the minus with any modifier
       {54, 0, "– "},
-      {190, 0, nullptr},               // "." only with Shift
-      {188, touche::Shift, nullptr},   // "," only without
+      {190, 0, nullptr},              // "." only with Shift
+      {188, touche::Shift, nullptr},  // "," only without
       {touche::Entree, 0, nullptr},
       {touche::Fin, 0, nullptr},
       {touche::Pause, 0, nullptr},
@@ -149,9 +149,12 @@ TEST(Saisie, CaretEtBoiteHorsDuTexte) {
     Champ champ;
     int code, shift;
   } bords[] = {
-      {{"12", "12", 9, 0}, 49, touche::Shift}, {{"12", "12", 9, 0}, touche::Retour, 0},
-      {{"12", "12", 1, 9}, touche::Retour, 0}, {{"12", "12", 1, 9}, touche::Suppr, 0},
-      {{"( – 5 )", "( – 5 )", 9, 0}, 54, 0},   {{"12", "12", -3, 0}, touche::Suppr, 0},
+      {{"12", "12", 9, 0}, 49, touche::Shift},
+      {{"12", "12", 9, 0}, touche::Retour, 0},
+      {{"12", "12", 1, 9}, touche::Retour, 0},
+      {{"12", "12", 1, 9}, touche::Suppr, 0},
+      {{"( – 5 )", "( – 5 )", 9, 0}, 54, 0},
+      {{"12", "12", -3, 0}, touche::Suppr, 0},
       {{"12", "12", 0, 2}, 188, 0},
   };
   for (const auto& b : bords) {
