@@ -7,12 +7,21 @@
 #include <QString>
 #include <memory>
 
+#include "app/FicheActivite.h"
+
 class Form1;
 class Label;
 
 class Activity {
  public:
+  // An activity of the menu is made with its record; one made without (a test's question) has
+  // none, and the window keeps the record of the menu entry it is put at.
+  Activity() = default;
+  explicit Activity(const FicheActivite& fiche) : m_fiche(&fiche) {}
   virtual ~Activity() = default;
+  // The activity's fixed facts, or nothing.
+  const FicheActivite* fiche() const { return m_fiche; }
+
   virtual void ask(Form1& f) = 0;
   virtual void correct(Form1& f) = 0;
 
@@ -64,6 +73,9 @@ class Activity {
   virtual QString reponseEcrite(const Form1& f) const;
   // The expected answer, in the writing the correction gives (default: the expected writing).
   virtual QString reponseAttendue(const Form1& f) const;
+
+ private:
+  const FicheActivite* m_fiche = nullptr;
 };
 
 // The activity of an index 0..8 (nothing for an index that has none). Defined with the

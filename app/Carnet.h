@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/FicheActivite.h"
 #include "app/Registre.h"
 
 // A share of right answers in whole percent, rounded to the nearest (2 of 3 is 67), as the
@@ -44,8 +45,8 @@ struct QuestionNotee {
 
 class Carnet : public Registre {
  public:
-  // The runs and rates of the nine activities.
-  virtual std::array<BilanActivite, 9> bilans() = 0;
+  // The runs and rates of the activities.
+  virtual std::array<BilanActivite, NombreActivites> bilans() = 0;
   // The questions of an activity not answered right, the latest first: `nombre` of them after
   // skipping `debut`.
   virtual std::vector<QuestionNotee> erreurs(int activite, int debut, int nombre) = 0;

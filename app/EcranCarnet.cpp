@@ -185,7 +185,7 @@ void Form1::construitCarnet() {
   etiquette(TitreCarnet, PicCarnet, QStringLiteral("TitreCarnet"), RGB(0, 0, 192));
   TitreCarnet.setCaption(QStringLiteral("Ton carnet : tes séries et tes réussites, activité par "
                                         "activité"));
-  for (int i = 0; i < 9; ++i) {
+  for (int i = 0; i < NombreActivites; ++i) {
     etiquette(LigneCarnet[i], PicCarnet, QStringLiteral("LigneCarnet%1").arg(i), Autre);
     // In the menu's words; the layout measures the column by them.
     LigneCarnet[i].setCaption(EtiMenu[i].caption());
@@ -258,7 +258,7 @@ void Form1::AfficheCarnet() {
 }
 
 void Form1::LigneCarnet_Click(int index) {
-  if (m_ecran != Ecran::Carnet || index < 0 || index > 8) return;
+  if (m_ecran != Ecran::Carnet || index < 0 || index >= NombreActivites) return;
   m_activiteCarnet = index;
   m_erreurCarnet = 0;
   dessineCarnet();
@@ -293,7 +293,7 @@ void Form1::dessineCarnet() {
   if (m_ecran != Ecran::Carnet) return;
   ErreursCarnet.cls();
   const bool tenu = m_carnet != nullptr;
-  for (int i = 0; i < 9; ++i) {
+  for (int i = 0; i < NombreActivites; ++i) {
     LigneCarnet[i].setVisible(tenu);
     BilanCarnet[i].setVisible(tenu);
   }
@@ -303,8 +303,8 @@ void Form1::dessineCarnet() {
     return;
   }
 
-  const std::array<BilanActivite, 9> bilans = m_carnet->bilans();
-  for (int i = 0; i < 9; ++i) {
+  const std::array<BilanActivite, NombreActivites> bilans = m_carnet->bilans();
+  for (int i = 0; i < NombreActivites; ++i) {
     const BilanActivite& b = bilans[static_cast<size_t>(i)];
     const QColor couleur = i == m_activiteCarnet ? Choisie : Autre;
     LigneCarnet[i].setCaption(EtiMenu[i].caption());

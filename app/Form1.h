@@ -59,7 +59,7 @@ class Form1 : public QWidget {
 
   // ---- Menu.
   PictureBox Menu;
-  Label EtiMenu[9];
+  Label EtiMenu[NombreActivites];
   Label TitreMenu;
   // What the class's sender has to say (results waiting for the server), or nothing.
   Label EtatClasse;
@@ -85,8 +85,8 @@ class Form1 : public QWidget {
   Label EtiRevisions;  // on the notebook's row of the menu, while questions are due for review
   PictureBox PicCarnet;
   Label TitreCarnet;
-  Label LigneCarnet[9];   // the activity's name
-  Label BilanCarnet[9];   // its runs and rate of right answers
+  Label LigneCarnet[NombreActivites];  // the activity's name
+  Label BilanCarnet[NombreActivites];  // its runs and rate of right answers
   // The chosen activity's last runs: a point per run at its rate, on an axis from 0 to 100 %,
   // with the rate written above it and the run's date under the axis.
   PictureBox CourbeCarnet;
@@ -176,6 +176,10 @@ class Form1 : public QWidget {
 
   // ---- Activities.
   Activity* activite(int index) const;
+  // The fixed facts of the menu entry of an index 0 .. NombreActivites - 1.
+  const FicheActivite& ficheActivite(int index) const {
+    return *m_fiches[static_cast<size_t>(index)];
+  }
   // Puts another activity at an index (tests use it to run the frame around a known question).
   void remplaceActivite(int index, std::unique_ptr<Activity> a);
 
@@ -274,8 +278,10 @@ class Form1 : public QWidget {
   QString m_ligneQuestion;
   ModeReglages m_modeReglages = ModeReglages::Consultation;
   // The menu entries shown in the hover colour.
-  std::array<bool, 9> m_survolMenu{};
-  std::array<std::unique_ptr<Activity>, 9> m_activites;
+  std::array<bool, NombreActivites> m_survolMenu{};
+  std::array<std::unique_ptr<Activity>, NombreActivites> m_activites;
+  // The fixed facts of each menu entry, those of the activity made for it.
+  std::array<const FicheActivite*, NombreActivites> m_fiches{};
   std::unique_ptr<KeyPreview> m_clavier;
   // The pause after a good answer and the inputs held during it.
   Retenue m_pause;

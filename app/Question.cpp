@@ -8,10 +8,13 @@
 #include "numbers/Nombres.h"
 
 namespace {
-constexpr double Seconde = 1.0 / 86400.0;
 // Readings are whole seconds as fractions of a day: a thousandth of a second absorbs the
 // rounding of those fractions in the comparisons.
 constexpr double Marge = Seconde / 1000;
+}  // namespace
+
+double tempsLimite(const ProgramState& s, double secondesDeBase) {
+  return secondesDeBase * 5 / s.Rapidite * Seconde;
 }
 
 void Form1::NouvelleQuestion() {

@@ -164,7 +164,7 @@ void disposeControles(Form1& f) {
   f.EtatClasse.setLeft(120 * Z);
   f.EtatClasse.setTop(90 * Z);
   float plusLarge = 50;
-  for (int i = 0; i < 9; ++i) {
+  for (int i = 0; i < NombreActivites; ++i) {
     f.EtiMenu[i].setFontSize(TC);
     ajusteALegende(f.EtiMenu[i]);
     f.EtiMenu[i].setTop((495.0f * i + 450) * Z);

@@ -39,13 +39,14 @@ void placeCarnet(Form1& f) {
   const float pas = hauteurLigne * 1.15f;
   const float xBilan = marge + nom + marge, xCourbe = xBilan + bilan + marge;
   const float y0 = f.TitreCarnet.top() + f.TitreCarnet.height() + 120 * Z;
-  for (int i = 0; i < 9; ++i) {
+  for (int i = 0; i < NombreActivites; ++i) {
     const float y = y0 + i * pas;
     f.LigneCarnet[i].move(marge, y, nom, hauteurLigne);
     f.BilanCarnet[i].move(xBilan, y, bilan, hauteurLigne);
   }
   // The chart takes the rest of the width, as high as the nine lines, its texts a little smaller.
-  f.CourbeCarnet.move(xCourbe, y0, std::max(0.f, L - marge - xCourbe), 8 * pas + hauteurLigne);
+  f.CourbeCarnet.move(xCourbe, y0, std::max(0.f, L - marge - xCourbe),
+                      (NombreActivites - 1) * pas + hauteurLigne);
   f.CourbeCarnet.setFontSize(0.75f * TC);
   f.CourbeCarnet.setDrawWidth(std::max(1, static_cast<int>(std::nearbyint(1.5f * Z))));
 
@@ -54,7 +55,7 @@ void placeCarnet(Form1& f) {
   f.AideCarnet.setLeft(marge);
   f.AideCarnet.setTop(H - f.AideCarnet.height() - 90 * Z);
 
-  const float yErreurs = y0 + 9 * pas + 120 * Z;
+  const float yErreurs = y0 + NombreActivites * pas + 120 * Z;
   f.ErreursCarnet.setFontSize(TC);
   f.ErreursCarnet.move(marge, yErreurs, L - 2 * marge,
                        std::max(0.f, f.AideCarnet.top() - 90 * Z - yErreurs));

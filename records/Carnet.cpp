@@ -141,22 +141,22 @@ void CarnetSqlite::finSerie(FinDeSerie fin, const QString& note) {
   if (!q.exec()) panne(q.lastError());
 }
 
-std::array<BilanActivite, 9> CarnetSqlite::bilans() {
-  std::array<BilanActivite, 9> b{};
+std::array<BilanActivite, NombreActivites> CarnetSqlite::bilans() {
+  std::array<BilanActivite, NombreActivites> b{};
   QSqlQuery q(base());
   q.setForwardOnly(true);
   if (q.exec(QStringLiteral("SELECT activite, count(*), sum(questions), sum(justes) FROM series "
                             "GROUP BY activite")))
     while (q.next()) {
       const int a = q.value(0).toInt();
-      if (a < 0 || a > 8) continue;
+      if (a < 0 || a >= NombreActivites) continue;
       b[static_cast<size_t>(a)].series = q.value(1).toInt();
       b[static_cast<size_t>(a)].questions = q.value(2).toInt();
       b[static_cast<size_t>(a)].justes = q.value(3).toInt();
     }
   q.prepare(QStringLiteral("SELECT questions, justes, debut FROM series WHERE activite = ? AND "
                            "questions > 0 ORDER BY id DESC LIMIT 20"));
-  for (int a = 0; a < 9; ++a) {
+  for (int a = 0; a < NombreActivites; ++a) {
     if (b[static_cast<size_t>(a)].questions == 0) continue;
     q.bindValue(0, a);
     if (!q.exec()) continue;

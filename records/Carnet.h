@@ -31,7 +31,7 @@ class CarnetSqlite : public Carnet {
   void questionJugee(const QuestionJugee& q) override;
   void finSerie(FinDeSerie fin, const QString& note) override;
 
-  std::array<BilanActivite, 9> bilans() override;
+  std::array<BilanActivite, NombreActivites> bilans() override;
   std::vector<QuestionNotee> erreurs(int activite, int debut, int nombre) override;
   int nombreErreurs(int activite) override;
   int questionsARevoir() override { return tenu() ? m_revisions->nombreDues() : 0; }

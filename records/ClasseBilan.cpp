@@ -16,7 +16,7 @@
 #include <cerrno>
 #include <map>
 
-#include "app/NomsDesActivites.h"
+#include "activities/Fiches.h"
 #include "records/ClasseAdresse.h"
 #include "records/ClasseBoite.h"
 #include "records/Erreurs.h"
@@ -233,8 +233,8 @@ QStringList cellules(const QString& premier, const LigneBilan& l) {
 }  // namespace
 
 QString nomActivite(int activite) {
-  if (activite < 0 || activite > 8) return QStringLiteral("(%1)").arg(activite + 1);
-  return QString::fromUtf8(NomsDesActivites[activite]);
+  if (activite < 0 || activite >= NombreActivites) return QStringLiteral("(%1)").arg(activite + 1);
+  return numerote(activite, FichesDesActivites[static_cast<size_t>(activite)]->nom);
 }
 
 QString nombreCsv(double v) {
@@ -454,8 +454,9 @@ int commandeBilan(const DemandeBilan& d, QTextStream& sortie, QTextStream& erreu
   if (!d.activite.isEmpty()) {
     bool ok = false;
     const int n = d.activite.toInt(&ok);
-    if (!ok || n < 1 || n > 9) {
-      erreurs << "zepharo : activité « " << d.activite << " » invalide (1 à 9).\n";
+    if (!ok || n < 1 || n > NombreActivites) {
+      erreurs << "zepharo : activité « " << d.activite << " » invalide (1 à " << NombreActivites
+              << ").\n";
       return 2;
     }
     filtre.activite = n - 1;

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr double Seconde = 1.0 / 86400.0;
-
 // Display form of an integer: 7 as "7", -7 as "– 7".
 QString AN(int x) { return AfficheNombre(static_cast<float>(x), -1, -1); }
 // Normalised form: -7 as "-7".
@@ -37,7 +35,7 @@ bool change(Form1& f, float p, bool garde) {
 
 void Calculs::ask(Form1& f) {
   ProgramState& s = f.state;
-  s.TempsLimite = 45.0 * 5 / s.Rapidite * Seconde;
+  s.TempsLimite = tempsLimite(s, fiche()->tempsDeBase);
   f.random.Randomize();
 
   // Numbers 2..6 before the first good answer of the run, 2..10 after. The bound from below only

@@ -25,7 +25,6 @@ namespace {
 using tirages::Tire;
 using tirages::TireJusqua;
 
-constexpr double Seconde = 1.0 / 86400.0;
 const QChar Virgule(',');
 const QChar Zero('0');
 
@@ -84,7 +83,7 @@ void NotationScientifique::ask(Form1& f) {
   if (scientifique::EcritureDecimale(s)) {
     // d x 10^n = [answer], the exponent raised and smaller.
     m_etape = Etape::Decimale;
-    s.TempsLimite = 30.0 * 5 / s.Rapidite * Seconde;
+    s.TempsLimite = tempsLimite(s, FicheNotationScientifique.tempsDeBase);
     f.LblEnonceQuestion.setAutoSize(true);
     f.LblEnonceQuestion.setCaption(QStringLiteral("Donne l'écriture décimale du nombre suivant :"));
     f.LblEnonceQuestion.setAutoSize(false);
@@ -107,7 +106,7 @@ void NotationScientifique::ask(Form1& f) {
   } else {
     // value = [d] x 10^[n]: the pupil types d, then the exponent in the raised box.
     m_etape = Etape::Mantisse;
-    s.TempsLimite = 40.0 * 5 / s.Rapidite * Seconde;
+    s.TempsLimite = tempsLimite(s, FicheNotationScientifique.tempsEcritureScientifique);
     f.LblEnonceQuestion.setAutoSize(true);
     f.LblEnonceQuestion.setCaption(QStringLiteral("Donne l'écriture scientifique du nombre suivant :"));
     f.LblEnonceQuestion.setAutoSize(false);

@@ -39,8 +39,6 @@ using approchees::NormaliseUnites;
 using tirages::Tire;
 using tirages::TireJusqua;
 
-constexpr double Seconde = 1.0 / 86400.0;
-
 int Dizaines(int n) { return n / 10; }
 int Unites(int n) { return n % 10; }
 
@@ -54,7 +52,7 @@ void ValeursApprochees::ask(Form1& f) {
   // The question cycle has just reseeded the random source from the clock.
   RandomSource& r = f.random;
 
-  s.TempsLimite = 35.0 * 5 / s.Rapidite * Seconde;
+  s.TempsLimite = tempsLimite(s, fiche()->tempsDeBase);
 
   // The ten digits: none is 0, and each of the first five differs from its neighbours (and the
   // third and fourth from the first ones too), each part drawn again until it passes.

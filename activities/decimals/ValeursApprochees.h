@@ -5,6 +5,7 @@
 // default, value by excess, rounding, or either approximate value).
 #include <QString>
 
+#include "activities/decimals/Fiches.h"
 #include "app/Activity.h"
 
 namespace approchees {
@@ -27,6 +28,7 @@ QString NormaliseUnites(const QString& chiffres, int k);
 
 class ValeursApprochees : public Activity {
  public:
+  ValeursApprochees() : Activity(FicheValeursApprochees) {}
   void ask(Form1& f) override;
   void correct(Form1& f) override;
 

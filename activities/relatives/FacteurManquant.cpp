@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr double Seconde = 1.0 / 86400.0;
 const QColor Bleu = RGB(0, 0, 128);
 const QColor Vert = RGB(0, 128, 0);
 
@@ -55,7 +54,7 @@ void ExpliqueSigne(PictureBox& c, float a, float b) {
 
 void FacteurManquant::ask(Form1& f) {
   ProgramState& st = f.state;
-  st.TempsLimite = 20.0 * 5 / st.Rapidite * Seconde;
+  st.TempsLimite = tempsLimite(st, fiche()->tempsDeBase);
 
   // The size of the missing factor repeats neither of the last two, and its sign changes from
   // one question to the next except in 35 % of the draws. At least seven sizes of 2..10 and

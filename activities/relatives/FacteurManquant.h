@@ -2,10 +2,12 @@
 #pragma once
 // Multiplications with a missing factor: the pupil types the second factor with its sign, a
 // negative one inside parentheses.
+#include "activities/relatives/Fiches.h"
 #include "app/Activity.h"
 
 class FacteurManquant : public Activity {
  public:
+  FacteurManquant() : Activity(FicheFacteurManquant) {}
   void ask(Form1& f) override;
   void correct(Form1& f) override;
 

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr double Seconde = 1.0 / 86400.0;
-
 // Scales of the two factors in activity 6, by the drawn k: their product is always 0.1, 0.01 or
 // 0.001, and at most one factor is a whole number of tens.
 const float Echelles[10][2] = {{0.1f, 1},    {1, 0.1f},     {0.1f, 0.1f},  {0.01f, 1},
@@ -78,8 +76,7 @@ void Produits::ask(Form1& f) {
   st.EcritureAttendue = Affiche(static_cast<float>(LitNombre(st.ValeurAttendue)));
   f.BonneRéponse.setCaption(st.Texte1 + QStringLiteral(" = ") + st.EcritureAttendue);
 
-  const double base = m_decimaux ? 15 + 20 : 15;
-  st.TempsLimite = base * 5 / st.Rapidite * Seconde;
+  st.TempsLimite = tempsLimite(st, fiche()->tempsDeBase);
 }
 
 void Produits::correct(Form1& f) {

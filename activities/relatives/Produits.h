@@ -2,12 +2,14 @@
 #pragma once
 // Products of two relative numbers: whole factors (activity 4) or factors with a decimal scale
 // (activity 6). Both draw their question the same way; their corrections differ.
+#include "activities/relatives/Fiches.h"
 #include "app/Activity.h"
 
 class Produits : public Activity {
  public:
   // decimaux: the factors get a decimal scale and the correction explains the pencil method.
-  explicit Produits(bool decimaux) : m_decimaux(decimaux) {}
+  explicit Produits(bool decimaux)
+      : Activity(decimaux ? FicheProduitDecimaux : FicheProduitEntiers), m_decimaux(decimaux) {}
   void ask(Form1& f) override;
   void correct(Form1& f) override;
 

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double Seconde = 1.0 / 86400.0;
 const QString Tiret = QString(QChar(0x2013));
 const QString Plus = QStringLiteral("+");
 
@@ -107,8 +106,7 @@ void SommeDeux::ask(Form1& f) {
   f.RéponseBox.setLeft(f.Nb[4].left());
   for (int i = 0; i <= 3; ++i) f.Nb[i].show();
 
-  const double base = m_decimaux ? 15 + 10 : 15;
-  s.TempsLimite = base * 5 / s.Rapidite * Seconde;
+  s.TempsLimite = tempsLimite(s, fiche()->tempsDeBase);
 }
 
 void SommeDeux::correct(Form1& f) {

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr double Seconde = 1.0 / 86400.0;
-
 float arrondi(float x) { return std::nearbyint(x); }
 QString affiche(float x) { return AfficheNombre(x, -1, -1); }
 
@@ -112,7 +110,7 @@ void SommePlusieurs::ask(Form1& f) {
   s.EcritureAttendue = affiche(static_cast<float>(ValeurTexte(s.ValeurAttendue)));
   f.BonneRéponse.setCaption(s.Texte1 + QStringLiteral(" = ") + s.EcritureAttendue);
 
-  s.TempsLimite = 60.0 * 5 / s.Rapidite * Seconde;
+  s.TempsLimite = tempsLimite(s, fiche()->tempsDeBase);
 }
 
 void SommePlusieurs::correct(Form1& f) {
