@@ -3,6 +3,9 @@
 // Multiplications with a missing factor: the pupil types the second factor with its sign, a
 // negative one inside parentheses.
 #include "app/Activity.h"
+#include "question/Valeur.h"
+
+struct ProgramState;
 
 class FacteurManquant : public Activity {
  public:
@@ -18,4 +21,7 @@ class FacteurManquant : public Activity {
   // The answer takes the place of the missing factor, and the rest of the product follows it.
   Label& labelReponse(Form1& f) override;
   void montreReponse(Form1& f) override;
+ private:
+  // The correction, from what the question drew and what the pupil typed.
+  static void redige(question::Redaction& c, const ProgramState& st);
 };
