@@ -150,6 +150,9 @@ void RegistreClasse::questionJugee(const QuestionJugee& q) {
   l.verdict = ecritVerdict(q.verdict);
   l.secondes = q.secondes;
   l.correction = q.correction.join(QLatin1Char('\n'));
+  l.valeurQuestion = QString::fromUtf8(question::enJson(q.valeurQuestion));
+  if (!q.valeurCorrection.vide())
+    l.valeurCorrection = QString::fromUtf8(question::enJson(q.valeurCorrection));
   ajoute(std::move(l));
 }
 

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include "question/Valeur.h"
 #include "records/Schema.h"
 
 namespace carnet {
@@ -28,6 +29,12 @@ QString verdictLisible(const QString& v) {
   if (v == QLatin1String("corrige")) return QStringLiteral("correction demandée");
   if (v == QLatin1String("hors_delai")) return QStringLiteral("hors délai");
   return v;
+}
+
+QString corrigeBrut(const QString& valeur, const QString& imprimee) {
+  if (valeur.isEmpty()) return imprimee;
+  const auto c = question::correctionDeJson(valeur.toUtf8());
+  return c ? question::lignesBrutes(*c).join(QLatin1Char('\n')) : imprimee;
 }
 
 namespace {
@@ -95,12 +102,17 @@ bool exporte(const QString& carnet, const QString& fichier, QString& message) {
   sortie.write("\xEF\xBB\xBF");
   ligne({QStringLiteral("date"), QStringLiteral("activité"), QStringLiteral("question"),
          QStringLiteral("réponse"), QStringLiteral("attendu"), QStringLiteral("verdict"),
-         QStringLiteral("secondes")});
+         QStringLiteral("secondes"), QStringLiteral("corrigé")});
   QSqlQuery q(db);
   q.setForwardOnly(true);
+  // A notebook of an earlier version (read as it is, never migrated here) has no values: its
+  // corrections are given as they were printed.
+  const QString valeurs = version >= 3 ? QStringLiteral("q.valeur_correction")
+                                       : QStringLiteral("''");
   if (!q.exec(QStringLiteral("SELECT q.moment, s.intitule, q.question, q.reponse, q.attendue, "
-                             "q.verdict, q.secondes FROM questions q JOIN series s ON s.id = "
-                             "q.serie ORDER BY q.id"))) {
+                             "q.verdict, q.secondes, q.correction, %1 FROM questions q JOIN "
+                             "series s ON s.id = q.serie ORDER BY q.id")
+                  .arg(valeurs))) {
     message = QStringLiteral("le carnet %1 ne se lit pas (%2)").arg(carnet, q.lastError().text());
     sortie.cancelWriting();
     return false;
@@ -110,7 +122,8 @@ bool exporte(const QString& carnet, const QString& fichier, QString& message) {
     ligne({quand.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
            q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
            q.value(4).toString(), verdictLisible(q.value(5).toString()),
-           QString::number(q.value(6).toInt())});
+           QString::number(q.value(6).toInt()),
+           corrigeBrut(q.value(8).toString(), q.value(7).toString())});
   }
   if (!sortie.commit()) {
     message = QStringLiteral("impossible d’écrire %1 (%2)").arg(fichier, sortie.errorString());

@@ -105,6 +105,19 @@ const std::vector<QStringList>& migrations() {
        // here, never sent again, so that they hold back none of the others.
        QStringLiteral("CREATE TABLE classe_refusees AS"
                       " SELECT *, '' AS motif FROM classe_boite_envoi WHERE 0")},
+      // 3: the question and its correction as values (JSON, question/Valeur.h), beside the texts
+      // they were shown as. Rows written before stay as they are, with empty values, and are
+      // shown as they were stored.
+      {QStringLiteral("ALTER TABLE questions ADD COLUMN valeur_question TEXT NOT NULL DEFAULT ''"),
+       QStringLiteral("ALTER TABLE questions ADD COLUMN valeur_correction TEXT NOT NULL DEFAULT ''"),
+       QStringLiteral("ALTER TABLE classe_boite_envoi ADD COLUMN valeur_question TEXT NOT NULL"
+                      " DEFAULT ''"),
+       QStringLiteral("ALTER TABLE classe_boite_envoi ADD COLUMN valeur_correction TEXT NOT NULL"
+                      " DEFAULT ''"),
+       QStringLiteral("ALTER TABLE classe_refusees ADD COLUMN valeur_question TEXT NOT NULL"
+                      " DEFAULT ''"),
+       QStringLiteral("ALTER TABLE classe_refusees ADD COLUMN valeur_correction TEXT NOT NULL"
+                      " DEFAULT ''")},
   };
   return etapes;
 }

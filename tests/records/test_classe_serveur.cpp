@@ -14,6 +14,7 @@
 
 #include "records/Classe.h"
 #include "records/ClasseInit.h"
+#include "records/ClasseSchema.h"
 #include "support/Fenetre.h"
 #include "support/Serveur.h"
 
@@ -78,7 +79,7 @@ TEST(ClasseServeurInit, DeuxFoisPuisLeRoleEleveNeLitRien) {
   EXPECT_EQ(s.psql(schema, QStringLiteral("admin"), QStringLiteral("zepharo")), avant);
   EXPECT_EQ(s.psql(QStringLiteral("SELECT count(*) || ' ' || max(version) FROM zepharo.version"),
                    QStringLiteral("admin"), QStringLiteral("zepharo")),
-            QStringLiteral("1 1"));
+            QStringLiteral("1 %1").arg(records::versionServeur()));
 
   ASSERT_TRUE(s.donneMotsDePasse());
   // The pupils' role cannot set a class up.
@@ -104,7 +105,7 @@ TEST(ClasseServeurInit, DeuxFoisPuisLeRoleEleveNeLitRien) {
     EXPECT_TRUE(q.exec(ajout)) << q.lastError().text().toStdString();
     EXPECT_TRUE(q.exec(ajout)) << q.lastError().text().toStdString();
     EXPECT_TRUE(q.exec(QStringLiteral("SELECT version FROM zepharo.version")) && q.next());
-    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(q.value(0).toInt(), records::versionServeur());
     // Nothing else: no reading, changing or removing of any table, not even its own rows.
     for (const char* interdit : {
              "SELECT * FROM zepharo.question",

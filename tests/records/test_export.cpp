@@ -112,7 +112,7 @@ TEST(ExportCarnet, ChaqueQuestionSeRelitAvecSaVirguleEtSesGuillemets) {
   ASSERT_TRUE(litCsv(QString::fromUtf8(octets.mid(3)), lignes)) << octets.toStdString();
   ASSERT_EQ(lignes.size(), 6u);
   EXPECT_EQ(lignes[0], QStringList({"date", "activité", "question", "réponse", "attendu", "verdict",
-                                    "secondes"}));
+                                    "secondes", "corrigé"}));
   const struct {
     const char* activite;
     const char* question;
@@ -131,11 +131,11 @@ TEST(ExportCarnet, ChaqueQuestionSeRelitAvecSaVirguleEtSesGuillemets) {
   for (size_t i = 0; i < std::size(attendues); ++i) {
     const QStringList& l = lignes[i + 1];
     const auto& a = attendues[i];
-    ASSERT_EQ(l.size(), 7) << i;
+    ASSERT_EQ(l.size(), 8) << i;
     const QDateTime quand = QDateTime::fromString(l[0], QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     EXPECT_TRUE(quand.isValid() && quand >= avant && quand <= QDateTime::currentDateTime())
         << l[0].toStdString();
-    EXPECT_EQ(l.mid(1), QStringList({QString::fromUtf8(a.activite), QString::fromUtf8(a.question),
+    EXPECT_EQ(l.mid(1, 6), QStringList({QString::fromUtf8(a.activite), QString::fromUtf8(a.question),
                                      QString::fromUtf8(a.reponse), QString::fromUtf8(a.attendu),
                                      QString::fromUtf8(a.verdict), QString::fromUtf8(a.secondes)}))
         << i;
