@@ -6,6 +6,7 @@
 #include <QDateTime>
 
 #include "app/Form1.h"
+#include "app/Rendu.h"
 #include "numbers/Nombres.h"
 
 namespace {
@@ -15,6 +16,8 @@ const QColor Autre = RGB(0, 0, 64);
 const QColor Trait = RGB(0, 128, 0);
 const QColor Repere = RGB(200, 204, 255);
 const QString ComicSans = QStringLiteral("Comic Sans MS");
+// The colour of the pieces a correction sets apart, as in the window.
+const QColor EnValeur = RGB(0, 128, 0);
 
 QString pluriel(int n, const QString& mot) {
   return NormaliseNombre(n) + QLatin1Char(' ') + mot + (n > 1 ? QStringLiteral("s") : QString());
@@ -87,6 +90,13 @@ void Form1::construitCarnet() {
   ErreursCarnet.setBorder(true);
   ErreursCarnet.setAutoRedraw(true);
   ErreursCarnet.onClick = [this] { entree([this] { ErreursCarnet_Click(); }); };
+  DessinCarnet.setName(QStringLiteral("DessinCarnet"));
+  DessinCarnet.placeIn(ErreursCarnet);
+  DessinCarnet.setBackColor(Creme);
+  DessinCarnet.setForeColor(RGB(0, 0, 128));
+  DessinCarnet.setFontName(ComicSans);
+  DessinCarnet.setBorder(true);
+  DessinCarnet.hide();
   etiquette(AideCarnet, PicCarnet, QStringLiteral("AideCarnet"), RGB(0, 0, 255));
   AideCarnet.setAlignment(Alignement::Centre);
   AideCarnet.setCaption(QStringLiteral("Tape le numéro d'une activité pour voir ses erreurs, la "
@@ -154,6 +164,7 @@ void Form1::toucheCarnet(int KeyCode, int) {
 void Form1::dessineCarnet() {
   if (m_ecran != Ecran::Carnet) return;
   ErreursCarnet.cls();
+  DessinCarnet.hide();
   const bool tenu = m_carnet != nullptr;
   for (int i = 0; i < 9; ++i) {
     LigneCarnet[i].setVisible(tenu);
@@ -225,9 +236,33 @@ void Form1::dessineCarnet() {
                                     .arg(quand.toString(QStringLiteral("dd/MM/yyyy")),
                                          quand.toString(QStringLiteral("HH:mm")),
                                          texteVerdict(q.verdict)));
-  ErreursCarnet.printLine(q.question + QStringLiteral("   ta réponse : ") +
-                          (q.reponse.isEmpty() ? QStringLiteral("aucune") : q.reponse) +
-                          QStringLiteral("   attendu : ") + q.attendue);
+  const QString suite = QStringLiteral("   ta réponse : ") +
+                        (q.reponse.isEmpty() ? QStringLiteral("aucune") : q.reponse) +
+                        QStringLiteral("   attendu : ") + q.attendue;
+  const float taille = ErreursCarnet.fontSize();
+  if (q.valeurQuestion) {
+    // The question from its value, its exponents raised as the window showed them.
+    question::Correction ligne;
+    ligne.lignes.push_back(question::ligneImprimee(*q.valeurQuestion));
+    ligne.lignes.back().morceaux.emplace_back(question::Morceau::Sorte::Texte, suite);
+    imprimeCorrection(ErreursCarnet, ligne, taille, EnValeur);
+  } else {
+    ErreursCarnet.printLine(q.question + suite);
+  }
   ErreursCarnet.printLine();
-  for (const QString& l : q.correction) ErreursCarnet.printLine(l);
+  if (!q.valeurCorrection) {
+    // Kept by an earlier version: shown as it was stored.
+    for (const QString& l : q.correction) ErreursCarnet.printLine(l);
+    return;
+  }
+  const float haut = ErreursCarnet.currentY();
+  imprimeCorrection(ErreursCarnet, *q.valeurCorrection, taille, EnValeur);
+  if (q.valeurCorrection->ascenseur) {
+    // The figure on the right of the correction, as beside it in the window.
+    const float W = ErreursCarnet.scaleWidth(), H = ErreursCarnet.scaleHeight();
+    const float h = std::max(0.f, std::min(H - haut - 60, 0.45f * W));
+    DessinCarnet.setFontSize(taille);
+    DessinCarnet.move(W - 0.8f * h - 60, haut, 0.8f * h, h);
+    if (h > 0) dessineAscenseur(DessinCarnet, *q.valeurCorrection->ascenseur);
+  }
 }

@@ -89,6 +89,7 @@ class Form1 : public QWidget {
   Label BilanCarnet[9];   // its runs and rate of right answers
   PictureBox CourbeCarnet[9];  // the rate over its last runs
   PictureBox ErreursCarnet;    // the chosen activity's errors, one at a time, with the correction
+  PictureBox DessinCarnet;     // in ErreursCarnet: the elevator figure beside a sum's correction
   Label AideCarnet;
 
   // ---- Other controls.

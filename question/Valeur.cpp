@@ -192,6 +192,27 @@ QString ligneBrute(const Question& q) {
   return r;
 }
 
+Ligne ligneImprimee(const Question& q) {
+  Ligne l;
+  if (q.parEnonce) {
+    l.morceaux.emplace_back(Morceau::Sorte::Texte, q.enonce);
+    return l;
+  }
+  for (const Morceau& m : q.ligne) {
+    if (!l.morceaux.empty() && m.sorte != Morceau::Sorte::Exposant)
+      l.morceaux.emplace_back(Morceau::Sorte::Texte, QStringLiteral(" "));
+    if (m.sorte == Morceau::Sorte::Puissance) {
+      l.morceaux.emplace_back(Morceau::Sorte::Texte, QStringLiteral("× 10"));
+      l.morceaux.emplace_back(Morceau::Sorte::Exposant, m.exposant);
+    } else if (m.sorte == Morceau::Sorte::Exposant) {
+      l.morceaux.push_back(m);
+    } else {
+      l.morceaux.emplace_back(Morceau::Sorte::Texte, brut(m));
+    }
+  }
+  return l;
+}
+
 QString questionBrute(const Question& q) { return q.parEnonce ? q.enonce : ligneBrute(q); }
 
 // ---------------------------------------------------------------- stored form

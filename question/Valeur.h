@@ -127,6 +127,8 @@ QStringList lignesBrutes(const Correction& c);
 QString ligneBrute(const Question& q);
 // What the records keep as the question: the statement or the line.
 QString questionBrute(const Question& q);
+// The question line as a line of pieces to print, its exponents raised.
+Ligne ligneImprimee(const Question& q);
 // The text of one label of the question line, as the window shows it.
 QString texteEtiquette(const Question& q, int etiquette);
 
