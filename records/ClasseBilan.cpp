@@ -14,6 +14,7 @@
 #include <map>
 
 #include "app/NomsDesActivites.h"
+#include "question/Valeur.h"
 #include "records/ClasseAdresse.h"
 #include "records/ClasseBoite.h"
 
@@ -26,7 +27,7 @@ const char* const SourceCarnet =
     "(SELECT '' AS groupe, '' AS eleve, activite,"
     " strftime('%Y-%m-%dT%H:%M:%f', moment / 1000.0, 'unixepoch', 'localtime') AS moment,"
     " question, attendue,"
-    " verdict, secondes, correction FROM questions) AS carnet";
+    " verdict, secondes, correction, %1 FROM questions) AS carnet";
 
 namespace {
 
@@ -115,6 +116,67 @@ class Page {
     m_p.setPen(couleur);
     m_p.drawText(QPointF(x, m_y + m.ascent()), t);
     m_y += m.height() * 1.15f;
+  }
+  // A correction from its value: its lines from the left edge x, exponents smaller and raised,
+  // tab stops at the width of their text, drawn dashes as the long dash; the elevator figure, when
+  // it has one, on the right beside the lines.
+  void correction(const question::Correction& c, float taille, float x, const QColor& couleur) {
+    police(taille, false);
+    const QFontMetricsF m(m_p.font());
+    const float ligne = static_cast<float>(m.height()) * 1.15f;
+    const float figure = c.ascenseur ? 110 : 0;
+    reserve(std::max(figure, ligne * 2));
+    const float haut = m_y;
+    for (const question::Ligne& l : c.lignes) {
+      m_y += l.avance * static_cast<float>(m.height());
+      reserve(m.height());
+      m_p.setPen(couleur);
+      float cx = x;
+      for (const question::Morceau& p : l.morceaux) {
+        using S = question::Morceau::Sorte;
+        if (p.sorte == S::Alinea) {
+          cx = std::max(cx, x + static_cast<float>(m.horizontalAdvance(p.texte)));
+          continue;
+        }
+        const bool exposant = p.sorte == S::Exposant;
+        const QString t = p.sorte == S::Tiret ? QString(QChar(0x2013)) : p.texte;
+        police(exposant ? taille * 0.81f : taille, false);
+        const QFontMetricsF mp(m_p.font());
+        const float rehausse = exposant ? 0.2f * static_cast<float>(m.height()) : 0;
+        m_p.drawText(QPointF(cx, m_y + m.ascent() - rehausse), t);
+        cx += static_cast<float>(mp.horizontalAdvance(t));
+      }
+      police(taille, false);
+      m_y += ligne;
+    }
+    if (c.ascenseur) {
+      const float cote = figure - 10;
+      dessineFigure(*c.ascenseur, m_largeur - cote * 0.8f - 10, haut, cote * 0.8f, cote, taille);
+      m_y = std::max(m_y, haut + figure);
+    }
+  }
+  void dessineFigure(const question::Ascenseur& e, float x, float y, float w, float h,
+                     float taille) {
+    police(taille, false);
+    const QFontMetricsF m(m_p.font());
+    const question::Figure fig = question::dispose(
+        e, w, h, [&](const QString& t) { return static_cast<float>(m.horizontalAdvance(t)); },
+        static_cast<float>(m.height()));
+    m_p.save();
+    m_p.translate(x, y);
+    m_p.setPen(QColor(160, 160, 160));
+    m_p.drawRect(QRectF(0, 0, w, h));
+    for (const question::Trait& t : fig.traits) {
+      QPen pen{QColor::fromRgb(t.rgb)};
+      pen.setWidthF(t.largeur * 0.75);
+      pen.setStyle(t.pointille ? Qt::DotLine : Qt::SolidLine);
+      m_p.setPen(pen);
+      m_p.drawLine(QPointF(t.x1, t.y1), QPointF(t.x2, t.y2));
+    }
+    m_p.setPen(QColor(0, 0, 128));
+    for (const question::Inscription& i : fig.inscriptions)
+      m_p.drawText(QPointF(i.x, i.y + m.ascent()), i.texte);
+    m_p.restore();
   }
   // A line of cells at the given left edges.
   void ligne(const QStringList& cellules, const std::vector<float>& gauches, float taille,
@@ -213,22 +275,27 @@ bool litBilan(QSqlDatabase& db, const QString& source, const FiltreBilan& filtre
     l.secondes = q.value(7).toDouble();
     (q.value(0).toInt() == 1 ? b.totaux : b.lignes).push_back(l);
   }
-  // The five questions each pupil missed most often, with a stored correction.
+  // The five questions each pupil missed most often, with a stored correction (and its value,
+  // where the version that kept it stored one; a source of an earlier version has none).
+  const bool avecValeurs = QSqlQuery(db).exec(
+      QStringLiteral("SELECT valeur_correction FROM %1 WHERE 1 = 0").arg(source));
   const QString manquees =
-      QStringLiteral("SELECT groupe, eleve, question, attendue, fois, correction FROM ("
+      QStringLiteral("SELECT groupe, eleve, question, attendue, fois, correction, valeur FROM ("
                      " SELECT groupe, eleve, question, attendue, count(*) AS fois,"
-                     " max(correction) AS correction,"
+                     " max(correction) AS correction, %3 AS valeur,"
                      " row_number() OVER (PARTITION BY groupe, eleve"
                      " ORDER BY count(*) DESC, max(moment) DESC) AS rang"
                      " FROM %1 WHERE verdict <> 'juste' AND %2"
                      " GROUP BY groupe, eleve, question, attendue) AS t"
                      " WHERE rang <= 5 ORDER BY groupe, eleve, rang")
-          .arg(source, c.sql);
+          .arg(source, c.sql,
+               avecValeurs ? QStringLiteral("max(valeur_correction)") : QStringLiteral("''"));
   QSqlQuery m(db);
   if (!execute(m, manquees, c.valeurs, erreur)) return false;
   while (m.next())
     b.manquees.push_back({m.value(0).toString(), m.value(1).toString(), m.value(2).toString(),
-                          m.value(3).toString(), m.value(5).toString(), m.value(4).toLongLong()});
+                          m.value(3).toString(), m.value(5).toString(), m.value(4).toLongLong(),
+                          m.value(6).toString()});
   return true;
 }
 
@@ -322,8 +389,13 @@ bool ecritPdf(const Bilan& b, const QString& chemin, QString& erreur) {
                        .arg(m.question, m.attendue)
                        .arg(m.fois),
                    9, false, 8);
-        for (const QString& c : m.correction.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-          page.texte(c, 8, false, 20, QColor(70, 70, 70));
+        const auto valeur = question::correctionDeJson(m.valeurCorrection.toUtf8());
+        if (valeur) {
+          page.correction(*valeur, 8, 20, QColor(70, 70, 70));
+        } else {
+          for (const QString& c : m.correction.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            page.texte(c, 8, false, 20, QColor(70, 70, 70));
+        }
       }
     }
     p.end();
@@ -383,7 +455,13 @@ int commandeBilan(const DemandeBilan& d, QTextStream& sortie, QTextStream& erreu
       db.setDatabaseName(chemin);
       db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
       if (db.open()) {
-        lu = litBilan(db, QString::fromLatin1(SourceCarnet), filtre, b, erreur);
+        // A notebook of an earlier version, read as it is, has no values.
+        const bool avecValeurs = QSqlQuery(db).exec(
+            QStringLiteral("SELECT valeur_correction FROM questions WHERE 1 = 0"));
+        const QString source = QString::fromLatin1(SourceCarnet)
+                                   .arg(avecValeurs ? QStringLiteral("valeur_correction")
+                                                    : QStringLiteral("'' AS valeur_correction"));
+        lu = litBilan(db, source, filtre, b, erreur);
         if (!lu) erreur = QStringLiteral("carnet illisible (%1)").arg(erreur.simplified());
         db.close();
       } else {
