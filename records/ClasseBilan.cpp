@@ -117,7 +117,7 @@ class Page {
     m_p.drawText(QPointF(x, m_y + m.ascent()), t);
     m_y += m.height() * 1.15f;
   }
-  // A correction from its value: its lines from the left edge x, exponents smaller and raised,
+  // A correction from its value: its lines from the left edge x, exponents raised,
   // tab stops at the width of their text, drawn dashes as the long dash; the elevator figure, when
   // it has one, on the right beside the lines.
   void correction(const question::Correction& c, float taille, float x, const QColor& couleur) {
@@ -138,13 +138,13 @@ class Page {
           cx = std::max(cx, x + static_cast<float>(m.horizontalAdvance(p.texte)));
           continue;
         }
-        const bool exposant = p.sorte == S::Exposant;
-        const QString t = p.sorte == S::Tiret ? QString(QChar(0x2013)) : p.texte;
-        police(exposant ? taille * 0.81f : taille, false);
-        const QFontMetricsF mp(m_p.font());
-        const float rehausse = exposant ? 0.2f * static_cast<float>(m.height()) : 0;
-        m_p.drawText(QPointF(cx, m_y + m.ascent() - rehausse), t);
-        cx += static_cast<float>(mp.horizontalAdvance(t));
+        // An exponent in the superscript characters, raised by the font itself, so that the
+        // text of the page reads "10²" as the page shows it.
+        const QString t = p.sorte == S::Tiret      ? QString(QChar(0x2013))
+                          : p.sorte == S::Exposant ? question::exposantBrut(p.texte)
+                                                   : p.texte;
+        m_p.drawText(QPointF(cx, m_y + m.ascent()), t);
+        cx += static_cast<float>(m.horizontalAdvance(t));
       }
       police(taille, false);
       m_y += ligne;
