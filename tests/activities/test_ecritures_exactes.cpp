@@ -4,7 +4,8 @@
 // it (the captions), its answer is worked out in exact decimal arithmetic, and the expected
 // answer, every "=" of the correction and every label of the figure must agree with it. The
 // arithmetic here knows nothing of how the questions are made: integers scaled by powers of ten,
-// no floating point.
+// no floating point. What the records keep of each question (its value, through its stored form)
+// must render the same lines again, and read the same in plain text.
 //
 // ZEPHARO_QUESTIONS sets the number of questions per activity (20 000 by default).
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <random>
 
+#include "app/Rendu.h"
 #include "support/Fenetre.h"
 
 namespace {
@@ -428,6 +430,58 @@ QString verifie(int activite, Question& q) {
   }
 }
 
+// What the records are told of each question judged.
+struct Capture : Registre {
+  void questionJugee(const QuestionJugee& q) override { derniere = q; }
+  QuestionJugee derniere;
+};
+
+// A printed line and the plain text of the same line, compared as a reader reads them: blanks
+// aside, a drawn dash ("-" printed over "-") and a superscript minus read as the long dash, the
+// superscript digits as digits.
+QString commeLu(QString t, bool brut) {
+  static const QString exposants = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
+  if (brut) {
+    t.replace(QChar(0x207B), T);
+    t.replace(QChar(0x207F), QLatin1Char('n'));
+    for (int i = 0; i < 10; ++i) t.replace(exposants[i], QChar('0' + i));
+  } else {
+    t.replace(QStringLiteral("--"), T);
+  }
+  t.remove(QLatin1Char(' '));
+  return t;
+}
+
+// The question and its correction as the records keep them: through their stored form they come
+// back equal; rendered, they print what the window printed (so every check made on the window's
+// lines holds for them), and their plain text reads the same lines.
+QString verifieValeurs(Fenetre& w, const QuestionJugee& j) {
+  const auto q = question::questionDeJson(question::enJson(j.valeurQuestion));
+  EXIGE(q && *q == j.valeurQuestion, "question stockée relue autrement");
+  EXIGE_OK(egal(question::questionBrute(*q), w->ligneQuestion(), "question en texte"));
+  const auto c = question::correctionDeJson(question::enJson(j.valeurCorrection));
+  EXIGE(c && *c == j.valeurCorrection, "correction stockée relue autrement");
+  PictureBox boite;
+  boite.setFontSize(w->Commentaire.fontSize());
+  imprimeCorrection(boite, *c, w->Commentaire.fontSize(), RGB(0, 128, 0));
+  const QStringList imprimees = w->Commentaire.printedLines();
+  EXIGE(boite.printedLines() == imprimees,
+        "correction rendue : " + boite.printedLines().join(" / "));
+  const QStringList brutes = question::lignesBrutes(*c);
+  EXIGE(brutes.size() == imprimees.size(), "texte brut de " + QString::number(brutes.size()) + " lignes");
+  for (qsizetype i = 0; i < brutes.size(); ++i)
+    EXIGE_OK(egal(commeLu(brutes[i], true), commeLu(imprimees[i], false), "texte brut"));
+  EXIGE(c->ascenseur.has_value() == w->Dessin.visible(), "figure");
+  if (c->ascenseur) {
+    PictureBox dessin;
+    dessin.setFontSize(w->Dessin.fontSize());
+    dessin.move(0, 0, w->Dessin.width(), w->Dessin.height());
+    dessineAscenseur(dessin, *c->ascenseur);
+    EXIGE(dessin.printedLines() == w->Dessin.printedLines(), "étiquettes de la figure");
+  }
+  return {};
+}
+
 // A wrong answer that reads as a number: far from any value the activity expects.
 const QString ReponseFausse = QStringLiteral("9999");
 
@@ -441,6 +495,8 @@ long long questionsParActivite() {
 // corrected: after the wrong answer, or after the End key, one question in two.
 void toutesLesQuestions(int activite) {
   Fenetre w;
+  Capture registre;
+  w->setRegistre(&registre);
   w.random = ScriptedRandom({}, 20260 + static_cast<unsigned>(activite));
   std::mt19937 hasard(7 + static_cast<unsigned>(activite));
   w->EtiMenu_Click(activite);
@@ -467,6 +523,9 @@ void toutesLesQuestions(int activite) {
                                   << w->LblEnonceQuestion.caption().toStdString() << " | "
                                   << (q.nb(0) + " | " + q.nb(1) + " | " + q.nb(2)).toStdString()
                                   << "\n  correction: " << q.correction.join(" / ").toStdString();
+    const QString stockee = verifieValeurs(w, registre.derniere);
+    ASSERT_TRUE(stockee.isEmpty()) << "question " << i << " of activity " << activite + 1 << ": "
+                                   << stockee.toStdString();
     w.attends(4);
   }
 }
