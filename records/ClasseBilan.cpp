@@ -117,41 +117,35 @@ class Page {
     m_p.drawText(QPointF(x, m_y + m.ascent()), t);
     m_y += m.height() * 1.15f;
   }
-  // A correction from its value: its lines from the left edge x, exponents raised,
-  // tab stops at the width of their text, drawn dashes as the long dash; the elevator figure, when
-  // it has one, on the right beside the lines.
+  // A correction from its value: its lines from the left edge x, each written as its plain text
+  // (exponents in superscripts, drawn dashes as the long dash); the elevator
+  // figure, when it has one, on the right beside the lines.
   void correction(const question::Correction& c, float taille, float x, const QColor& couleur) {
     police(taille, false);
     const QFontMetricsF m(m_p.font());
     const float ligne = static_cast<float>(m.height()) * 1.15f;
     const float figure = c.ascenseur ? 110 : 0;
-    reserve(std::max(figure, ligne * 2));
+    // The lines and the figure beside them on one page.
+    float lignes = 0;
+    for (const question::Ligne& l : c.lignes) lignes += l.avance * static_cast<float>(m.height()) + ligne;
+    reserve(std::max(figure, lignes));
     const float haut = m_y;
+    m_p.setPen(couleur);
     for (const question::Ligne& l : c.lignes) {
       m_y += l.avance * static_cast<float>(m.height());
-      reserve(m.height());
-      m_p.setPen(couleur);
-      float cx = x;
-      for (const question::Morceau& p : l.morceaux) {
-        using S = question::Morceau::Sorte;
-        if (p.sorte == S::Alinea) {
-          cx = std::max(cx, x + static_cast<float>(m.horizontalAdvance(p.texte)));
-          continue;
-        }
-        // An exponent in the superscript characters, raised by the font itself, so that the
-        // text of the page reads "10²" as the page shows it.
-        const QString t = p.sorte == S::Tiret      ? QString(QChar(0x2013))
-                          : p.sorte == S::Exposant ? question::exposantBrut(p.texte)
-                                                   : p.texte;
-        m_p.drawText(QPointF(cx, m_y + m.ascent()), t);
-        cx += static_cast<float>(m.horizontalAdvance(t));
-      }
-      police(taille, false);
+      // The line as one text, as its plain text writes it (exponents in superscripts, tab stops
+      // as blanks), its indent as a margin and the wider gaps as one blank, so that the page's
+      // text reads it whole, in its order, as a sentence.
+      const QString t = question::texteBrut(l);
+      qsizetype retrait = 0;
+      while (retrait < t.size() && t[retrait] == QLatin1Char(' ')) ++retrait;
+      const float marge = static_cast<float>(m.horizontalAdvance(t.left(retrait)));
+      m_p.drawText(QPointF(x + marge, m_y + m.ascent()), t.mid(retrait).simplified());
       m_y += ligne;
     }
     if (c.ascenseur) {
       const float cote = figure - 10;
-      dessineFigure(*c.ascenseur, m_largeur - cote * 0.8f - 10, haut, cote * 0.8f, cote, taille);
+      dessineFigure(*c.ascenseur, m_largeur - cote * 1.2f - 10, haut, cote * 1.2f, cote, taille);
       m_y = std::max(m_y, haut + figure);
     }
   }
