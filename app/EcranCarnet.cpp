@@ -17,7 +17,7 @@ const QColor Trait = RGB(0, 128, 0);
 const QColor Repere = RGB(200, 204, 255);
 const QString ComicSans = QStringLiteral("Comic Sans MS");
 // The colour of the pieces a correction sets apart, as in the window.
-const QColor EnValeur = RGB(0, 128, 0);
+const QColor EnValeur = QColor::fromRgb(question::CouleurEnValeur);
 
 QString pluriel(int n, const QString& mot) {
   return NormaliseNombre(n) + QLatin1Char(' ') + mot + (n > 1 ? QStringLiteral("s") : QString());

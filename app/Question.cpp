@@ -162,6 +162,7 @@ void Form1::poseQuestion(question::Question q) {
 
 void Form1::afficheCorrection(question::Correction c) {
   m_correction = std::move(c);
-  imprimeCorrection(Commentaire, m_correction, state.TailleCommentaire, RGB(0, 128, 0));
+  imprimeCorrection(Commentaire, m_correction, state.TailleCommentaire,
+                    QColor::fromRgb(question::CouleurEnValeur));
   if (m_correction.ascenseur) dessineAscenseur(Dessin, *m_correction.ascenseur);
 }

@@ -22,6 +22,9 @@
 
 namespace question {
 
+// The colour of the pieces a correction sets apart (0xRRGGBB): green.
+constexpr unsigned CouleurEnValeur = 0x008000;
+
 // Which of the value and the writing decides a good answer.
 enum class Critere {
   Valeur,            // the value

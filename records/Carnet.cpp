@@ -18,6 +18,11 @@ qint64 maintenant() { return QDateTime::currentMSecsSinceEpoch(); }
 // A text for a column that is never NULL: an empty answer is kept as an empty text.
 QString texte(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 
+
+bool disquePlein(const QSqlError& e) { return e.nativeErrorCode() == QLatin1String("13"); }
+
+}  // namespace
+
 QString texteFin(FinDeSerie f) {
   switch (f) {
     case FinDeSerie::Complete: return QStringLiteral("complete");
@@ -26,10 +31,6 @@ QString texteFin(FinDeSerie f) {
   }
   return QString();
 }
-
-bool disquePlein(const QSqlError& e) { return e.nativeErrorCode() == QLatin1String("13"); }
-
-}  // namespace
 
 QString texteVerdict(Verdict v) {
   switch (v) {

@@ -17,6 +17,7 @@
 #include "question/Valeur.h"
 #include "records/ClasseAdresse.h"
 #include "records/ClasseBoite.h"
+#include "records/Export.h"
 
 namespace records {
 
@@ -32,6 +33,9 @@ const char* const SourceCarnet =
 namespace {
 
 const QLocale Francais(QLocale::French, QLocale::France);
+// The titles and the figure's labels, the corrections.
+const QColor Marine(0, 0, 128);
+const QColor GrisCorrection(70, 70, 70);
 
 QString nombre(double v) { return Francais.toString(v, 'f', 1); }
 
@@ -72,15 +76,6 @@ bool execute(QSqlQuery& q, const QString& sql, const QVariantList& valeurs, QStr
     return false;
   }
   return true;
-}
-
-QString champCsv(const QString& t) {
-  if (!t.contains(QLatin1Char(';')) && !t.contains(QLatin1Char('"')) &&
-      !t.contains(QLatin1Char('\n')) && !t.contains(QLatin1Char('\r')))
-    return t;
-  QString q = t;
-  q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-  return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
 bool enregistre(const QString& chemin, const QByteArray& contenu, QString& erreur) {
@@ -167,7 +162,7 @@ class Page {
       m_p.setPen(pen);
       m_p.drawLine(QPointF(t.x1, t.y1), QPointF(t.x2, t.y2));
     }
-    m_p.setPen(QColor(0, 0, 128));
+    m_p.setPen(Marine);
     for (const question::Inscription& i : fig.inscriptions)
       m_p.drawText(QPointF(i.x, i.y + m.ascent()), i.texte);
     m_p.restore();
@@ -297,9 +292,9 @@ bool ecritCsv(const Bilan& b, const QString& chemin, QString& erreur) {
   QString t =
       QStringLiteral("groupe;élève;activité;questions;justes;réussite (%);secondes moyennes\r\n");
   for (const LigneBilan& l : b.lignes)
-    t += QStringList{champCsv(l.groupe),
-                     champCsv(l.eleve),
-                     champCsv(nomActivite(l.activite)),
+    t += QStringList{carnet::champCsv(l.groupe),
+                     carnet::champCsv(l.eleve),
+                     carnet::champCsv(nomActivite(l.activite)),
                      QString::number(l.questions),
                      QString::number(l.justes),
                      nombre(l.taux),
@@ -335,7 +330,7 @@ bool ecritPdf(const Bilan& b, const QString& chemin, QString& erreur) {
     // Per activity: its total, its pupils and the chart of their rates.
     for (const LigneBilan& total : b.totaux) {
       page.reserve(90);
-      page.texte(nomActivite(total.activite), 12, true, 0, QColor(0, 0, 128));
+      page.texte(nomActivite(total.activite), 12, true, 0, Marine);
       page.ligne({QStringLiteral("Élève"), QStringLiteral("Questions"), QStringLiteral("Justes"),
                   QStringLiteral("Réussite"), QStringLiteral("Secondes")},
                  ColonnesActivite, 9, true);
@@ -360,7 +355,7 @@ bool ecritPdf(const Bilan& b, const QString& chemin, QString& erreur) {
       page.avance(6);
       page.texte(cle.first.isEmpty() ? nomAffiche({}, cle.second)
                                      : cle.second + QStringLiteral(" – ") + cle.first,
-                 12, true, 0, QColor(0, 0, 128));
+                 12, true, 0, Marine);
       page.ligne({QStringLiteral("Activité"), QStringLiteral("Questions"), QStringLiteral("Justes"),
                   QStringLiteral("Réussite"), QStringLiteral("Secondes")},
                  ColonnesActivite, 9, true);
@@ -385,10 +380,10 @@ bool ecritPdf(const Bilan& b, const QString& chemin, QString& erreur) {
                    9, false, 8);
         const auto valeur = question::correctionDeJson(m.valeurCorrection.toUtf8());
         if (valeur) {
-          page.correction(*valeur, 8, 20, QColor(70, 70, 70));
+          page.correction(*valeur, 8, 20, GrisCorrection);
         } else {
           for (const QString& c : m.correction.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            page.texte(c, 8, false, 20, QColor(70, 70, 70));
+            page.texte(c, 8, false, 20, GrisCorrection);
         }
       }
     }

@@ -498,7 +498,7 @@ QString verifieValeurs(Fenetre& w, const QuestionJugee& j) {
   EXIGE(c && *c == j.valeurCorrection, "correction stockée relue autrement");
   PictureBox boite;
   boite.setFontSize(w->Commentaire.fontSize());
-  imprimeCorrection(boite, *c, w->Commentaire.fontSize(), RGB(0, 128, 0));
+  imprimeCorrection(boite, *c, w->Commentaire.fontSize(), QColor::fromRgb(question::CouleurEnValeur));
   const QStringList imprimees = w->Commentaire.printedLines();
   EXIGE(boite.printedLines() == imprimees,
         "correction rendue : " + boite.printedLines().join(" / "));
