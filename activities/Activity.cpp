@@ -33,7 +33,9 @@ QString Activity::verdictFaux(const Form1&) const { return QString(); }
 
 bool Activity::montreEcritureAttendue(const Form1&) const { return false; }
 
-QString Activity::ligneQuestion(const Form1& f) const { return question::questionBrute(f.question()); }
+QString Activity::ligneQuestion(const Form1& f) const {
+  return question::questionBrute(f.question());
+}
 
 QString Activity::reponseEcrite(const Form1& f) const {
   return f.state.ValeurLue == QStringLiteral("Fin") ? QString() : f.state.ReponseTapee;

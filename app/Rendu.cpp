@@ -7,7 +7,10 @@ using question::Morceau;
 
 namespace {
 
-bool estTexte(const Morceau& m) { return m.sorte != Morceau::Sorte::Tiret && m.sorte != Morceau::Sorte::Alinea && m.sorte != Morceau::Sorte::Exposant; }
+bool estTexte(const Morceau& m) {
+  return m.sorte != Morceau::Sorte::Tiret && m.sorte != Morceau::Sorte::Alinea &&
+         m.sorte != Morceau::Sorte::Exposant;
+}
 
 }  // namespace
 

@@ -12,15 +12,15 @@
 namespace question {
 
 struct Fleche {
-  QString etiquette;      // as the pupil reads it ("+ 3", "– 2,5")
-  bool aGauche = false;   // the label ends one blank left of the arrow (else starts one right)
+  QString etiquette;     // as the pupil reads it ("+ 3", "– 2,5")
+  bool aGauche = false;  // the label ends one blank left of the arrow (else starts one right)
   bool operator==(const Fleche&) const = default;
 };
 
 struct Ascenseur {
-  float a = 0, b = 0;            // the two moves
-  std::vector<float> etages;     // the floors 0, a and a + b
-  std::vector<Fleche> fleches;   // the first move, the second, the result
+  float a = 0, b = 0;           // the two moves
+  std::vector<float> etages;    // the floors 0, a and a + b
+  std::vector<Fleche> fleches;  // the first move, the second, the result
   bool operator==(const Ascenseur&) const = default;
 };
 
@@ -29,7 +29,7 @@ struct Trait {
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   unsigned rgb = 0;  // 0xRRGGBB
   bool pointille = false;
-  int largeur = 1;   // in pixels
+  int largeur = 1;  // in pixels
 };
 
 // A label, its top left corner at (x, y).

@@ -29,7 +29,8 @@ Redaction& Redaction::texte(const QString& t) {
   const QStringList parties = s.split(QLatin1Char('\r'));
   for (qsizetype i = 0; i < parties.size(); ++i) {
     if (i > 0) ligne();
-    if (i == 0 || !parties[i].isEmpty()) courante().morceaux.push_back({Morceau::Sorte::Texte, parties[i]});
+    if (i == 0 || !parties[i].isEmpty())
+      courante().morceaux.push_back({Morceau::Sorte::Texte, parties[i]});
   }
   return *this;
 }
@@ -315,7 +316,8 @@ std::optional<Question> questionDeJson(const QByteArray& json) {
   q.parEnonce = o->value(QStringLiteral("par_enonce")).toBool();
   q.ligne = *ligne;
   q.bonneReponse = o->value(QStringLiteral("bonne_reponse")).toString();
-  for (const QJsonValue& v : o->value(QStringLiteral("acceptees")).toArray()) q.acceptees << v.toString();
+  for (const QJsonValue& v : o->value(QStringLiteral("acceptees")).toArray())
+    q.acceptees << v.toString();
   q.critere = *critere;
   return q;
 }

@@ -82,12 +82,12 @@ struct Correction {
 };
 
 struct Question {
-  QString enonce;                  // the statement above the line, when it says the question
-  bool parEnonce = false;          // the statement, not the line, is the question (read aloud,
-                                   // kept in the records)
-  std::vector<Morceau> ligne;      // the question line, label by label
-  QString bonneReponse;            // the expected line shown after a wrong answer
-  QStringList acceptees;           // the accepted answers, in their written forms
+  QString enonce;              // the statement above the line, when it says the question
+  bool parEnonce = false;      // the statement, not the line, is the question (read aloud,
+                               // kept in the records)
+  std::vector<Morceau> ligne;  // the question line, label by label
+  QString bonneReponse;        // the expected line shown after a wrong answer
+  QStringList acceptees;       // the accepted answers, in their written forms
   Critere critere = Critere::Valeur;
   bool operator==(const Question&) const = default;
 };

@@ -18,7 +18,6 @@ qint64 maintenant() { return QDateTime::currentMSecsSinceEpoch(); }
 // A text for a column that is never NULL: an empty answer is kept as an empty text.
 QString texte(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 
-
 bool disquePlein(const QSqlError& e) { return e.nativeErrorCode() == QLatin1String("13"); }
 
 }  // namespace
@@ -114,8 +113,9 @@ void CarnetSqlite::questionJugee(const QuestionJugee& j) {
   q.bindValue(8, j.secondes);
   q.bindValue(9, texte(j.correction.join(QLatin1Char('\n'))));
   q.bindValue(10, QString::fromUtf8(question::enJson(j.valeurQuestion)));
-  q.bindValue(11, j.valeurCorrection.vide() ? QStringLiteral("")
-                                            : QString::fromUtf8(question::enJson(j.valeurCorrection)));
+  q.bindValue(11, j.valeurCorrection.vide()
+                      ? QStringLiteral("")
+                      : QString::fromUtf8(question::enJson(j.valeurCorrection)));
   if (!q.exec()) panne(q.lastError());
 }
 

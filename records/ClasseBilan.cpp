@@ -122,7 +122,8 @@ class Page {
     const float figure = c.ascenseur ? 110 : 0;
     // The lines and the figure beside them on one page.
     float lignes = 0;
-    for (const question::Ligne& l : c.lignes) lignes += l.avance * static_cast<float>(m.height()) + ligne;
+    for (const question::Ligne& l : c.lignes)
+      lignes += l.avance * static_cast<float>(m.height()) + ligne;
     reserve(std::max(figure, lignes));
     const float haut = m_y;
     m_p.setPen(couleur);

@@ -100,9 +100,9 @@ bool BoiteEnvoi::retireJusqua(qint64 id) {
 
 // The outbox's columns: the refused rows keep them all, named, since the values added later stand
 // after the reason in the table of refused rows.
-#define COLONNES_BOITE                                                                          \
-  "id, genre, serie, numero, eleve, groupe, poste, moment, activite, question, reponse, "     \
-  "attendue, verdict, secondes, correction, debut, maniere, note, valeur_question, "          \
+#define COLONNES_BOITE                                                                    \
+  "id, genre, serie, numero, eleve, groupe, poste, moment, activite, question, reponse, " \
+  "attendue, verdict, secondes, correction, debut, maniere, note, valeur_question, "      \
   "valeur_correction"
 
 bool BoiteEnvoi::refuse(qint64 id, const QString& motif) {
@@ -110,9 +110,9 @@ bool BoiteEnvoi::refuse(qint64 id, const QString& motif) {
   QSqlDatabase db = QSqlDatabase::database(m_nom, false);
   if (!db.transaction()) return false;
   QSqlQuery q(db);
-  q.prepare(QStringLiteral(
-      "INSERT INTO classe_refusees (" COLONNES_BOITE ", motif) SELECT " COLONNES_BOITE
-      ", ? FROM classe_boite_envoi WHERE id = ?"));
+  q.prepare(QStringLiteral("INSERT INTO classe_refusees (" COLONNES_BOITE
+                           ", motif) SELECT " COLONNES_BOITE
+                           ", ? FROM classe_boite_envoi WHERE id = ?"));
   q.addBindValue(valeurTexte(motif));
   q.addBindValue(id);
   QSqlQuery r(db);

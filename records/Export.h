@@ -8,8 +8,9 @@ namespace carnet {
 // Writes the questions of the notebook at `carnet` into `fichier` as CSV the way a spreadsheet
 // in French reads it: UTF-8 with a byte-order mark, fields separated by semicolons and quoted
 // where needed, lines ended by CR LF. The columns: date, activité, question, réponse, attendu,
-// verdict, secondes, corrigé (the correction, one line per line). The notebook is only read. An existing `fichier` is replaced whole or not
-// at all (through a temporary file renamed over it). False, with a French message, on failure.
+// verdict, secondes, corrigé (the correction, one line per line). The notebook is only read. An
+// existing `fichier` is replaced whole or not at all (through a temporary file renamed over it).
+// False, with a French message, on failure.
 bool exporte(const QString& carnet, const QString& fichier, QString& message);
 
 // One CSV field: quoted when it holds a semicolon, a quote or a line break, its quotes doubled.

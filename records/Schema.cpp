@@ -109,7 +109,8 @@ const std::vector<QStringList>& migrations() {
       // they were shown as. Rows written before stay as they are, with empty values, and are
       // shown as they were stored.
       {QStringLiteral("ALTER TABLE questions ADD COLUMN valeur_question TEXT NOT NULL DEFAULT ''"),
-       QStringLiteral("ALTER TABLE questions ADD COLUMN valeur_correction TEXT NOT NULL DEFAULT ''"),
+       QStringLiteral(
+           "ALTER TABLE questions ADD COLUMN valeur_correction TEXT NOT NULL DEFAULT ''"),
        QStringLiteral("ALTER TABLE classe_boite_envoi ADD COLUMN valeur_question TEXT NOT NULL"
                       " DEFAULT ''"),
        QStringLiteral("ALTER TABLE classe_boite_envoi ADD COLUMN valeur_correction TEXT NOT NULL"

@@ -23,11 +23,11 @@ question::Ascenseur ascenseur(float a, float b) {
   const int decimales = std::max(DecimalesEcrites(texteA), DecimalesEcrites(texteB));
   const QString plus = QStringLiteral("+ ");
   if (a > 0 && b > 0) {
-    e.fleches = {{plus + texteA, true}, {plus + texteB, true},
+    e.fleches = {{plus + texteA, true},
+                 {plus + texteB, true},
                  {plus + AfficheArrondi(somme, decimales, -1, -1), false}};
   } else if (a < 0 && b < 0) {
-    e.fleches = {{texteA, true}, {texteB, true},
-                 {AfficheArrondi(somme, decimales, -1, -1), false}};
+    e.fleches = {{texteA, true}, {texteB, true}, {AfficheArrondi(somme, decimales, -1, -1), false}};
   } else {
     // One move up, one down: the second label stands right of its arrow.
     const bool monteeDabord = a > 0;

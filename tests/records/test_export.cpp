@@ -92,9 +92,10 @@ TEST(ExportCarnet, ChaqueQuestionSeRelitAvecSaVirguleEtSesGuillemets) {
     const QDateTime quand = QDateTime::fromString(l[0], QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     EXPECT_TRUE(quand.isValid() && quand >= avant && quand <= QDateTime::currentDateTime())
         << l[0].toStdString();
-    EXPECT_EQ(l.mid(1, 6), QStringList({QString::fromUtf8(a.activite), QString::fromUtf8(a.question),
-                                     QString::fromUtf8(a.reponse), QString::fromUtf8(a.attendu),
-                                     QString::fromUtf8(a.verdict), QString::fromUtf8(a.secondes)}))
+    EXPECT_EQ(l.mid(1, 6),
+              QStringList({QString::fromUtf8(a.activite), QString::fromUtf8(a.question),
+                           QString::fromUtf8(a.reponse), QString::fromUtf8(a.attendu),
+                           QString::fromUtf8(a.verdict), QString::fromUtf8(a.secondes)}))
         << i;
   }
   // Only the fields that need it are quoted: the decimal commas do not.

@@ -90,8 +90,8 @@ TEST(QuestionGardee, SeLitPartoutCommeDansLaFenetre) {
     QString erreur;
     QSqlDatabase db = c->base();
     ASSERT_TRUE(records::litBilan(
-        db, QString::fromLatin1(records::SourceCarnet).arg(QStringLiteral("valeur_correction")),
-        {}, b, erreur))
+        db, QString::fromLatin1(records::SourceCarnet).arg(QStringLiteral("valeur_correction")), {},
+        b, erreur))
         << erreur.toStdString();
     const QString pdf = d.racine.filePath(QStringLiteral("bilan.pdf"));
     ASSERT_TRUE(records::ecritPdf(b, pdf, erreur)) << erreur.toStdString();
