@@ -4,11 +4,13 @@
 // screen, the CSV export and the report's PDF, each rendered from the stored values.
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlError>
 
 #include "question/Valeur.h"
 #include "records/Carnets.h"
 #include "records/ClasseBilan.h"
 #include "records/Export.h"
+#include "records/Schema.h"
 
 namespace {
 
@@ -105,6 +107,63 @@ TEST(QuestionGardee, SeLitPartoutCommeDansLaFenetre) {
         EXPECT_TRUE(texte.contains(sansEspaces(l))) << l.toStdString();
     }
   }
+}
+
+// A question kept by the version before the values: its export (the file read as it is) and, once
+// the notebook is opened and migrated, its screen give it as it was stored.
+TEST(QuestionGardee, UneQuestionDUneVersionAnterieureSeLitCommeElleAEteGardee) {
+  DossierCarnet d;
+  const QString correction = QStringLiteral("Savoir que 102 est égal à 100\nle signe --");
+  {
+    QString erreur;
+    ASSERT_TRUE(carnet::preparesFichier(d.chemin(), erreur)) << erreur.toStdString();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v2"));
+    db.setDatabaseName(d.chemin());
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    for (size_t v = 0; v < 2; ++v)
+      for (const QString& instruction : carnet::migrations()[v])
+        ASSERT_TRUE(q.exec(instruction)) << q.lastError().text().toStdString();
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE version_du_schema SET version = 2")));
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "INSERT INTO series (debut, activite, intitule) VALUES (1, 7, 'Notation scientifique')")));
+    q.prepare(QStringLiteral(
+        "INSERT INTO questions (serie, activite, moment, numero, question, reponse, attendue, "
+        "verdict, secondes, correction) VALUES (1, 7, 2, 1, '1 × 10² =', '', '100', 'corrige', 3, "
+        "?)"));
+    q.addBindValue(correction);
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("v2"));
+
+  const auto corrige = [&] {
+    const QString csv = d.racine.filePath(QStringLiteral("carnet.csv"));
+    QString message;
+    EXPECT_TRUE(carnet::exporte(d.chemin(), csv, message)) << message.toStdString();
+    std::vector<QStringList> lignes;
+    EXPECT_TRUE(litCsv(QString::fromUtf8(contenu(csv).mid(3)), lignes));
+    return lignes.size() == 2 ? lignes[1].value(7) : QString();
+  };
+  EXPECT_EQ(corrige(), correction);
+
+  auto c = d.ouvre();
+  ASSERT_TRUE(c);
+  EXPECT_EQ(litUne(c->base(), QStringLiteral("SELECT version FROM version_du_schema")).toInt(),
+            carnet::versionCourante());
+  const std::vector<QuestionNotee> e = c->erreurs(7, 0, 1);
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_FALSE(e[0].valeurQuestion || e[0].valeurCorrection);
+  Fenetre w;
+  w->setCarnet(c.get());
+  w->Form_KeyUp(67, 0);
+  w->LigneCarnet_Click(7);
+  const QStringList vu = w->ErreursCarnet.printedLines();
+  ASSERT_GE(vu.size(), 3);
+  EXPECT_TRUE(vu[1].startsWith(QStringLiteral("1 × 10² =   ta réponse : aucune")));
+  EXPECT_EQ(vu.mid(3), correction.split(QLatin1Char('\n')));
+  EXPECT_FALSE(w->DessinCarnet.visible());
+  EXPECT_EQ(corrige(), correction);
 }
 
 }  // namespace
