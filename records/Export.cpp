@@ -107,7 +107,7 @@ bool exporte(const QString& carnet, const QString& fichier, QString& message) {
   q.setForwardOnly(true);
   // A notebook of an earlier version (read as it is, never migrated here) has no values: its
   // corrections are given as they were printed.
-  const QString valeurs = version >= 3 ? QStringLiteral("q.valeur_correction")
+  const QString valeurs = version >= VersionDesValeurs ? QStringLiteral("q.valeur_correction")
                                        : QStringLiteral("''");
   if (!q.exec(QStringLiteral("SELECT q.moment, s.intitule, q.question, q.reponse, q.attendue, "
                              "q.verdict, q.secondes, q.correction, %1 FROM questions q JOIN "
