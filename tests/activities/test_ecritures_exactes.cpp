@@ -494,6 +494,10 @@ QString verifieValeurs(Fenetre& w, const QuestionJugee& j) {
   const auto q = question::questionDeJson(question::enJson(j.valeurQuestion));
   EXIGE(q && *q == j.valeurQuestion, "question stockée relue autrement");
   EXIGE_OK(egal(question::questionBrute(*q), w->ligneQuestion(), "question en texte"));
+  // The accepted answers are the expected ones the records keep, and the criterion the one the
+  // judging applies.
+  EXIGE_OK(egal(q->acceptees.join(QStringLiteral(" ou ")), j.attendue, "réponses acceptées"));
+  EXIGE(q->critere == w->activite(w->state.Activite)->critere(), "critère");
   const auto c = question::correctionDeJson(question::enJson(j.valeurCorrection));
   EXIGE(c && *c == j.valeurCorrection, "correction stockée relue autrement");
   PictureBox boite;
