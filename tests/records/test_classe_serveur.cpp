@@ -263,6 +263,33 @@ TEST_F(Classe, ServeurArreteEnCoursRienPerduRienDoubleFenetreSansAttente) {
   w->setRegistre(nullptr);
 }
 
+// The server keeps a judged question with its values: read back, they are the window's question
+// and correction, the elevator figure with it.
+TEST_F(Classe, LaQuestionEtSaCorrectionArriventAvecLeursValeurs) {
+  Fenetre w;
+  RegistreClasse registre(ReglagesClasse{s.url(QStringLiteral("zepharo_eleve")),
+                                         QStringLiteral("4e B"),
+                                         QStringLiteral("Alice"),
+                                         {}},
+                          envoi(s.url(QStringLiteral("zepharo_eleve"))), {});
+  w->setRegistre(&registre);
+  Partie partie(w);
+  w.attends(2);
+  repond(*w, w->state.ValeurAttendue == "7" ? QStringLiteral("8") : QStringLiteral("7"));
+  ASSERT_EQ(w->ecran(), Ecran::Verdict);
+  QTRY_COMPARE_WITH_TIMEOUT(registre.enAttente(), 0, 10000);
+  const auto q = question::questionDeJson(
+      compte(QStringLiteral("SELECT valeur_question FROM zepharo.question")).toUtf8());
+  const auto c = question::correctionDeJson(
+      compte(QStringLiteral("SELECT valeur_correction FROM zepharo.question")).toUtf8());
+  ASSERT_TRUE(q && c);
+  EXPECT_EQ(*q, w->question());
+  EXPECT_EQ(*c, w->correction());
+  EXPECT_TRUE(c->ascenseur);
+  EXPECT_EQ(question::questionBrute(*q), w->ligneQuestion());
+  w->setRegistre(nullptr);
+}
+
 TEST_F(Classe, UneLigneEnvoyeeDeuxFoisEstGardeeUneFois) {
   auto ligne = [](int numero) {
     LigneEnvoi l;
