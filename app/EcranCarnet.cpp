@@ -96,6 +96,7 @@ void Form1::construitCarnet() {
   DessinCarnet.setForeColor(RGB(0, 0, 128));
   DessinCarnet.setFontName(ComicSans);
   DessinCarnet.setBorder(true);
+  DessinCarnet.onClick = [this] { entree([this] { ErreursCarnet_Click(); }); };
   DessinCarnet.hide();
   etiquette(AideCarnet, PicCarnet, QStringLiteral("AideCarnet"), RGB(0, 0, 255));
   AideCarnet.setAlignment(Alignement::Centre);
@@ -258,11 +259,18 @@ void Form1::dessineCarnet() {
   const float haut = ErreursCarnet.currentY();
   imprimeCorrection(ErreursCarnet, *q.valeurCorrection, taille, EnValeur);
   if (q.valeurCorrection->ascenseur) {
-    // The figure on the right of the correction, as beside it in the window.
+    // The figure on the right of the correction, as beside it in the window, never over its
+    // lines: narrower where they are long, left out where no room is left.
+    float droite = 0;
+    for (const auto& t : ErreursCarnet.printedTexts())
+      if (t.y >= haut) droite = std::max(droite, t.x + largeurTexte(t.font, t.texte));
     const float W = ErreursCarnet.scaleWidth(), H = ErreursCarnet.scaleHeight();
-    const float h = std::max(0.f, std::min(H - haut - 60, 0.45f * W));
-    DessinCarnet.setFontSize(taille);
-    DessinCarnet.move(W - 0.8f * h - 60, haut, 0.8f * h, h);
-    if (h > 0) dessineAscenseur(DessinCarnet, *q.valeurCorrection->ascenseur);
+    const float h = std::min(H - haut - 60, 0.45f * W);
+    const float l = std::min(0.8f * h, W - droite - 180);
+    if (h > 0 && l >= 0.5f * h) {
+      DessinCarnet.setFontSize(taille);
+      DessinCarnet.move(W - l - 60, haut, l, h);
+      dessineAscenseur(DessinCarnet, *q.valeurCorrection->ascenseur);
+    }
   }
 }
