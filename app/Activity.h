@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/FicheActivite.h"
+#include "question/Valeur.h"
 
 class Form1;
 class Label;
@@ -51,11 +52,7 @@ class Activity {
   virtual void montreReponse(Form1& f);
 
   // Which of the value and the writing decides a good answer.
-  enum class Critere {
-    Valeur,            // the value (default)
-    Ecriture,          // the writing
-    ValeurOuEcriture,  // either one
-  };
+  using Critere = question::Critere;
   virtual Critere critere() const;
 
   // The verdict of a wrong answer of the activity's own, or an empty text for the common ones
@@ -67,7 +64,8 @@ class Activity {
 
   // ---- What the records of a sitting keep of a question, as the pupil read it.
 
-  // The question line, once asked: by default the shown labels of the line, left to right.
+  // The question as the records keep it, once asked: by default the plain text of the question's
+  // value (its line, or its statement when the statement is the question).
   virtual QString ligneQuestion(const Form1& f) const;
   // The answer once judged, as the question line writes it ("" when the correction was asked).
   virtual QString reponseEcrite(const Form1& f) const;

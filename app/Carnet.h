@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "app/FicheActivite.h"
@@ -41,6 +42,9 @@ struct QuestionNotee {
   Verdict verdict = Verdict::Faux;
   int secondes = 0;
   QStringList correction;  // the correction's lines exactly as they were printed
+  // The question and its correction as values, when the version that kept them stored them.
+  std::optional<question::Question> valeurQuestion{};
+  std::optional<question::Correction> valeurCorrection{};
 };
 
 class Carnet : public Registre {

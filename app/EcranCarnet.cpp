@@ -6,6 +6,7 @@
 #include <QDateTime>
 
 #include "app/Form1.h"
+#include "app/Rendu.h"
 #include "numbers/Nombres.h"
 
 namespace {
@@ -15,6 +16,8 @@ const QColor Autre = RGB(0, 0, 64);
 const QColor Trait = RGB(0, 128, 0);
 const QColor Repere = RGB(200, 204, 255);
 const QString ComicSans = QStringLiteral("Comic Sans MS");
+// The colour of the pieces a correction sets apart, as in the window.
+const QColor EnValeur = QColor::fromRgb(question::CouleurEnValeur);
 
 QString pluriel(int n, const QString& mot) {
   return NormaliseNombre(n) + QLatin1Char(' ') + mot + (n > 1 ? QStringLiteral("s") : QString());
@@ -207,6 +210,14 @@ void Form1::construitCarnet() {
   ErreursCarnet.setBorder(true);
   ErreursCarnet.setAutoRedraw(true);
   ErreursCarnet.onClick = [this] { entree([this] { ErreursCarnet_Click(); }); };
+  DessinCarnet.setName(QStringLiteral("DessinCarnet"));
+  DessinCarnet.placeIn(ErreursCarnet);
+  DessinCarnet.setBackColor(Creme);
+  DessinCarnet.setForeColor(RGB(0, 0, 128));
+  DessinCarnet.setFontName(ComicSans);
+  DessinCarnet.setBorder(true);
+  DessinCarnet.onClick = [this] { entree([this] { ErreursCarnet_Click(); }); };
+  DessinCarnet.hide();
   etiquette(AideCarnet, PicCarnet, QStringLiteral("AideCarnet"), RGB(0, 0, 255));
   AideCarnet.setAlignment(Alignement::Centre);
   AideCarnet.setCaption(QStringLiteral("Tape le numéro d'une activité pour voir ses erreurs, la "
@@ -292,6 +303,7 @@ void Form1::toucheCarnet(int KeyCode, int) {
 void Form1::dessineCarnet() {
   if (m_ecran != Ecran::Carnet) return;
   ErreursCarnet.cls();
+  DessinCarnet.hide();
   const bool tenu = m_carnet != nullptr;
   for (int i = 0; i < NombreActivites; ++i) {
     LigneCarnet[i].setVisible(tenu);
@@ -343,9 +355,40 @@ void Form1::dessineCarnet() {
                                     .arg(quand.toString(QStringLiteral("dd/MM/yyyy")),
                                          quand.toString(QStringLiteral("HH:mm")),
                                          texteVerdict(q.verdict)));
-  ErreursCarnet.printLine(q.question + QStringLiteral("   ta réponse : ") +
-                          (q.reponse.isEmpty() ? QStringLiteral("aucune") : q.reponse) +
-                          QStringLiteral("   attendu : ") + q.attendue);
+  const QString suite = QStringLiteral("   ta réponse : ") +
+                        (q.reponse.isEmpty() ? QStringLiteral("aucune") : q.reponse) +
+                        QStringLiteral("   attendu : ") + q.attendue;
+  const float taille = ErreursCarnet.fontSize();
+  if (q.valeurQuestion) {
+    // The question from its value, its exponents raised as the window showed them.
+    question::Correction ligne;
+    ligne.lignes.push_back(question::ligneImprimee(*q.valeurQuestion));
+    ligne.lignes.back().morceaux.emplace_back(question::Morceau::Sorte::Texte, suite);
+    imprimeCorrection(ErreursCarnet, ligne, taille, EnValeur);
+  } else {
+    ErreursCarnet.printLine(q.question + suite);
+  }
   ErreursCarnet.printLine();
-  for (const QString& l : q.correction) ErreursCarnet.printLine(l);
+  if (!q.valeurCorrection) {
+    // Kept by an earlier version: shown as it was stored.
+    for (const QString& l : q.correction) ErreursCarnet.printLine(l);
+    return;
+  }
+  const float haut = ErreursCarnet.currentY();
+  imprimeCorrection(ErreursCarnet, *q.valeurCorrection, taille, EnValeur);
+  if (q.valeurCorrection->ascenseur) {
+    // The figure on the right of the correction, as beside it in the window, never over its
+    // lines: narrower where they are long, left out where no room is left.
+    float droite = 0;
+    for (const auto& t : ErreursCarnet.printedTexts())
+      if (t.y >= haut) droite = std::max(droite, t.x + largeurTexte(t.font, t.texte));
+    const float W = ErreursCarnet.scaleWidth(), H = ErreursCarnet.scaleHeight();
+    const float h = std::min(H - haut - 60, 0.45f * W);
+    const float l = std::min(0.8f * h, W - droite - 180);
+    if (h > 0 && l >= 0.5f * h) {
+      DessinCarnet.setFontSize(taille);
+      DessinCarnet.move(W - l - 60, haut, l, h);
+      dessineAscenseur(DessinCarnet, *q.valeurCorrection->ascenseur);
+    }
+  }
 }

@@ -19,6 +19,7 @@
 #include "platform/Keys.h"
 #include "platform/Random.h"
 #include "platform/Retenue.h"
+#include "question/Valeur.h"
 
 // The screen the window shows. The question cycle sets it; the handlers read it.
 enum class Ecran {
@@ -91,6 +92,7 @@ class Form1 : public QWidget {
   // with the rate written above it and the run's date under the axis.
   PictureBox CourbeCarnet;
   PictureBox ErreursCarnet;    // the chosen activity's errors, one at a time, with the correction
+  PictureBox DessinCarnet;     // in ErreursCarnet: the elevator figure beside a sum's correction
   Label AideCarnet;
 
   // ---- Other controls.
@@ -152,6 +154,14 @@ class Form1 : public QWidget {
   Registre& registre() const { return *m_registre; }
   // The question on screen as the pupil reads it, set once it is asked.
   const QString& ligneQuestion() const { return m_ligneQuestion; }
+  // ---- The question and its correction as values (question/Valeur.h): the activity composes
+  // them, the window renders them, the records keep them.
+  // Keeps the question and writes its line into the labels it names.
+  void poseQuestion(question::Question q);
+  const question::Question& question() const { return m_question; }
+  // Keeps the correction, prints it into Commentaire and draws its figure into Dessin.
+  void afficheCorrection(question::Correction c);
+  const question::Correction& correction() const { return m_correction; }
   // The run in progress ends: the records are told how, once.
   void fermeSerie(FinDeSerie fin, const QString& note = QString());
 
@@ -276,6 +286,8 @@ class Form1 : public QWidget {
   QString m_avisCarnet;
   int m_activiteCarnet = 0, m_erreurCarnet = 0;
   QString m_ligneQuestion;
+  question::Question m_question;
+  question::Correction m_correction;
   ModeReglages m_modeReglages = ModeReglages::Consultation;
   // The menu entries shown in the hover colour.
   std::array<bool, NombreActivites> m_survolMenu{};

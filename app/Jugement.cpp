@@ -93,7 +93,11 @@ void noteQuestion(Form1& f, const Activity* a, Verdict verdict, int secondes) {
   q.attendue = a ? a->reponseAttendue(f) : s.EcritureAttendue;
   q.verdict = verdict;
   q.secondes = secondes;
-  if (verdict != Verdict::Juste) q.correction = f.Commentaire.printedLines();
+  q.valeurQuestion = f.question();
+  if (verdict != Verdict::Juste) {
+    q.correction = f.Commentaire.printedLines();
+    q.valeurCorrection = f.correction();
+  }
   f.registre().questionJugee(q);
 }
 }  // namespace

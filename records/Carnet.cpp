@@ -19,6 +19,10 @@ qint64 maintenant() { return QDateTime::currentMSecsSinceEpoch(); }
 // A text for a column that is never NULL: an empty answer is kept as an empty text.
 QString texte(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 
+bool disquePlein(const QSqlError& e) { return e.nativeErrorCode() == QLatin1String("13"); }
+
+}  // namespace
+
 QString texteFin(FinDeSerie f) {
   switch (f) {
     case FinDeSerie::Complete: return QStringLiteral("complete");
@@ -27,10 +31,6 @@ QString texteFin(FinDeSerie f) {
   }
   return QString();
 }
-
-bool disquePlein(const QSqlError& e) { return e.nativeErrorCode() == QLatin1String("13"); }
-
-}  // namespace
 
 QString texteVerdict(Verdict v) {
   switch (v) {
@@ -74,7 +74,8 @@ std::unique_ptr<CarnetSqlite> CarnetSqlite::ouvre(const QString& chemin, QString
   c->m_ajoutQuestion = std::make_unique<QSqlQuery>(db);
   c->m_ajoutQuestion->prepare(QStringLiteral(
       "INSERT INTO questions (serie, activite, moment, numero, question, reponse, attendue, "
-      "verdict, secondes, correction) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+      "verdict, secondes, correction, valeur_question, valeur_correction) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
   c->m_revisions = std::make_unique<Revisions>(connexion, horloge ? *horloge : c->m_calendrier);
   return c;
 }
@@ -123,6 +124,10 @@ void CarnetSqlite::questionJugee(const QuestionJugee& j) {
   q.bindValue(7, texteVerdict(j.verdict));
   q.bindValue(8, j.secondes);
   q.bindValue(9, texte(j.correction.join(QLatin1Char('\n'))));
+  q.bindValue(10, QString::fromUtf8(question::enJson(j.valeurQuestion)));
+  q.bindValue(11, j.valeurCorrection.vide()
+                      ? QStringLiteral("")
+                      : QString::fromUtf8(question::enJson(j.valeurCorrection)));
   if (!q.exec()) return annule(q.lastError());
   if (!manquee) return;
   if (!m_revisions->manquee(q.lastInsertId().toLongLong())) return annule(m_revisions->erreur());
@@ -173,7 +178,8 @@ std::vector<QuestionNotee> CarnetSqlite::erreurs(int activite, int debut, int no
   QSqlQuery q(base());
   q.setForwardOnly(true);
   q.prepare(QStringLiteral("SELECT moment, question, reponse, attendue, verdict, secondes, "
-                           "correction FROM questions WHERE activite = ? AND verdict <> 'juste' "
+                           "correction, valeur_question, valeur_correction FROM questions "
+                           "WHERE activite = ? AND verdict <> 'juste' "
                            "ORDER BY id DESC LIMIT ? OFFSET ?"));
   q.addBindValue(activite);
   q.addBindValue(nombre);
@@ -189,6 +195,8 @@ std::vector<QuestionNotee> CarnetSqlite::erreurs(int activite, int debut, int no
     n.secondes = q.value(5).toInt();
     const QString c = q.value(6).toString();
     if (!c.isEmpty()) n.correction = c.split(QLatin1Char('\n'));
+    n.valeurQuestion = question::questionDeJson(q.value(7).toString().toUtf8());
+    n.valeurCorrection = question::correctionDeJson(q.value(8).toString().toUtf8());
     r.push_back(std::move(n));
   }
   return r;

@@ -14,8 +14,10 @@
 
 namespace carnet {
 
-// The verdict as the notebook and its export write it, and back.
+// The verdict as the notebook, its export and the class write it, and back.
 QString texteVerdict(Verdict v);
+// How a run ended, as the notebook and the class write it.
+QString texteFin(FinDeSerie f);
 std::optional<Verdict> litVerdict(const QString& texte);
 
 class CarnetSqlite : public Carnet {

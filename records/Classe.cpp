@@ -9,31 +9,13 @@
 #include <QSysInfo>
 
 #include "records/Erreurs.h"
+#include "records/Carnet.h"
 
 namespace records {
 
 namespace {
 
 QString maintenant() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
-
-QString ecritVerdict(Verdict v) {
-  switch (v) {
-    case Verdict::Juste: return QStringLiteral("juste");
-    case Verdict::Faux: return QStringLiteral("faux");
-    case Verdict::Corrige: return QStringLiteral("corrige");
-    case Verdict::HorsDelai: return QStringLiteral("hors_delai");
-  }
-  return QStringLiteral("faux");
-}
-
-QString ecritFin(FinDeSerie f) {
-  switch (f) {
-    case FinDeSerie::Complete: return QStringLiteral("complete");
-    case FinDeSerie::Abandon: return QStringLiteral("abandon");
-    case FinDeSerie::Fermeture: return QStringLiteral("fermeture");
-  }
-  return QStringLiteral("abandon");
-}
 
 QString texte(const QSettings& s, const char* cle) {
   const QVariant v = s.value(QString::fromLatin1(cle));
@@ -191,9 +173,12 @@ void RegistreClasse::questionJugee(const QuestionJugee& q) {
   l.question = q.question;
   l.reponse = q.reponse;
   l.attendue = q.attendue;
-  l.verdict = ecritVerdict(q.verdict);
+  l.verdict = carnet::texteVerdict(q.verdict);
   l.secondes = q.secondes;
   l.correction = q.correction.join(QLatin1Char('\n'));
+  l.valeurQuestion = QString::fromUtf8(question::enJson(q.valeurQuestion));
+  if (!q.valeurCorrection.vide())
+    l.valeurCorrection = QString::fromUtf8(question::enJson(q.valeurCorrection));
   ajoute(std::move(l));
 }
 
@@ -203,7 +188,7 @@ void RegistreClasse::finSerie(FinDeSerie fin, const QString& note) {
   l.numero = 0;
   l.activite = m_activite;
   l.debut = m_debut;
-  l.maniere = ecritFin(fin);
+  l.maniere = carnet::texteFin(fin);
   l.note = note;
   ajoute(std::move(l));
   m_serie = QUuid();

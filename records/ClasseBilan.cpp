@@ -17,9 +17,11 @@
 #include <map>
 
 #include "activities/Fiches.h"
+#include "question/Valeur.h"
 #include "records/ClasseAdresse.h"
 #include "records/ClasseBoite.h"
 #include "records/Erreurs.h"
+#include "records/Export.h"
 
 namespace records {
 
@@ -30,11 +32,14 @@ const char* const SourceCarnet =
     "(SELECT '' AS groupe, '' AS eleve, activite,"
     " strftime('%Y-%m-%dT%H:%M:%f', moment / 1000.0, 'unixepoch', 'localtime') AS moment,"
     " question, attendue,"
-    " verdict, secondes, correction FROM questions) AS carnet";
+    " verdict, secondes, correction, %1 FROM questions) AS carnet";
 
 namespace {
 
 const QLocale Francais(QLocale::French, QLocale::France);
+// The titles and the figure's labels, the corrections.
+const QColor Marine(0, 0, 128);
+const QColor GrisCorrection(70, 70, 70);
 
 // A figure of the PDF, in French typography (a narrow no-break space between thousands).
 QString nombre(double v) { return Francais.toString(v, 'f', 1); }
@@ -89,15 +94,6 @@ bool execute(QSqlQuery& q, const QString& sql, const QVariantList& valeurs, QStr
     return false;
   }
   return true;
-}
-
-QString champCsv(const QString& t) {
-  if (!t.contains(QLatin1Char(';')) && !t.contains(QLatin1Char('"')) &&
-      !t.contains(QLatin1Char('\n')) && !t.contains(QLatin1Char('\r')))
-    return t;
-  QString q = t;
-  q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-  return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
 QString impossibleDEcrire(const QString& chemin) {
@@ -158,6 +154,62 @@ class Page {
       gauches[static_cast<size_t>(i)] = droite;
     }
     return gauches;
+  }
+  // A correction from its value: its lines from the left edge x, each written as its plain text
+  // (exponents in superscripts, drawn dashes as the long dash); the elevator
+  // figure, when it has one, on the right beside the lines.
+  void correction(const question::Correction& c, float taille, float x, const QColor& couleur) {
+    police(taille, false);
+    const QFontMetricsF m(m_p.font());
+    const float ligne = static_cast<float>(m.height()) * 1.15f;
+    const float figure = c.ascenseur ? 110 : 0;
+    // The lines and the figure beside them on one page.
+    float lignes = 0;
+    for (const question::Ligne& l : c.lignes)
+      lignes += l.avance * static_cast<float>(m.height()) + ligne;
+    reserve(std::max(figure, lignes));
+    const float haut = m_y;
+    m_p.setPen(couleur);
+    for (const question::Ligne& l : c.lignes) {
+      m_y += l.avance * static_cast<float>(m.height());
+      // The line as one text, as its plain text writes it (exponents in superscripts, tab stops
+      // as blanks), its indent as a margin and the wider gaps as one blank, so that the page's
+      // text reads it whole, in its order, as a sentence.
+      const QString t = question::texteBrut(l);
+      qsizetype retrait = 0;
+      while (retrait < t.size() && t[retrait] == QLatin1Char(' ')) ++retrait;
+      const float marge = static_cast<float>(m.horizontalAdvance(t.left(retrait)));
+      m_p.drawText(QPointF(x + marge, m_y + m.ascent()), t.mid(retrait).simplified());
+      m_y += ligne;
+    }
+    if (c.ascenseur) {
+      const float cote = figure - 10;
+      dessineFigure(*c.ascenseur, m_largeur - cote * 1.2f - 10, haut, cote * 1.2f, cote, taille);
+      m_y = std::max(m_y, haut + figure);
+    }
+  }
+  void dessineFigure(const question::Ascenseur& e, float x, float y, float w, float h,
+                     float taille) {
+    police(taille, false);
+    const QFontMetricsF m(m_p.font());
+    const question::Figure fig = question::dispose(
+        e, w, h, [&](const QString& t) { return static_cast<float>(m.horizontalAdvance(t)); },
+        static_cast<float>(m.height()));
+    m_p.save();
+    m_p.translate(x, y);
+    m_p.setPen(QColor(160, 160, 160));
+    m_p.drawRect(QRectF(0, 0, w, h));
+    for (const question::Trait& t : fig.traits) {
+      QPen pen{QColor::fromRgb(t.rgb)};
+      pen.setWidthF(t.largeur * 0.75);
+      pen.setStyle(t.pointille ? Qt::DotLine : Qt::SolidLine);
+      m_p.setPen(pen);
+      m_p.drawLine(QPointF(t.x1, t.y1), QPointF(t.x2, t.y2));
+    }
+    m_p.setPen(Marine);
+    for (const question::Inscription& i : fig.inscriptions)
+      m_p.drawText(QPointF(i.x, i.y + m.ascent()), i.texte);
+    m_p.restore();
   }
   // A line of cells at the given left edges.
   void ligne(const QStringList& cellules, const std::vector<float>& gauches, float taille,
@@ -285,22 +337,27 @@ bool litBilan(QSqlDatabase& db, const QString& source, const FiltreBilan& filtre
     if (!q.value(10).isNull()) l.secondes = q.value(10).toDouble();
     (q.value(0).toInt() == 1 ? b.totaux : b.lignes).push_back(l);
   }
-  // The five questions each pupil missed most often, with a stored correction.
+  // The five questions each pupil missed most often, with a stored correction (and its value,
+  // where the version that kept it stored one; a source of an earlier version has none).
+  const bool avecValeurs = QSqlQuery(db).exec(
+      QStringLiteral("SELECT valeur_correction FROM %1 WHERE 1 = 0").arg(source));
   const QString manquees =
-      QStringLiteral("SELECT groupe, eleve, question, attendue, fois, correction FROM ("
+      QStringLiteral("SELECT groupe, eleve, question, attendue, fois, correction, valeur FROM ("
                      " SELECT groupe, eleve, question, attendue, count(*) AS fois,"
-                     " max(correction) AS correction,"
+                     " max(correction) AS correction, %3 AS valeur,"
                      " row_number() OVER (PARTITION BY groupe, eleve"
                      " ORDER BY count(*) DESC, max(moment) DESC) AS rang"
                      " FROM %1 WHERE verdict <> 'juste' AND %2"
                      " GROUP BY groupe, eleve, question, attendue) AS t"
                      " WHERE rang <= 5 ORDER BY groupe, eleve, rang")
-          .arg(source, c.sql);
+          .arg(source, c.sql,
+               avecValeurs ? QStringLiteral("max(valeur_correction)") : QStringLiteral("''"));
   QSqlQuery m(db);
   if (!execute(m, manquees, c.valeurs, erreur)) return false;
   while (m.next())
     b.manquees.push_back({m.value(0).toString(), m.value(1).toString(), m.value(2).toString(),
-                          m.value(3).toString(), m.value(5).toString(), m.value(4).toLongLong()});
+                          m.value(3).toString(), m.value(5).toString(), m.value(4).toLongLong(),
+                          m.value(6).toString()});
   return true;
 }
 
@@ -309,9 +366,9 @@ bool ecritCsv(const Bilan& b, const QString& chemin, QString& erreur) {
       QStringLiteral("groupe;élève;activité;questions;justes;faux;corrigés demandés;temps dépassé;"
                      "réussite (%);secondes moyennes des réponses\r\n");
   for (const LigneBilan& l : b.lignes)
-    t += QStringList{champCsv(l.groupe),
-                     champCsv(l.eleve),
-                     champCsv(nomActivite(l.activite)),
+    t += QStringList{carnet::champCsv(l.groupe),
+                     carnet::champCsv(l.eleve),
+                     carnet::champCsv(nomActivite(l.activite)),
                      QString::number(l.questions),
                      QString::number(l.justes),
                      QString::number(l.faux),
@@ -355,7 +412,7 @@ bool ecritPdf(const Bilan& b, const QString& chemin, QString& erreur) {
     // Per activity: its total, its pupils and the chart of their rates.
     for (const LigneBilan& total : b.totaux) {
       page.reserve(90);
-      page.texte(nomActivite(total.activite), 12, true, 0, QColor(0, 0, 128));
+      page.texte(nomActivite(total.activite), 12, true, 0, Marine);
       page.ligne(QStringList{QStringLiteral("Élève")} + EntetesChiffres, gauches, 9, true);
       std::vector<std::pair<QString, double>> barres;
       for (const LigneBilan& l : b.lignes)
@@ -377,9 +434,9 @@ bool ecritPdf(const Bilan& b, const QString& chemin, QString& erreur) {
       page.reserve(120);
       page.avance(6);
       if (cle.first.isEmpty())
-        page.texte(nomAffiche({}, cle.second), 12, true, 0, QColor(0, 0, 128));
+        page.texte(nomAffiche({}, cle.second), 12, true, 0, Marine);
       else
-        page.texte(cle.second, 12, true, 0, QColor(0, 0, 128), QStringLiteral(" – ") + cle.first);
+        page.texte(cle.second, 12, true, 0, Marine, QStringLiteral(" – ") + cle.first);
       page.ligne(QStringList{QStringLiteral("Activité")} + EntetesChiffres, gauches, 9, true);
       std::vector<std::pair<QString, double>> barres;
       for (const LigneBilan* l : lignes) {
@@ -400,8 +457,13 @@ bool ecritPdf(const Bilan& b, const QString& chemin, QString& erreur) {
                        .arg(m.question, m.attendue)
                        .arg(m.fois),
                    9, false, 8);
-        for (const QString& c : m.correction.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-          page.texte(c, 8, false, 20, QColor(70, 70, 70));
+        const auto valeur = question::correctionDeJson(m.valeurCorrection.toUtf8());
+        if (valeur) {
+          page.correction(*valeur, 8, 20, GrisCorrection);
+        } else {
+          for (const QString& c : m.correction.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            page.texte(c, 8, false, 20, GrisCorrection);
+        }
       }
     }
     p.end();
@@ -493,7 +555,13 @@ int commandeBilan(const DemandeBilan& d, QTextStream& sortie, QTextStream& erreu
       db.setDatabaseName(chemin);
       db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
       if (db.open()) {
-        lu = lis(db, QString::fromLatin1(SourceCarnet), true);
+        // A notebook of an earlier version, read as it is, has no values.
+        const bool avecValeurs = QSqlQuery(db).exec(
+            QStringLiteral("SELECT valeur_correction FROM questions WHERE 1 = 0"));
+        const QString source = QString::fromLatin1(SourceCarnet)
+                                   .arg(avecValeurs ? QStringLiteral("valeur_correction")
+                                                    : QStringLiteral("'' AS valeur_correction"));
+        lu = lis(db, source, true);
         if (!lu) erreur = QStringLiteral("carnet illisible (%1)").arg(erreur.simplified());
         db.close();
       } else {

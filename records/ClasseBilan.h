@@ -36,6 +36,7 @@ struct LigneBilan {
 struct Manquee {
   QString groupe, eleve, question, attendue, correction;
   qint64 fois = 0;
+  QString valeurCorrection{};  // the correction as a value (JSON), empty when none was kept
 };
 
 struct Bilan {
@@ -51,7 +52,8 @@ struct Bilan {
 // and correction. The server's is zepharo.question.
 extern const char* const SourceServeur;
 // The pupil's notebook on this machine (its questions table: times in milliseconds since the
-// epoch, no group or name).
+// epoch, no group or name); %1 is its column of correction values (or a stand-in for a notebook
+// of an earlier version).
 extern const char* const SourceCarnet;
 
 // The groups `source` holds, in order ("" for pupils sent without one).

@@ -175,8 +175,9 @@ bool Expediteur::envoie(const std::vector<LigneEnvoi>& lot, QString& erreur, int
   QSqlQuery question(db), serie(db);
   if (!question.prepare(QStringLiteral(
           "INSERT INTO zepharo.question (serie, numero, eleve, groupe, poste, moment, activite, "
-          "question, reponse, attendue, verdict, secondes, correction) VALUES (CAST(? AS uuid), "
-          "?, ?, ?, ?, CAST(? AS timestamptz), ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING")))
+          "question, reponse, attendue, verdict, secondes, correction, valeur_question, "
+          "valeur_correction) VALUES (CAST(? AS uuid), ?, ?, ?, ?, CAST(? AS timestamptz), ?, ?, "
+          "?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING")))
     return rate(question.lastError());
   if (!serie.prepare(QStringLiteral(
           "INSERT INTO zepharo.serie (serie, eleve, groupe, poste, activite, debut, fin, maniere, "
@@ -197,8 +198,10 @@ bool Expediteur::envoie(const std::vector<LigneEnvoi>& lot, QString& erreur, int
                                   valeurTexte(l.attendue),
                                   valeurTexte(l.verdict),
                                   l.secondes,
-                                  valeurTexte(l.correction)};
-      for (int i = 0; i < 13; ++i) question.bindValue(i, valeurs[i]);
+                                  valeurTexte(l.correction),
+                                  valeurTexte(l.valeurQuestion),
+                                  valeurTexte(l.valeurCorrection)};
+      for (int i = 0; i < 15; ++i) question.bindValue(i, valeurs[i]);
       if (!question.exec()) {
         if (refusParLeServeur(question.lastError())) refusee = static_cast<int>(&l - lot.data());
         return rate(question.lastError());

@@ -54,6 +54,13 @@ const std::vector<QStringList>& etapesServeur() {
           QStringLiteral("GRANT INSERT ON zepharo.question, zepharo.serie TO zepharo_eleve"),
           QStringLiteral("GRANT SELECT ON zepharo.question, zepharo.serie TO zepharo_prof"),
       },
+      // 2: the question and its correction as values (JSON), beside the texts; empty in the rows
+      // sent before.
+      {
+          QStringLiteral("ALTER TABLE zepharo.question"
+                         " ADD COLUMN valeur_question text NOT NULL DEFAULT '',"
+                         " ADD COLUMN valeur_correction text NOT NULL DEFAULT ''"),
+      },
   };
   return etapes;
 }

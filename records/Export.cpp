@@ -11,6 +11,7 @@
 #include <cerrno>
 
 #include "records/Erreurs.h"
+#include "question/Valeur.h"
 #include "records/Schema.h"
 
 namespace carnet {
@@ -30,6 +31,12 @@ QString verdictLisible(const QString& v) {
   if (v == QLatin1String("corrige")) return QStringLiteral("correction demandée");
   if (v == QLatin1String("hors_delai")) return QStringLiteral("temps dépassé");
   return v;
+}
+
+QString corrigeBrut(const QString& valeur, const QString& imprimee) {
+  if (valeur.isEmpty()) return imprimee;
+  const auto c = question::correctionDeJson(valeur.toUtf8());
+  return c ? question::lignesBrutes(*c).join(QLatin1Char('\n')) : imprimee;
 }
 
 namespace {
@@ -114,12 +121,17 @@ bool exporte(const QString& carnet, const QString& fichier, QString& message, bo
   sortie.write("\xEF\xBB\xBF");
   ligne({QStringLiteral("date"), QStringLiteral("activité"), QStringLiteral("question"),
          QStringLiteral("réponse"), QStringLiteral("attendu"), QStringLiteral("verdict"),
-         QStringLiteral("secondes")});
+         QStringLiteral("secondes"), QStringLiteral("corrigé")});
   QSqlQuery q(db);
   q.setForwardOnly(true);
+  // A notebook of an earlier version (read as it is, never migrated here) has no values: its
+  // corrections are given as they were printed.
+  const QString valeurs = version >= VersionDesValeurs ? QStringLiteral("q.valeur_correction")
+                                       : QStringLiteral("''");
   if (!q.exec(QStringLiteral("SELECT q.moment, s.intitule, q.question, q.reponse, q.attendue, "
-                             "q.verdict, q.secondes FROM questions q JOIN series s ON s.id = "
-                             "q.serie ORDER BY q.id"))) {
+                             "q.verdict, q.secondes, q.correction, %1 FROM questions q JOIN "
+                             "series s ON s.id = q.serie ORDER BY q.id")
+                  .arg(valeurs))) {
     message = QStringLiteral("le carnet %1 ne se lit pas (%2)")
                   .arg(carnet, records::texteErreurSqlite(q.lastError()));
     sortie.cancelWriting();
@@ -130,7 +142,8 @@ bool exporte(const QString& carnet, const QString& fichier, QString& message, bo
     ligne({quand.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
            q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
            q.value(4).toString(), verdictLisible(q.value(5).toString()),
-           QString::number(q.value(6).toInt())});
+           QString::number(q.value(6).toInt()),
+           corrigeBrut(q.value(8).toString(), q.value(7).toString())});
   }
   errno = 0;
   if (!sortie.commit()) {

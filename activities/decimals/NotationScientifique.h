@@ -30,8 +30,6 @@ class NotationScientifique : public Activity {
   void completeLecture(Form1& f) override;
   Label& labelReponse(Form1& f) override;
   bool montreEcritureAttendue(const Form1& f) const override;
-  // Powers of ten are written with a raised exponent, as the line shows them: "9,56 × 10²".
-  QString ligneQuestion(const Form1& f) const override;
   QString reponseEcrite(const Form1& f) const override;
   QString reponseAttendue(const Form1& f) const override;
 

@@ -40,8 +40,6 @@ class ValeursApprochees : public Activity {
   Critere critere() const override;
   QString verdictFaux(const Form1& f) const override;
   bool montreEcritureAttendue(const Form1& f) const override;
-  // The wording is the question: it names the number, the rank and the kind of value.
-  QString ligneQuestion(const Form1& f) const override;
   // Either approximate value, when both are accepted.
   QString reponseAttendue(const Form1& f) const override;
 };

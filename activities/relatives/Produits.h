@@ -4,6 +4,9 @@
 // (activity 6). Both draw their question the same way; their corrections differ.
 #include "activities/relatives/Fiches.h"
 #include "app/Activity.h"
+#include "question/Valeur.h"
+
+struct ProgramState;
 
 class Produits : public Activity {
  public:
@@ -19,4 +22,7 @@ class Produits : public Activity {
 
 // The worked steps of a decimal product (first the sign, then the digits, the zeros and the
 // decimal places), or the sign rule when the pupil's value is right up to its sign.
-void CorrigeProduitDecimal(Form1& f);
+void CorrigeProduitDecimal(question::Redaction& c, const ProgramState& st);
+// The correction of a product of whole numbers: the sign rule, or the table when only the size
+// is wrong.
+void CorrigeProduitEntier(question::Redaction& c, const ProgramState& st);

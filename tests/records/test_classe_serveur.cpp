@@ -14,6 +14,7 @@
 
 #include "records/Classe.h"
 #include "records/ClasseInit.h"
+#include "records/ClasseSchema.h"
 #include "support/Fenetre.h"
 #include "support/Serveur.h"
 
@@ -78,7 +79,7 @@ TEST(ClasseServeurInit, DeuxFoisPuisLeRoleEleveNeLitRien) {
   EXPECT_EQ(s.psql(schema, QStringLiteral("admin"), QStringLiteral("zepharo")), avant);
   EXPECT_EQ(s.psql(QStringLiteral("SELECT count(*) || ' ' || max(version) FROM zepharo.version"),
                    QStringLiteral("admin"), QStringLiteral("zepharo")),
-            QStringLiteral("1 1"));
+            QStringLiteral("1 %1").arg(records::versionServeur()));
 
   ASSERT_TRUE(s.donneMotsDePasse());
   // The pupils' role cannot set a class up.
@@ -107,7 +108,7 @@ TEST(ClasseServeurInit, DeuxFoisPuisLeRoleEleveNeLitRien) {
     EXPECT_TRUE(q.exec(ajout)) << q.lastError().text().toStdString();
     EXPECT_TRUE(q.exec(ajout)) << q.lastError().text().toStdString();
     EXPECT_TRUE(q.exec(QStringLiteral("SELECT version FROM zepharo.version")) && q.next());
-    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(q.value(0).toInt(), records::versionServeur());
     // Nothing else: no reading, changing or removing of any table, not even its own rows.
     for (const char* interdit : {
              "SELECT * FROM zepharo.question",
@@ -262,6 +263,33 @@ TEST_F(Classe, ServeurArreteEnCoursRienPerduRienDoubleFenetreSansAttente) {
   EXPECT_EQ(compte(QStringLiteral(
                 "SELECT maniere || ' ' || count(*) FROM zepharo.serie GROUP BY maniere")),
             QStringLiteral("abandon 1"));
+  w->setRegistre(nullptr);
+}
+
+// The server keeps a judged question with its values: read back, they are the window's question
+// and correction, the elevator figure with it.
+TEST_F(Classe, LaQuestionEtSaCorrectionArriventAvecLeursValeurs) {
+  Fenetre w;
+  RegistreClasse registre(ReglagesClasse{s.url(QStringLiteral("zepharo_eleve")),
+                                         QStringLiteral("4e B"),
+                                         QStringLiteral("Alice"),
+                                         {}},
+                          envoi(s.url(QStringLiteral("zepharo_eleve"))), {});
+  w->setRegistre(&registre);
+  Partie partie(w);
+  w.attends(2);
+  repond(*w, w->state.ValeurAttendue == "7" ? QStringLiteral("8") : QStringLiteral("7"));
+  ASSERT_EQ(w->ecran(), Ecran::Verdict);
+  QTRY_COMPARE_WITH_TIMEOUT(registre.enAttente(), 0, 10000);
+  const auto q = question::questionDeJson(
+      compte(QStringLiteral("SELECT valeur_question FROM zepharo.question")).toUtf8());
+  const auto c = question::correctionDeJson(
+      compte(QStringLiteral("SELECT valeur_correction FROM zepharo.question")).toUtf8());
+  ASSERT_TRUE(q && c);
+  EXPECT_EQ(*q, w->question());
+  EXPECT_EQ(*c, w->correction());
+  EXPECT_TRUE(c->ascenseur);
+  EXPECT_EQ(question::questionBrute(*q), w->ligneQuestion());
   w->setRegistre(nullptr);
 }
 

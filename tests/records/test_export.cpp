@@ -9,49 +9,6 @@
 
 namespace {
 
-// A CSV reader after RFC 4180, with ';' as the separator: quoted fields may hold separators,
-// line breaks and doubled quotes. Fails on a quote inside an unquoted field or an unclosed quote.
-bool litCsv(const QString& texte, std::vector<QStringList>& lignes) {
-  lignes.clear();
-  QStringList ligne;
-  QString champ;
-  bool entreGuillemets = false, guillemete = false;
-  for (qsizetype i = 0; i < texte.size(); ++i) {
-    const QChar c = texte[i];
-    if (entreGuillemets) {
-      if (c == QLatin1Char('"')) {
-        if (i + 1 < texte.size() && texte[i + 1] == QLatin1Char('"')) {
-          champ += c;
-          ++i;
-        } else {
-          entreGuillemets = false;
-        }
-      } else {
-        champ += c;
-      }
-    } else if (c == QLatin1Char('"')) {
-      if (!champ.isEmpty() || guillemete) return false;
-      entreGuillemets = guillemete = true;
-    } else if (c == QLatin1Char(';')) {
-      ligne << champ;
-      champ.clear();
-      guillemete = false;
-    } else if (c == QLatin1Char('\r') && i + 1 < texte.size() &&
-               texte[i + 1] == QLatin1Char('\n')) {
-      ligne << champ;
-      lignes.push_back(ligne);
-      ligne.clear();
-      champ.clear();
-      guillemete = false;
-      ++i;
-    } else {
-      if (guillemete) return false;
-      champ += c;
-    }
-  }
-  return !entreGuillemets && champ.isEmpty() && ligne.isEmpty();
-}
-
 TEST(ExportCarnet, ChaqueQuestionSeRelitAvecSaVirguleEtSesGuillemets) {
   DossierCarnet d;
   auto c = d.ouvre();
@@ -113,7 +70,7 @@ TEST(ExportCarnet, ChaqueQuestionSeRelitAvecSaVirguleEtSesGuillemets) {
   ASSERT_TRUE(litCsv(QString::fromUtf8(octets.mid(3)), lignes)) << octets.toStdString();
   ASSERT_EQ(lignes.size(), 6u);
   EXPECT_EQ(lignes[0], QStringList({"date", "activité", "question", "réponse", "attendu", "verdict",
-                                    "secondes"}));
+                                    "secondes", "corrigé"}));
   const struct {
     const char* activite;
     const char* question;
@@ -132,13 +89,14 @@ TEST(ExportCarnet, ChaqueQuestionSeRelitAvecSaVirguleEtSesGuillemets) {
   for (size_t i = 0; i < std::size(attendues); ++i) {
     const QStringList& l = lignes[i + 1];
     const auto& a = attendues[i];
-    ASSERT_EQ(l.size(), 7) << i;
+    ASSERT_EQ(l.size(), 8) << i;
     const QDateTime quand = QDateTime::fromString(l[0], QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     EXPECT_TRUE(quand.isValid() && quand >= avant && quand <= QDateTime::currentDateTime())
         << l[0].toStdString();
-    EXPECT_EQ(l.mid(1), QStringList({QString::fromUtf8(a.activite), QString::fromUtf8(a.question),
-                                     QString::fromUtf8(a.reponse), QString::fromUtf8(a.attendu),
-                                     QString::fromUtf8(a.verdict), QString::fromUtf8(a.secondes)}))
+    EXPECT_EQ(l.mid(1, 6),
+              QStringList({QString::fromUtf8(a.activite), QString::fromUtf8(a.question),
+                           QString::fromUtf8(a.reponse), QString::fromUtf8(a.attendu),
+                           QString::fromUtf8(a.verdict), QString::fromUtf8(a.secondes)}))
         << i;
   }
   // Only the fields that need it are quoted: the decimal commas do not.
