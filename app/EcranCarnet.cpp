@@ -211,7 +211,8 @@ void Form1::construitCarnet() {
   ErreursCarnet.setAutoRedraw(true);
   ErreursCarnet.onClick = [this] { entree([this] { ErreursCarnet_Click(); }); };
   DessinCarnet.setName(QStringLiteral("DessinCarnet"));
-  DessinCarnet.placeIn(ErreursCarnet);
+  // Beside the errors' box rather than in it, so that a reader still reads that box as text.
+  DessinCarnet.placeIn(PicCarnet);
   DessinCarnet.setBackColor(Creme);
   DessinCarnet.setForeColor(RGB(0, 0, 128));
   DessinCarnet.setFontName(ComicSans);
@@ -387,7 +388,10 @@ void Form1::dessineCarnet() {
     const float l = std::min(0.8f * h, W - droite - 180);
     if (h > 0 && l >= 0.5f * h) {
       DessinCarnet.setFontSize(taille);
-      DessinCarnet.move(W - l - 60, haut, l, h);
+      // In the notebook's screen, at the place it takes inside the errors' box (past its border).
+      const float bord = (ErreursCarnet.width() - W) / 2;
+      DessinCarnet.move(ErreursCarnet.left() + bord + W - l - 60, ErreursCarnet.top() + bord + haut,
+                        l, h);
       dessineAscenseur(DessinCarnet, *q.valeurCorrection->ascenseur);
     }
   }
