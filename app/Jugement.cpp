@@ -110,6 +110,9 @@ void noteQuestion(Form1& f, const Activity* a, Verdict verdict, int secondes) {
     q.correction = f.Commentaire.printedLines();
     q.valeurCorrection = f.correction();
   }
+  // What was typed and judged wrong, also when the time ran out on it, is given its kind.
+  const bool tapee = verdict == Verdict::Faux || (verdict == Verdict::HorsDelai && !q.reponse.isEmpty());
+  if (a && tapee) q.erreur = a->sorteErreur(q.valeurQuestion, q.reponse);
   f.registre().questionJugee(q);
 }
 }  // namespace

@@ -9,4 +9,5 @@ class SommePlusieurs : public Activity {
  public:
   void ask(Form1& f) override;
   void correct(Form1& f) override;
+  QString sorteErreur(const question::Question& q, const QString& reponse) const override;
 };

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The kinds of mistake of the calculations with the priority of operations, told from the
+// question's value and the typed answer: a kind's code (question/Erreur.h), "autre" when none
+// fits, an empty text for a right answer.
+#include <QString>
+
+#include "question/Valeur.h"
+
+namespace erreurs {
+
+// The operations worked from left to right, a sign lost in a bracket, the sign of the result.
+QString calcul(const question::Question& q, const QString& reponse);
+
+}  // namespace erreurs
