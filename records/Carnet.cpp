@@ -73,8 +73,8 @@ std::unique_ptr<CarnetSqlite> CarnetSqlite::ouvre(const QString& chemin, QString
   c->m_ajoutQuestion = std::make_unique<QSqlQuery>(db);
   c->m_ajoutQuestion->prepare(QStringLiteral(
       "INSERT INTO questions (serie, activite, moment, numero, question, reponse, attendue, "
-      "verdict, secondes, correction, valeur_question, valeur_correction) "
-      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+      "verdict, secondes, correction, valeur_question, valeur_correction, erreur) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
   return c;
 }
 
@@ -116,6 +116,7 @@ void CarnetSqlite::questionJugee(const QuestionJugee& j) {
   q.bindValue(10, QString::fromUtf8(question::enJson(j.valeurQuestion)));
   q.bindValue(11, j.valeurCorrection.vide() ? QStringLiteral("")
                                             : QString::fromUtf8(question::enJson(j.valeurCorrection)));
+  q.bindValue(12, texte(j.erreur));
   if (!q.exec()) panne(q.lastError());
 }
 
@@ -153,6 +154,17 @@ std::array<BilanActivite, 9> CarnetSqlite::bilans() {
     std::vector<int>& t = b[static_cast<size_t>(a)].tauxRecents;
     while (q.next()) t.insert(t.begin(), q.value(1).toInt() * 100 / q.value(0).toInt());
   }
+  // The named mistakes of each activity by kind, the most frequent first.
+  if (q.exec(QStringLiteral("SELECT activite, erreur, count(*) AS n FROM questions "
+                            "WHERE verdict <> 'juste' AND erreur <> '' "
+                            "GROUP BY activite, erreur ORDER BY activite, n DESC, erreur")))
+    while (q.next()) {
+      const int a = q.value(0).toInt();
+      if (a < 0 || a > 8) continue;
+      BilanActivite& ba = b[static_cast<size_t>(a)];
+      ba.sortesErreur.push_back({q.value(1).toString(), q.value(2).toInt()});
+      ba.erreursNommees += q.value(2).toInt();
+    }
   return b;
 }
 
@@ -161,7 +173,7 @@ std::vector<QuestionNotee> CarnetSqlite::erreurs(int activite, int debut, int no
   QSqlQuery q(base());
   q.setForwardOnly(true);
   q.prepare(QStringLiteral("SELECT moment, question, reponse, attendue, verdict, secondes, "
-                           "correction, valeur_question, valeur_correction FROM questions "
+                           "correction, valeur_question, valeur_correction, erreur FROM questions "
                            "WHERE activite = ? AND verdict <> 'juste' "
                            "ORDER BY id DESC LIMIT ? OFFSET ?"));
   q.addBindValue(activite);
@@ -180,6 +192,7 @@ std::vector<QuestionNotee> CarnetSqlite::erreurs(int activite, int debut, int no
     if (!c.isEmpty()) n.correction = c.split(QLatin1Char('\n'));
     n.valeurQuestion = question::questionDeJson(q.value(7).toString().toUtf8());
     n.valeurCorrection = question::correctionDeJson(q.value(8).toString().toUtf8());
+    n.erreur = q.value(9).toString();
     r.push_back(std::move(n));
   }
   return r;

@@ -118,6 +118,11 @@ const std::vector<QStringList>& migrations() {
                       " DEFAULT ''"),
        QStringLiteral("ALTER TABLE classe_refusees ADD COLUMN valeur_correction TEXT NOT NULL"
                       " DEFAULT ''")},
+      // The kind of each mistake (a code of question/Erreur.h), empty for a right answer, a
+      // correction asked with End and rows written before.
+      {QStringLiteral("ALTER TABLE questions ADD COLUMN erreur TEXT NOT NULL DEFAULT ''"),
+       QStringLiteral("ALTER TABLE classe_boite_envoi ADD COLUMN erreur TEXT NOT NULL DEFAULT ''"),
+       QStringLiteral("ALTER TABLE classe_refusees ADD COLUMN erreur TEXT NOT NULL DEFAULT ''")},
   };
   return etapes;
 }
