@@ -145,8 +145,8 @@ bool signeDuResultat(const Reponse& r) { return r.v == -r.juste; }
 
 constexpr Sorte<Reponse> TableCalcul[] = {
     {"gauche", deGaucheADroite},
-    {"parenthese", signePerdu},
     {"signe", signeDuResultat},
+    {"parenthese", signePerdu},
 };
 
 }  // namespace

@@ -9,7 +9,8 @@
 
 namespace erreurs {
 
-// The operations worked from left to right, a sign lost in a bracket, the sign of the result.
+// The operations worked from left to right, the sign of the result (also where a bracketed
+// factor lost its sign: the product's sign is what is wrong), a sign lost in a bracket.
 QString calcul(const question::Question& q, const QString& reponse);
 
 }  // namespace erreurs

@@ -4,11 +4,13 @@
 // that kind and the right answer none.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <map>
 #include <random>
+#include <set>
 
 #include "app/Activity.h"
 #include "numbers/Decimal.h"
+#include "numbers/Nombres.h"
 #include "question/Erreur.h"
 #include "support/Fenetre.h"
 
@@ -190,6 +192,240 @@ TEST(Erreurs, TheKindOfEachMistakeIsTheOneATeacherWouldName) {
       EXPECT_EQ(sorte(c.activite, c.question, t).toStdString(), c.sorte)
           << "activity " << c.activite + 1 << ": " << question::ligneBrute(c.question).toStdString()
           << " " << c.question.enonce.toStdString() << " answered " << t.toStdString();
+}
+
+// ---------------------------------------------------------------- seeded questions
+
+Decimal lu(const QString& t) {
+  const auto d = Decimal::lit(t);
+  if (!d) throw std::runtime_error("nombre illisible : " + t.toStdString());
+  return *d;
+}
+Decimal operator+(const Decimal& a, const Decimal& b) { return *a.plus(b); }
+Decimal operator-(const Decimal& a, const Decimal& b) { return *a.moins(b); }
+Decimal operator*(const Decimal& a, const Decimal& b) { return *a.fois(b); }
+Decimal dix(int n) { return *Decimal::entier(1).decale(n); }
+
+// As the pupil writes it: long dash and blank for the sign, decimal comma.
+QString ecrit(const Decimal& d) {
+  QString c = QString::number(d.m < 0 ? -d.m : d.m);
+  while (c.size() < d.e + 1) c.prepend('0');
+  const QString s = d.e == 0 ? c : c.left(c.size() - d.e) + ',' + c.right(d.e);
+  return d.m < 0 ? T + ' ' + s : s;
+}
+QString scientifiqueEcrite(const Decimal& d, int n) {
+  return ecrit(d) + " × 10" + EcritExposant(AfficheNombre(static_cast<float>(n), -1, -1));
+}
+
+std::vector<Decimal> nombres(const Question& q) {
+  std::vector<Decimal> r;
+  for (const Morceau& m : q.ligne)
+    if (m.sorte == Morceau::Sorte::Nombre) r.push_back(lu(m.texte));
+  return r;
+}
+// The operators and brackets of the line, in order.
+QString operations(const Question& q) {
+  QString r;
+  for (const Morceau& m : q.ligne)
+    if (m.sorte == Morceau::Sorte::Operateur || m.sorte == Morceau::Sorte::Parenthese)
+      r += m.texte.trimmed();
+  return r;
+}
+
+using Fautes = std::vector<std::pair<QString, QString>>;  // (kind, typed answer)
+
+Fautes desSommes(int activite, const Question& q) {
+  // A term after "–" is subtracted; the others carry their own sign.
+  std::vector<Decimal> t;
+  bool moins = false;
+  for (const Morceau& m : q.ligne) {
+    if (m.sorte == Morceau::Sorte::Operateur) moins = m.texte.trimmed() == T;
+    if (m.sorte == Morceau::Sorte::Nombre) t.push_back(moins ? -lu(m.texte) : lu(m.texte)), moins = false;
+  }
+  Decimal s;
+  for (const Decimal& x : t) s = s + x;
+  Fautes f = {{"signe", ecrit(-s)}};
+  if (activite < 2) {
+    const Decimal a = t[0].abs(), b = t[1].abs();
+    const Decimal autre = t[0].signe() == t[1].signe() ? (a < b ? b - a : a - b) : a + b;
+    f.push_back({"operation", ecrit(s.signe() < 0 ? -autre : autre)});
+  } else {
+    const Decimal retourne = s - t.back() - t.back();
+    if (retourne != -s) f.push_back({"operation", ecrit(retourne)});
+  }
+  return f;
+}
+
+Fautes desProduits(const Question& q) {
+  const std::vector<Decimal> n = nombres(q);
+  const Decimal p = n[0] * n[1];
+  const auto signeDe = [&](const Decimal& x) { return p.signe() < 0 ? -x : x; };
+  const auto decalee = [&](const Decimal& x) {
+    for (int k = -12; k <= 12; ++k)
+      if (p.abs().decale(k) == x.abs()) return true;
+    return false;
+  };
+  Fautes f = {{"regle", ecrit(-p)}, {"virgule", ecrit(*p.decale(1))}, {"virgule", ecrit(*p.decale(-2))}};
+  const Decimal a = n[0].abs(), b = n[1].abs();
+  const Decimal somme = a + b;
+  if (!decalee(somme)) f.push_back({"operation", ecrit(signeDe(somme))});
+  const Decimal voisin = p.abs() + dix(-p.e);
+  if (!decalee(voisin) && voisin != somme && voisin != (a < b ? b - a : a - b))
+    f.push_back({"table", ecrit(signeDe(voisin))});
+  return f;
+}
+
+Fautes duFacteur(const Question& q) {
+  const std::vector<Decimal> n = nombres(q);
+  const Decimal b = Decimal::entier(n[1].m / n[0].m);
+  const auto ecriture = [](const Decimal& x) { return x.signe() < 0 ? "( " + ecrit(x) + " )" : ecrit(x); };
+  return {{"ecriture", b.signe() < 0 ? ecrit(b) : "( " + ecrit(b) + " )"},
+          {"signe", ecriture(-b)},
+          {"division", ecriture(b + Decimal::entier(b.signe()))}};
+}
+
+Fautes desValeursApprochees(const Question& q) {
+  const QString e = q.enonce;
+  const QStringList rangs = {"à l'unité", "au dixième", "au centième", "au millième"};
+  int k = 0;
+  for (int i = 0; i < 4; ++i)
+    if (e.contains(rangs[i])) k = i;
+  const Decimal x = nombres(q)[0];
+  const auto bas = [&](int r) {
+    long long m = x.m;
+    for (int i = x.e; i > r; --i) m /= 10;
+    return *Decimal::entier(m).decale(-r);
+  };
+  const auto haut = [&](int r) { return bas(r) + dix(-r); };
+  const auto approchee = [&](const Decimal& v) {
+    for (int r = 0; r <= 9; ++r)
+      if (v == bas(r) || v == haut(r)) return true;
+    return false;
+  };
+  const bool auDessus = !(x - bas(k) < dix(-k - 1) * Decimal::entier(5));
+  Fautes f;
+  if (e.contains("l'arrondi")) f.push_back(auDessus ? std::pair<QString, QString>{"troncature", ecrit(bas(k))}
+                                                   : std::pair<QString, QString>{"exces", ecrit(haut(k))});
+  else if (e.contains("par excès")) f.push_back({"defaut", ecrit(bas(k))});
+  else if (!e.contains("une valeur approchée")) f.push_back({"exces", ecrit(haut(k))});
+  // Another rank's value, unless it is the one asked for too (0,09 is 0,090).
+  const auto juste = [&](const Decimal& v) {
+    for (const QString& a : q.acceptees)
+      if (lu(a) == v) return true;
+    return false;
+  };
+  for (const Decimal& r : {bas(std::min(k + 1, 9)), haut(std::max(k - 1, 0))})
+    if (!juste(r) && r != bas(k) && r != haut(k)) f.push_back({"rang", ecrit(r)});
+  for (const Decimal& hors : {haut(k) + dix(-k), bas(k) - dix(-k)})
+    if (!approchee(hors) && Decimal() <= hors) f.push_back({"encadrement", ecrit(hors)});
+  return f;
+}
+
+Fautes deLaNotationScientifique(const Question& q) {
+  const std::vector<Decimal> n = nombres(q);
+  for (const Morceau& m : q.ligne)
+    if (m.sorte == Morceau::Sorte::Puissance) {
+      const int e = static_cast<int>(lu(m.exposant).m);
+      return {{"sens", ecrit(*n[0].decale(-e))}, {"exposant", ecrit(*n[0].decale(e + 1))},
+              {"exposant", ecrit(*n[0].decale(e - 2))}};
+    }
+  // The accepted writing "d × 10ⁿ", read back.
+  const QString a = q.acceptees[0];
+  const qsizetype fois = a.indexOf(" × 10");
+  const Decimal d = lu(a.left(fois));
+  QString exposant = a.mid(fois + 5);
+  const QString chiffres = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
+  for (int i = 0; i < 10; ++i) exposant.replace(chiffres[i], QChar('0' + i));
+  exposant.replace(QChar(0x207B), '-');
+  const int e = exposant.toInt();
+  return {{"sens", scientifiqueEcrite(d, -e)},
+          {"exposant", scientifiqueEcrite(d, e + 1)},
+          {"premier", scientifiqueEcrite(d * Decimal::entier(10), e - 1)},
+          {"premier", scientifiqueEcrite(*d.decale(-1), e + 1)}};
+}
+
+Fautes desCalculs(const Question& q) {
+  const std::vector<Decimal> n = nombres(q);
+  const Decimal v = lu(q.acceptees[0]);
+  const QString o = operations(q);
+  const auto fait = [](const Decimal& a, QChar op, const Decimal& b) {
+    return op == '+' ? a + b : op == QChar(0x00D7) ? a * b : a - b;
+  };
+  // The table's order decides between two names of one answer: left to right first (– 6 + 4 × 3
+  // answered – 6), then the sign, then a sign lost in a bracket.
+  Fautes f;
+  const auto ajoute = [&](const char* sorte, const Decimal& faite) {
+    for (const auto& deja : f)
+      if (deja.second == ecrit(faite)) return;
+    if (faite != v) f.push_back({sorte, ecrit(faite)});
+  };
+  // "a ± b × c" and "a × b ± c × d" worked in the order of writing.
+  if (o.size() >= 2 && o[1] == QChar(0x00D7) && o[0] != QChar(0x00D7))
+    ajoute("gauche", fait(fait(n[0], o[0], n[1]), o[1], n[2]));
+  if (o.size() == 3 && o[0] == QChar(0x00D7) && o[2] == QChar(0x00D7))
+    ajoute("gauche", fait(fait(n[0], o[0], n[1]), o[1], n[2]) * n[3]);
+  ajoute("signe", -v);
+  // "a – ( b ± c )" worked as "a – b ± c"; "x – ( – c )" as "x – c".
+  if (o == T + "(" + "+)" || o == T + "(" + T + ")") ajoute("parenthese", fait(n[0] - n[1], o[2], n[2]));
+  if (o.endsWith(T + "()") && n.back().signe() < 0)
+    ajoute("parenthese", v - n.back().abs() - n.back().abs());
+  return f;
+}
+
+Fautes fautesConnues(int activite, const Question& q) {
+  switch (activite) {
+    case 0: case 1: case 2: return desSommes(activite, q);
+    case 3: case 5: return desProduits(q);
+    case 4: return duFacteur(q);
+    case 6: return desValeursApprochees(q);
+    case 7: return deLaNotationScientifique(q);
+    default: return desCalculs(q);
+  }
+}
+
+const std::set<QString> SortesDesActivites[9] = {
+    {"signe", "operation"},
+    {"signe", "operation"},
+    {"signe", "operation"},
+    {"regle", "virgule", "operation", "table"},
+    {"ecriture", "signe", "division"},
+    {"regle", "virgule", "operation", "table"},
+    {"troncature", "defaut", "exces", "rang", "encadrement"},
+    {"sens", "exposant", "premier"},
+    {"gauche", "parenthese", "signe"},
+};
+
+// For seeded questions of each activity at every point of a run, the answers its known mistakes
+// make are given their kinds, and its accepted answers none.
+TEST(Erreurs, EachKnownMistakeOfSeededQuestionsIsGivenItsKind) {
+  for (int activite = 0; activite < 9; ++activite) {
+    Fenetre w;
+    w.random = ScriptedRandom({}, 4100 + static_cast<unsigned>(activite));
+    std::mt19937 hasard(31 + static_cast<unsigned>(activite));
+    w->EtiMenu_Click(activite);
+    const Activity& a = *w->activite(activite);
+    std::map<QString, int> vues;
+    for (int i = 0; i < 400; ++i) {
+      if (i > 0) {
+        w->state.NbBonnes = static_cast<short>(hasard() % static_cast<unsigned>(w->state.BonnesDemandees));
+        w->state.NbQuestions = 2;
+        w->NouvelleQuestion();
+      }
+      const Question q = w->question();
+      const std::string ligne = (question::ligneBrute(q) + " " + q.enonce).toStdString();
+      for (const QString& juste : q.acceptees)
+        ASSERT_EQ(a.sorteErreur(q, juste).toStdString(), "") << ligne << " answered " << juste.toStdString();
+      for (const auto& [sorte, tapee] : fautesConnues(activite, q)) {
+        ASSERT_EQ(a.sorteErreur(q, tapee).toStdString(), sorte.toStdString()) << "activity " << activite + 1 << ": " << ligne
+                                                  << " answered " << tapee.toStdString();
+        ++vues[sorte];
+      }
+    }
+    // Every kind of the activity's table came up among the questions drawn.
+    std::set<QString> sortes;
+    for (const auto& v : vues) sortes.insert(v.first);
+    EXPECT_EQ(sortes, SortesDesActivites[activite]) << "activity " << activite + 1;
+  }
 }
 
 TEST(Erreurs, EveryKindHasItsWords) {
