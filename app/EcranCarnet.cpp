@@ -8,6 +8,7 @@
 #include "app/Form1.h"
 #include "app/Rendu.h"
 #include "numbers/Nombres.h"
+#include "question/Erreur.h"
 
 namespace {
 const QColor Creme = RGB(255, 251, 240);
@@ -177,6 +178,25 @@ void Form1::dessineCarnet() {
   }
 
   const std::array<BilanActivite, 9> bilans = m_carnet->bilans();
+  // The figures of each activity, and its most frequent kind of mistake among those named; the
+  // column of figures is laid out again when one of them is wider than it.
+  bool plusLarge = false;
+  for (int i = 0; i < 9; ++i) {
+    const BilanActivite& b = bilans[static_cast<size_t>(i)];
+    QString bilan;
+    if (b.series == 0) bilan = QStringLiteral("aucune série");
+    else if (b.questions == 0) bilan = pluriel(b.series, QStringLiteral("série"));
+    else
+      bilan = pluriel(b.series, QStringLiteral("série")) +
+              QStringLiteral(" · %1 % de réponses justes").arg(b.justes * 100 / b.questions);
+    if (!b.sortesErreur.empty())
+      bilan += QStringLiteral(" · ") + question::compteErreur(b.sortesErreur.front().first,
+                                                             b.sortesErreur.front().second,
+                                                             b.erreursNommees);
+    BilanCarnet[i].setCaption(bilan);
+    plusLarge = plusLarge || largeurTexte(BilanCarnet[i].font(), bilan) > BilanCarnet[i].width();
+  }
+  if (plusLarge) m_disposition.disposeCarnet();
   for (int i = 0; i < 9; ++i) {
     const BilanActivite& b = bilans[static_cast<size_t>(i)];
     const QColor couleur = i == m_activiteCarnet ? Choisie : Autre;
@@ -184,13 +204,6 @@ void Form1::dessineCarnet() {
     LigneCarnet[i].setForeColor(couleur);
     LigneCarnet[i].setFontUnderline(i == m_activiteCarnet);
     BilanCarnet[i].setForeColor(couleur);
-    if (b.series == 0) BilanCarnet[i].setCaption(QStringLiteral("aucune série"));
-    else if (b.questions == 0)
-      BilanCarnet[i].setCaption(pluriel(b.series, QStringLiteral("série")));
-    else
-      BilanCarnet[i].setCaption(
-          pluriel(b.series, QStringLiteral("série")) +
-          QStringLiteral(" · %1 % de réponses justes").arg(b.justes * 100 / b.questions));
 
     // The chart: the rate of each of the last runs, from 0 % at the bottom to 100 % at the top,
     // over a line at one half.
@@ -230,12 +243,17 @@ void Form1::dessineCarnet() {
   if (e.empty()) return;
   const QuestionNotee& q = e.front();
   const QDateTime quand = QDateTime::fromMSecsSinceEpoch(q.moment).toLocalTime();
+  // The kind of the mistake, when it was given one, beside its verdict.
+  const QString sorte = q.erreur.isEmpty()
+                            ? QString()
+                            : QStringLiteral(" · ") + question::libelleErreur(q.erreur);
   ErreursCarnet.printLine(nom + QStringLiteral(" : erreur %1 sur %2, le %3 à %4 (%5)")
                                     .arg(m_erreurCarnet + 1)
                                     .arg(n)
                                     .arg(quand.toString(QStringLiteral("dd/MM/yyyy")),
                                          quand.toString(QStringLiteral("HH:mm")),
-                                         texteVerdict(q.verdict)));
+                                         texteVerdict(q.verdict)) +
+                          sorte);
   const QString suite = QStringLiteral("   ta réponse : ") +
                         (q.reponse.isEmpty() ? QStringLiteral("aucune") : q.reponse) +
                         QStringLiteral("   attendu : ") + q.attendue;

@@ -34,8 +34,10 @@ void placeCarnet(Form1& f) {
     hauteurLigne = std::max(hauteurLigne, l.height());
   }
   for (Label& b : f.BilanCarnet) ajuste(b, TC);
-  const float bilan = largeurTexte(f.BilanCarnet[0].font(),
-                                   QStringLiteral("8888 séries · 100 % de réponses justes"));
+  // As wide as the widest figures a line can show, or as the widest it shows.
+  float bilan = largeurTexte(f.BilanCarnet[0].font(),
+                             QStringLiteral("8888 séries · 100 % de réponses justes"));
+  for (Label& b : f.BilanCarnet) bilan = std::max(bilan, largeurTexte(b.font(), b.caption()));
   const float pas = hauteurLigne * 1.15f;
   const float xBilan = marge + nom + marge, xCourbe = xBilan + bilan + marge;
   const float courbe = std::clamp(L - marge - xCourbe, 0.f, 3000 * Z);
