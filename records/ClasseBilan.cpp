@@ -250,21 +250,23 @@ QStringList comptes(const ErreursNommees& e) {
   return t;
 }
 
-// The kinds of mistake per activity, group and pupil, then per activity and group; nothing for a
-// source of an earlier version, which kept none.
+// The kinds of mistake per activity, group and pupil, then per activity and group, the most
+// frequent first ("autre" after the named kinds of the same count); nothing for a source of an
+// earlier version, which kept none.
 bool litErreursNommees(QSqlDatabase& db, const QString& source, const Conditions& c, Bilan& b,
                        QString& erreur) {
   if (!QSqlQuery(db).exec(QStringLiteral("SELECT erreur FROM %1 WHERE 1 = 0").arg(source)))
     return true;
   const QString sql =
-      QStringLiteral("SELECT 0 AS total, activite, groupe, eleve, erreur, count(*) AS fois FROM %1"
+      QStringLiteral("SELECT * FROM ("
+                     " SELECT 0 AS total, activite, groupe, eleve, erreur, count(*) AS fois FROM %1"
                      " WHERE verdict <> 'juste' AND erreur <> '' AND %2"
                      " GROUP BY activite, groupe, eleve, erreur"
                      " UNION ALL"
                      " SELECT 1, activite, groupe, '', erreur, count(*) FROM %1"
                      " WHERE verdict <> 'juste' AND erreur <> '' AND %2"
-                     " GROUP BY activite, groupe, erreur"
-                     " ORDER BY 1, 2, 3, 4, 6 DESC, 5")
+                     " GROUP BY activite, groupe, erreur) AS t"
+                     " ORDER BY total, activite, groupe, eleve, fois DESC, erreur = 'autre', erreur")
           .arg(source, c.sql);
   QSqlQuery q(db);
   if (!execute(q, sql, c.valeurs + c.valeurs, erreur)) return false;

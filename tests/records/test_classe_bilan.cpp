@@ -42,7 +42,7 @@ const Envoyee Envoyees[] = {
     {"Alice", "4e B", 1, 0, Verdict::Juste, 4, "2 + (– 1) =", "1", ""},
     {"Alice", "4e B", 1, 0, Verdict::Faux, 6, "3 + (– 5) =", "– 2", "signe"},
     {"Alice", "4e B", 1, 0, Verdict::Juste, 8, "– 4 + 4 =", "0", ""},
-    {"Alice", "4e B", 2, 0, Verdict::Faux, 3, "3 + (– 5) =", "– 2", "operation"},
+    {"Alice", "4e B", 2, 0, Verdict::Faux, 3, "3 + (– 5) =", "– 2", "autre"},
     {"Alice", "4e B", 2, 0, Verdict::Juste, 1, "5 + 5 =", "10", ""},
     {"Alice", "4e B", 3, 2, Verdict::HorsDelai, 20, "1 – 2 + 3 =", "2", "operation"},
     {"Alice", "4e B", 3, 2, Verdict::Corrige, 5, "– 1 – 1 – 1 =", "– 3", ""},
@@ -53,14 +53,14 @@ const Envoyee Envoyees[] = {
 };
 
 // Worked out by hand from the rows above: per activity, then group, then pupil; then each
-// group's mistakes by kind, the most frequent first.
+// group's mistakes by kind, the most frequent first and "autre" after the named ones.
 const QString Entete = QStringLiteral(
     "groupe;élève;activité;questions;justes;réussite (%);secondes moyennes;erreurs");
 const QString Chloe = QStringLiteral(
     "4e A;Chloé;(1) Somme de deux entiers relatifs;1;0;0,0;7,0;1 erreur de signe sur 1");
 const QString Alice1 = QStringLiteral(
-    "4e B;Alice;(1) Somme de deux entiers relatifs;6;4;66,7;4,0;1 erreur d'opération sur 2, 1 "
-    "erreur de signe sur 2");
+    "4e B;Alice;(1) Somme de deux entiers relatifs;6;4;66,7;4,0;1 erreur de signe sur 2, 1 autre "
+    "erreur sur 2");
 const QString Bruno =
     QStringLiteral("4e B;\"B;\"\"le grand\"\"\";(1) Somme de deux entiers relatifs;3;3;100,0;3,3;");
 const QString Alice3 = QStringLiteral(
@@ -68,8 +68,7 @@ const QString Alice3 = QStringLiteral(
 const QString GroupeA1 =
     QStringLiteral("4e A;;(1) Somme de deux entiers relatifs;;;;;1 erreur de signe sur 1");
 const QString GroupeB1 = QStringLiteral(
-    "4e B;;(1) Somme de deux entiers relatifs;;;;;1 erreur d'opération sur 2, 1 erreur de signe "
-    "sur 2");
+    "4e B;;(1) Somme de deux entiers relatifs;;;;;1 erreur de signe sur 2, 1 autre erreur sur 2");
 const QString GroupeB3 =
     QStringLiteral("4e B;;(3) Somme de plusieurs nombres relatifs;;;;;1 erreur d'opération sur 1");
 
@@ -180,9 +179,9 @@ TEST_F(Bilan, LePdfReluDitLesChiffresEtLesQuestionsManquees) {
         "(3) Somme de plusieurs nombres relatifs", "Alice", "B;\"le grand\"", "66,7 %", "100,0 %",
         "12,5 s", "Ensemble", "Questions les plus souvent manquées",
         "3 + (– 5) = (attendu : – 2 ; manquée 2 fois)", "3 + (– 5) = – (5 – 3)", "= – 2",
-        "Erreurs du groupe 4e B : 1 erreur d'opération sur 2, 1 erreur de signe sur 2",
-        "Erreurs en (1) Somme de deux entiers relatifs : 1 erreur d'opération sur 2, 1 erreur de "
-        "signe sur 2",
+        "Erreurs du groupe 4e B : 1 erreur de signe sur 2, 1 autre erreur sur 2",
+        "Erreurs en (1) Somme de deux entiers relatifs : 1 erreur de signe sur 2, 1 autre erreur sur "
+        "2",
         "Erreurs en (3) Somme de plusieurs nombres relatifs : 1 erreur d'opération sur 1"}) {
     EXPECT_TRUE(texte.contains(sansEspaces(QString::fromUtf8(attendu)))) << attendu;
   }
@@ -290,8 +289,8 @@ TEST(BilanCarnet, LesChiffresDuCarnetDeCePoste) {
   const QString demain = QDate::currentDate().addDays(1).toString(Qt::ISODate);
   // Alice's rows, with no group and no name.
   const QString Carnet1 = QStringLiteral(
-      ";;(1) Somme de deux entiers relatifs;6;4;66,7;4,0;1 erreur d'opération sur 2, 1 erreur de "
-      "signe sur 2");
+      ";;(1) Somme de deux entiers relatifs;6;4;66,7;4,0;1 erreur de signe sur 2, 1 autre erreur "
+      "sur 2");
   const QString Carnet3 =
       QStringLiteral(";;(3) Somme de plusieurs nombres relatifs;2;0;0,0;12,5;1 erreur d'opération sur 1");
   const struct {
