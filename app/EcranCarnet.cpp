@@ -191,8 +191,8 @@ void Form1::dessineCarnet() {
               QStringLiteral(" · %1 % de réponses justes").arg(b.justes * 100 / b.questions);
     if (!b.sortesErreur.empty())
       bilan += QStringLiteral(" · ") + question::compteErreur(b.sortesErreur.front().first,
-                                                             b.sortesErreur.front().second,
-                                                             b.erreursNommees);
+                                                              b.sortesErreur.front().second,
+                                                              b.erreursNommees);
     BilanCarnet[i].setCaption(bilan);
     plusLarge = plusLarge || largeurTexte(BilanCarnet[i].font(), bilan) > BilanCarnet[i].width();
   }
@@ -244,15 +244,15 @@ void Form1::dessineCarnet() {
   const QuestionNotee& q = e.front();
   const QDateTime quand = QDateTime::fromMSecsSinceEpoch(q.moment).toLocalTime();
   // The kind of the mistake, when it was given one, beside its verdict.
-  const QString sorte = q.erreur.isEmpty()
-                            ? QString()
-                            : QStringLiteral(" · ") + question::libelleErreur(q.erreur);
-  ErreursCarnet.printLine(nom + QStringLiteral(" : erreur %1 sur %2, le %3 à %4 (%5)")
-                                    .arg(m_erreurCarnet + 1)
-                                    .arg(n)
-                                    .arg(quand.toString(QStringLiteral("dd/MM/yyyy")),
-                                         quand.toString(QStringLiteral("HH:mm")),
-                                         texteVerdict(q.verdict)) +
+  const QString sorte =
+      q.erreur.isEmpty() ? QString() : QStringLiteral(" · ") + question::libelleErreur(q.erreur);
+  ErreursCarnet.printLine(nom +
+                          QStringLiteral(" : erreur %1 sur %2, le %3 à %4 (%5)")
+                              .arg(m_erreurCarnet + 1)
+                              .arg(n)
+                              .arg(quand.toString(QStringLiteral("dd/MM/yyyy")),
+                                   quand.toString(QStringLiteral("HH:mm")),
+                                   texteVerdict(q.verdict)) +
                           sorte);
   const QString suite = QStringLiteral("   ta réponse : ") +
                         (q.reponse.isEmpty() ? QStringLiteral("aucune") : q.reponse) +

@@ -156,9 +156,10 @@ std::array<BilanActivite, 9> CarnetSqlite::bilans() {
   }
   // The named mistakes of each activity by kind, the most frequent first, "autre" after the named
   // kinds of the same count.
-  if (q.exec(QStringLiteral("SELECT activite, erreur, count(*) AS n FROM questions "
-                            "WHERE verdict <> 'juste' AND erreur <> '' "
-                            "GROUP BY activite, erreur ORDER BY activite, n DESC, erreur = 'autre', erreur")))
+  if (q.exec(QStringLiteral(
+          "SELECT activite, erreur, count(*) AS n FROM questions "
+          "WHERE verdict <> 'juste' AND erreur <> '' "
+          "GROUP BY activite, erreur ORDER BY activite, n DESC, erreur = 'autre', erreur")))
     while (q.next()) {
       const int a = q.value(0).toInt();
       if (a < 0 || a > 8) continue;

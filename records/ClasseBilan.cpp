@@ -190,7 +190,8 @@ class Page {
     const QFontMetricsF m(m_p.font());
     QString ligne = titre;
     for (qsizetype i = 0; i < morceaux.size(); ++i) {
-      const QString piece = morceaux[i] + (i + 1 < morceaux.size() ? QStringLiteral(",") : QString());
+      const QString piece = morceaux[i] +
+                            (i + 1 < morceaux.size() ? QStringLiteral(",") : QString());
       const QString essai = ligne.isEmpty() ? piece : ligne + QLatin1Char(' ') + piece;
       if (!ligne.isEmpty() && ligne != titre && m.horizontalAdvance(essai) > m_largeur - x) {
         texte(ligne, taille, false, ligne.startsWith(titre) ? 0 : x);
@@ -258,15 +259,16 @@ bool litErreursNommees(QSqlDatabase& db, const QString& source, const Conditions
   if (!QSqlQuery(db).exec(QStringLiteral("SELECT erreur FROM %1 WHERE 1 = 0").arg(source)))
     return true;
   const QString sql =
-      QStringLiteral("SELECT * FROM ("
-                     " SELECT 0 AS total, activite, groupe, eleve, erreur, count(*) AS fois FROM %1"
-                     " WHERE verdict <> 'juste' AND erreur <> '' AND %2"
-                     " GROUP BY activite, groupe, eleve, erreur"
-                     " UNION ALL"
-                     " SELECT 1, activite, groupe, '', erreur, count(*) FROM %1"
-                     " WHERE verdict <> 'juste' AND erreur <> '' AND %2"
-                     " GROUP BY activite, groupe, erreur) AS t"
-                     " ORDER BY total, activite, groupe, eleve, fois DESC, erreur = 'autre', erreur")
+      QStringLiteral(
+          "SELECT * FROM ("
+          " SELECT 0 AS total, activite, groupe, eleve, erreur, count(*) AS fois FROM %1"
+          " WHERE verdict <> 'juste' AND erreur <> '' AND %2"
+          " GROUP BY activite, groupe, eleve, erreur"
+          " UNION ALL"
+          " SELECT 1, activite, groupe, '', erreur, count(*) FROM %1"
+          " WHERE verdict <> 'juste' AND erreur <> '' AND %2"
+          " GROUP BY activite, groupe, erreur) AS t"
+          " ORDER BY total, activite, groupe, eleve, fois DESC, erreur = 'autre', erreur")
           .arg(source, c.sql);
   QSqlQuery q(db);
   if (!execute(q, sql, c.valeurs + c.valeurs, erreur)) return false;
@@ -356,9 +358,11 @@ bool ecritCsv(const Bilan& b, const QString& chemin, QString& erreur) {
   QString t =
       QStringLiteral("groupe;élève;activité;questions;justes;réussite (%);secondes moyennes;"
                      "erreurs\r\n");
-  const auto erreurs = [&](const QString& groupe, const QString& eleve, int activite, bool duGroupe) {
+  const auto erreurs = [&](const QString& groupe, const QString& eleve, int activite,
+                           bool duGroupe) {
     for (const ErreursNommees& e : b.erreurs)
-      if (e.duGroupe == duGroupe && e.activite == activite && e.groupe == groupe && e.eleve == eleve)
+      if (e.duGroupe == duGroupe && e.activite == activite && e.groupe == groupe &&
+          e.eleve == eleve)
         return texteErreurs(e);
     return QString();
   };
@@ -376,9 +380,14 @@ bool ecritCsv(const Bilan& b, const QString& chemin, QString& erreur) {
   // Each group's mistakes by kind, on a line of their own with no pupil and no figures.
   for (const ErreursNommees& e : b.erreurs)
     if (e.duGroupe)
-      t += QStringList{carnet::champCsv(e.groupe), QString(),
-                       carnet::champCsv(nomActivite(e.activite)), QString(), QString(), QString(),
-                       QString(), carnet::champCsv(texteErreurs(e))}
+      t += QStringList{carnet::champCsv(e.groupe),
+                       QString(),
+                       carnet::champCsv(nomActivite(e.activite)),
+                       QString(),
+                       QString(),
+                       QString(),
+                       QString(),
+                       carnet::champCsv(texteErreurs(e))}
                .join(QLatin1Char(';')) +
            QStringLiteral("\r\n");
   return enregistre(chemin, QByteArray("\xEF\xBB\xBF") + t.toUtf8(), erreur);
@@ -424,7 +433,8 @@ bool ecritPdf(const Bilan& b, const QString& chemin, QString& erreur) {
       page.ligne(cellules(QStringLiteral("Ensemble"), total), ColonnesActivite, 9, true);
       for (const ErreursNommees& e : b.erreurs)
         if (e.duGroupe && e.activite == total.activite) {
-          page.enumeration(QStringLiteral("Erreurs du groupe %1 :").arg(e.groupe), comptes(e), 9, 20);
+          page.enumeration(QStringLiteral("Erreurs du groupe %1 :").arg(e.groupe), comptes(e), 9,
+                           20);
         }
       page.avance(3);
       page.graphique(barres);
@@ -452,8 +462,8 @@ bool ecritPdf(const Bilan& b, const QString& chemin, QString& erreur) {
       page.graphique(barres);
       for (const ErreursNommees& e : b.erreurs)
         if (!e.duGroupe && e.groupe == cle.first && e.eleve == cle.second) {
-          page.enumeration(QStringLiteral("Erreurs en %1 :").arg(nomActivite(e.activite)), comptes(e), 9,
-                           20);
+          page.enumeration(QStringLiteral("Erreurs en %1 :").arg(nomActivite(e.activite)),
+                           comptes(e), 9, 20);
         }
       bool titre = false;
       for (const Manquee& m : b.manquees) {

@@ -288,6 +288,7 @@ QString NotationScientifique::reponseAttendue(const Form1& f) const {
          EcritExposant(AfficheNombre(static_cast<float>(ValeurTexte(exposant)), -1, -1));
 }
 
-QString NotationScientifique::sorteErreur(const question::Question& q, const QString& reponse) const {
+QString NotationScientifique::sorteErreur(const question::Question& q,
+                                          const QString& reponse) const {
   return erreurs::notationScientifique(q, reponse);
 }

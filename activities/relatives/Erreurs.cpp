@@ -48,7 +48,7 @@ bool operationDeDeux(const Somme& s) {
   if (s.termes.size() != 2) return false;
   const Decimal a = s.termes[0].abs(), b = s.termes[1].abs();
   const auto faite = s.termes[0].signe() == s.termes[1].signe() ? (a < b ? b.moins(a) : a.moins(b))
-                                                                  : a.plus(b);
+                                                                : a.plus(b);
   return faite && s.v.abs() == *faite;
 }
 
@@ -162,8 +162,7 @@ QString facteurManquant(const question::Question& q, const QString& reponse) {
   // The line is "a × [answer] = c": the missing factor is c ÷ a, a whole number.
   const std::vector<Decimal> n = nombresDeLaLigne(q);
   const auto v = valeurTapee(reponse);
-  if (n.size() != 2 || !v || n[0].m == 0 || n[0].e != 0 || n[1].e != 0 ||
-      n[1].m % n[0].m != 0)
+  if (n.size() != 2 || !v || n[0].m == 0 || n[0].e != 0 || n[1].e != 0 || n[1].m % n[0].m != 0)
     return QString::fromLatin1(question::ErreurAutre);
   const Decimal juste = Decimal::entier(n[1].m / n[0].m);
   return nomme<Facteur>(TableFacteur, {*v, juste, *v == juste});

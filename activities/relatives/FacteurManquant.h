@@ -22,6 +22,7 @@ class FacteurManquant : public Activity {
   Label& labelReponse(Form1& f) override;
   void montreReponse(Form1& f) override;
   QString sorteErreur(const question::Question& q, const QString& reponse) const override;
+
  private:
   // The correction, from what the question drew and what the pupil typed.
   static void redige(question::Redaction& c, const ProgramState& st);

@@ -101,7 +101,8 @@ TEST(Erreurs, TheKindOfEachMistakeIsTheOneATeacherWouldName) {
   const Question arrondiBas = approchee("Donne l'arrondi à l'unité de", N, {"4"});
   const Question troncature = approchee("Donne la troncature au dixième de", N, {"4,2"});
   const Question exces = approchee("Donne la valeur approchée à l'unité par excès de", N, {"5"});
-  const Question defaut = approchee("Donne la valeur approchée au millième par défaut de", N, {"4,275"});
+  const Question defaut =
+      approchee("Donne la valeur approchée au millième par défaut de", N, {"4,275"});
   const Question lUne = approchee("Donne une valeur approchée au centième de", N, {"4,27", "4,28"});
   const Question petite = puissance("2,45", T + " 3", "0,00245");
   const Question grande = puissance("6,1", "2", "610");
@@ -240,7 +241,8 @@ Fautes desSommes(int activite, const Question& q) {
   bool moins = false;
   for (const Morceau& m : q.ligne) {
     if (m.sorte == Morceau::Sorte::Operateur) moins = m.texte.trimmed() == T;
-    if (m.sorte == Morceau::Sorte::Nombre) t.push_back(moins ? -lu(m.texte) : lu(m.texte)), moins = false;
+    if (m.sorte == Morceau::Sorte::Nombre)
+      t.push_back(moins ? -lu(m.texte) : lu(m.texte)), moins = false;
   }
   Decimal s;
   for (const Decimal& x : t) s = s + x;
@@ -265,7 +267,8 @@ Fautes desProduits(const Question& q) {
       if (p.abs().decale(k) == x.abs()) return true;
     return false;
   };
-  Fautes f = {{"regle", ecrit(-p)}, {"virgule", ecrit(*p.decale(1))}, {"virgule", ecrit(*p.decale(-2))}};
+  Fautes f = {
+      {"regle", ecrit(-p)}, {"virgule", ecrit(*p.decale(1))}, {"virgule", ecrit(*p.decale(-2))}};
   const Decimal a = n[0].abs(), b = n[1].abs();
   const Decimal somme = a + b;
   if (!decalee(somme)) f.push_back({"operation", ecrit(signeDe(somme))});
@@ -278,7 +281,9 @@ Fautes desProduits(const Question& q) {
 Fautes duFacteur(const Question& q) {
   const std::vector<Decimal> n = nombres(q);
   const Decimal b = Decimal::entier(n[1].m / n[0].m);
-  const auto ecriture = [](const Decimal& x) { return x.signe() < 0 ? "( " + ecrit(x) + " )" : ecrit(x); };
+  const auto ecriture = [](const Decimal& x) {
+    return x.signe() < 0 ? "( " + ecrit(x) + " )" : ecrit(x);
+  };
   return {{"ecriture", b.signe() < 0 ? ecrit(b) : "( " + ecrit(b) + " )"},
           {"signe", ecriture(-b)},
           {"division", ecriture(b + Decimal::entier(b.signe()))}};
@@ -304,8 +309,9 @@ Fautes desValeursApprochees(const Question& q) {
   };
   const bool auDessus = !(x - bas(k) < dix(-k - 1) * Decimal::entier(5));
   Fautes f;
-  if (e.contains("l'arrondi")) f.push_back(auDessus ? std::pair<QString, QString>{"troncature", ecrit(bas(k))}
-                                                   : std::pair<QString, QString>{"exces", ecrit(haut(k))});
+  if (e.contains("l'arrondi"))
+    f.push_back(auDessus ? std::pair<QString, QString>{"troncature", ecrit(bas(k))}
+                         : std::pair<QString, QString>{"exces", ecrit(haut(k))});
   else if (e.contains("par excès")) f.push_back({"defaut", ecrit(bas(k))});
   else if (!e.contains("une valeur approchée")) f.push_back({"exces", ecrit(haut(k))});
   // Another rank's value, unless it is the one asked for too (0,09 is 0,090).
@@ -326,7 +332,8 @@ Fautes deLaNotationScientifique(const Question& q) {
   for (const Morceau& m : q.ligne)
     if (m.sorte == Morceau::Sorte::Puissance) {
       const int e = static_cast<int>(lu(m.exposant).m);
-      return {{"sens", ecrit(*n[0].decale(-e))}, {"exposant", ecrit(*n[0].decale(e + 1))},
+      return {{"sens", ecrit(*n[0].decale(-e))},
+              {"exposant", ecrit(*n[0].decale(e + 1))},
               {"exposant", ecrit(*n[0].decale(e - 2))}};
     }
   // The accepted writing "d × 10ⁿ", read back.
@@ -366,7 +373,8 @@ Fautes desCalculs(const Question& q) {
     ajoute("gauche", fait(fait(n[0], o[0], n[1]), o[1], n[2]) * n[3]);
   ajoute("signe", -v);
   // "a – ( b ± c )" worked as "a – b ± c"; "x – ( – c )" as "x – c".
-  if (o == T + "(" + "+)" || o == T + "(" + T + ")") ajoute("parenthese", fait(n[0] - n[1], o[2], n[2]));
+  if (o == T + "(" + "+)" || o == T + "(" + T + ")")
+    ajoute("parenthese", fait(n[0] - n[1], o[2], n[2]));
   if (o.endsWith(T + "()") && n.back().signe() < 0)
     ajoute("parenthese", v - n.back().abs() - n.back().abs());
   return f;
@@ -374,8 +382,11 @@ Fautes desCalculs(const Question& q) {
 
 Fautes fautesConnues(int activite, const Question& q) {
   switch (activite) {
-    case 0: case 1: case 2: return desSommes(activite, q);
-    case 3: case 5: return desProduits(q);
+    case 0:
+    case 1:
+    case 2: return desSommes(activite, q);
+    case 3:
+    case 5: return desProduits(q);
     case 4: return duFacteur(q);
     case 6: return desValeursApprochees(q);
     case 7: return deLaNotationScientifique(q);
@@ -407,17 +418,19 @@ TEST(Erreurs, EachKnownMistakeOfSeededQuestionsIsGivenItsKind) {
     std::map<QString, int> vues;
     for (int i = 0; i < 400; ++i) {
       if (i > 0) {
-        w->state.NbBonnes = static_cast<short>(hasard() % static_cast<unsigned>(w->state.BonnesDemandees));
+        w->state.NbBonnes =
+            static_cast<short>(hasard() % static_cast<unsigned>(w->state.BonnesDemandees));
         w->state.NbQuestions = 2;
         w->NouvelleQuestion();
       }
       const Question q = w->question();
       const std::string ligne = (question::ligneBrute(q) + " " + q.enonce).toStdString();
       for (const QString& juste : q.acceptees)
-        ASSERT_EQ(a.sorteErreur(q, juste).toStdString(), "") << ligne << " answered " << juste.toStdString();
+        ASSERT_EQ(a.sorteErreur(q, juste).toStdString(), "")
+            << ligne << " answered " << juste.toStdString();
       for (const auto& [sorte, tapee] : fautesConnues(activite, q)) {
-        ASSERT_EQ(a.sorteErreur(q, tapee).toStdString(), sorte.toStdString()) << "activity " << activite + 1 << ": " << ligne
-                                                  << " answered " << tapee.toStdString();
+        ASSERT_EQ(a.sorteErreur(q, tapee).toStdString(), sorte.toStdString())
+            << "activity " << activite + 1 << ": " << ligne << " answered " << tapee.toStdString();
         ++vues[sorte];
       }
     }

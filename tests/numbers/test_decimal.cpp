@@ -14,8 +14,9 @@ TEST(Decimal, ReadsEveryWrittenFormAndRefusesTheRest) {
     long long m;
     int e;
   } lus[] = {
-      {"– 3,6", -36, 1}, {"-3.6", -36, 1}, {".05", 5, 2},   {"0,050", 5, 2}, {"+ 12", 12, 0},
-      {"1 200", 1200, 0}, {"0", 0, 0},      {"– 0,0", 0, 0}, {"4,2758913", 42758913, 7},
+      {"– 3,6", -36, 1}, {"-3.6", -36, 1}, {".05", 5, 2},
+      {"0,050", 5, 2},   {"+ 12", 12, 0},  {"1 200", 1200, 0},
+      {"0", 0, 0},       {"– 0,0", 0, 0},  {"4,2758913", 42758913, 7},
   };
   for (const auto& l : lus) {
     const auto d = Decimal::lit(QString::fromUtf8(l.ecrit));
@@ -23,7 +24,8 @@ TEST(Decimal, ReadsEveryWrittenFormAndRefusesTheRest) {
     EXPECT_EQ(d->m, l.m) << l.ecrit;
     EXPECT_EQ(d->e, l.e) << l.ecrit;
   }
-  for (const char* refuse : {"", "–", ",", "3,4,5", "3 –", "2 + 3", "abc", "( 5 )", "1234567890123456789"})
+  for (const char* refuse :
+       {"", "–", ",", "3,4,5", "3 –", "2 + 3", "abc", "( 5 )", "1234567890123456789"})
     EXPECT_FALSE(Decimal::lit(QString::fromUtf8(refuse))) << refuse;
 }
 

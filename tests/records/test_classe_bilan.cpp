@@ -54,8 +54,8 @@ const Envoyee Envoyees[] = {
 
 // Worked out by hand from the rows above: per activity, then group, then pupil; then each
 // group's mistakes by kind, the most frequent first and "autre" after the named ones.
-const QString Entete = QStringLiteral(
-    "groupe;élève;activité;questions;justes;réussite (%);secondes moyennes;erreurs");
+const QString Entete =
+    QStringLiteral("groupe;élève;activité;questions;justes;réussite (%);secondes moyennes;erreurs");
 const QString Chloe = QStringLiteral(
     "4e A;Chloé;(1) Somme de deux entiers relatifs;1;0;0,0;7,0;1 erreur de signe sur 1");
 const QString Alice1 = QStringLiteral(
@@ -109,8 +109,13 @@ struct Bilan : ::testing::Test {
           serie = q.serie;
           numero = 0;
         }
-        QuestionJugee j{q.activite, ++numero, QString::fromUtf8(q.question), QStringLiteral("?"),
-                        QString::fromUtf8(q.attendue), q.verdict, q.secondes,
+        QuestionJugee j{q.activite,
+                        ++numero,
+                        QString::fromUtf8(q.question),
+                        QStringLiteral("?"),
+                        QString::fromUtf8(q.attendue),
+                        q.verdict,
+                        q.secondes,
                         q.verdict == Verdict::Juste ? QStringList() : Correction};
         j.erreur = QString::fromLatin1(q.erreur);
         r->questionJugee(j);
@@ -180,7 +185,8 @@ TEST_F(Bilan, LePdfReluDitLesChiffresEtLesQuestionsManquees) {
         "12,5 s", "Ensemble", "Questions les plus souvent manquées",
         "3 + (– 5) = (attendu : – 2 ; manquée 2 fois)", "3 + (– 5) = – (5 – 3)", "= – 2",
         "Erreurs du groupe 4e B : 1 erreur de signe sur 2, 1 autre erreur sur 2",
-        "Erreurs en (1) Somme de deux entiers relatifs : 1 erreur de signe sur 2, 1 autre erreur sur "
+        "Erreurs en (1) Somme de deux entiers relatifs : 1 erreur de signe sur 2, 1 autre erreur "
+        "sur "
         "2",
         "Erreurs en (3) Somme de plusieurs nombres relatifs : 1 erreur d'opération sur 1"}) {
     EXPECT_TRUE(texte.contains(sansEspaces(QString::fromUtf8(attendu)))) << attendu;
@@ -273,8 +279,13 @@ TEST(BilanCarnet, LesChiffresDuCarnetDeCePoste) {
         c->debutSerie(e.activite);
         serie = e.serie;
       }
-      QuestionJugee j{e.activite, ++n, QString::fromUtf8(e.question), QStringLiteral("?"),
-                      QString::fromUtf8(e.attendue), e.verdict, e.secondes,
+      QuestionJugee j{e.activite,
+                      ++n,
+                      QString::fromUtf8(e.question),
+                      QStringLiteral("?"),
+                      QString::fromUtf8(e.attendue),
+                      e.verdict,
+                      e.secondes,
                       e.verdict == Verdict::Juste ? QStringList() : Correction};
       j.erreur = QString::fromLatin1(e.erreur);
       c->questionJugee(j);
@@ -291,20 +302,16 @@ TEST(BilanCarnet, LesChiffresDuCarnetDeCePoste) {
   const QString Carnet1 = QStringLiteral(
       ";;(1) Somme de deux entiers relatifs;6;4;66,7;4,0;1 erreur de signe sur 2, 1 autre erreur "
       "sur 2");
-  const QString Carnet3 =
-      QStringLiteral(";;(3) Somme de plusieurs nombres relatifs;2;0;0,0;12,5;1 erreur d'opération sur 1");
+  const QString Carnet3 = QStringLiteral(
+      ";;(3) Somme de plusieurs nombres relatifs;2;0;0,0;12,5;1 erreur d'opération sur 1");
   const struct {
     QString depuis, activite;
     QStringList lignes;
   } cas[] = {
-      {{},
-       {},
-       {Entete, Carnet1, Carnet3}},
+      {{}, {}, {Entete, Carnet1, Carnet3}},
       {{}, QStringLiteral("3"), {Entete, Carnet3}},
       {demain, {}, {Entete}},
-      {QDate::currentDate().toString(Qt::ISODate),
-       {},
-       {Entete, Carnet1, Carnet3}},
+      {QDate::currentDate().toString(Qt::ISODate), {}, {Entete, Carnet1, Carnet3}},
   };
   for (const auto& c : cas) {
     QString o, e;

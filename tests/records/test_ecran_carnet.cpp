@@ -38,8 +38,14 @@ TEST(EcranCarnet, SeriesTauxCourbesEtErreursAuxDeuxTailles) {
     // The longest words of a kind of mistake, on the line of the eighth activity.
     c->debutSerie(7);
     for (int n = 1; n <= 12; ++n) {
-      QuestionJugee q{7, n, QStringLiteral("q%1 =").arg(n), QStringLiteral("1"), QStringLiteral("2"),
-                      Verdict::Faux, 2, {}};
+      QuestionJugee q{7,
+                      n,
+                      QStringLiteral("q%1 =").arg(n),
+                      QStringLiteral("1"),
+                      QStringLiteral("2"),
+                      Verdict::Faux,
+                      2,
+                      {}};
       q.erreur = n <= 11 ? QStringLiteral("sens") : QStringLiteral("exposant");
       c->questionJugee(q);
     }
@@ -115,7 +121,8 @@ TEST(EcranCarnet, SeriesTauxCourbesEtErreursAuxDeuxTailles) {
     ASSERT_GE(vu.size(), 3 + correction.size());
     EXPECT_TRUE(vu[0].startsWith(f.EtiMenu[0].caption() + QStringLiteral(" : erreur 1 sur 1, le ")))
         << vu[0].toStdString();
-    EXPECT_TRUE(vu[0].endsWith(QStringLiteral("(réponse fausse) · ") + question::libelleErreur(sorte)))
+    EXPECT_TRUE(
+        vu[0].endsWith(QStringLiteral("(réponse fausse) · ") + question::libelleErreur(sorte)))
         << vu[0].toStdString();
     EXPECT_EQ(vu[1], question + QStringLiteral("   ta réponse : ") + fausse +
                          QStringLiteral("   attendu : ") + c->erreurs(0, 0, 1)[0].attendue);
