@@ -2,6 +2,7 @@
 // The rules most activities share: what an activity leaves to them it does not override.
 #include "app/Activity.h"
 
+#include "activities/Erreurs.h"
 #include "app/Form1.h"
 #include "numbers/Nombres.h"
 
@@ -42,3 +43,7 @@ QString Activity::reponseEcrite(const Form1& f) const {
 }
 
 QString Activity::reponseAttendue(const Form1& f) const { return f.state.EcritureAttendue; }
+
+QString Activity::sorteErreur(const question::Question& q, const QString& reponse) const {
+  return erreurs::estJuste(q, reponse) ? QString() : QString::fromLatin1(question::ErreurAutre);
+}

@@ -72,6 +72,12 @@ class Activity {
   // The expected answer, in the writing the correction gives (default: the expected writing).
   virtual QString reponseAttendue(const Form1& f) const;
 
+  // The kind of mistake a typed answer makes, from the question's value and the answer as
+  // reponseEcrite writes it: a code of question/Erreur.h, "autre" where no kind fits, empty for a
+  // right answer. Each activity names its kinds in a table of its folder (default: "autre" for
+  // every wrong answer).
+  virtual QString sorteErreur(const question::Question& q, const QString& reponse) const;
+
  private:
   const FicheActivite* m_fiche = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/FicheActivite.h"
@@ -33,6 +34,10 @@ struct BilanActivite {
   int justes = 0;     // of which right
   // The last runs (at most 20), oldest first; runs with no judged question are left out.
   std::vector<SerieRecente> recentes;
+  // The mistakes given a kind, by kind (its code and its count), the most frequent first, and
+  // their number.
+  std::vector<std::pair<QString, int>> sortesErreur{};
+  int erreursNommees = 0;
 };
 
 // A question not answered right, as it was kept.
@@ -45,6 +50,7 @@ struct QuestionNotee {
   // The question and its correction as values, when the version that kept them stored them.
   std::optional<question::Question> valeurQuestion{};
   std::optional<question::Correction> valeurCorrection{};
+  QString erreur{};  // the kind of the mistake (question/Erreur.h), empty when none was given
 };
 
 class Carnet : public Registre {

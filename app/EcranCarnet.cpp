@@ -8,6 +8,7 @@
 #include "app/Form1.h"
 #include "app/Rendu.h"
 #include "numbers/Nombres.h"
+#include "question/Erreur.h"
 
 namespace {
 const QColor Creme = RGB(255, 251, 240);
@@ -317,20 +318,46 @@ void Form1::dessineCarnet() {
   }
 
   const std::array<BilanActivite, NombreActivites> bilans = m_carnet->bilans();
+  // The figures of each activity, and its most frequent kind of mistake among those named. The
+  // column of figures is laid out again when one of them is wider than it; it leaves the chart a
+  // quarter of the width at least, and a line wider than the column then says its rate shorter, or
+  // leaves its kind of mistake to the headings of its errors.
+  bool plusLarge = false;
+  std::array<QStringList, NombreActivites> formes;
   for (int i = 0; i < NombreActivites; ++i) {
     const BilanActivite& b = bilans[static_cast<size_t>(i)];
+    QString series, taux, sorte;
+    if (b.series == 0) series = QStringLiteral("aucune série");
+    else series = pluriel(b.series, QStringLiteral("série"));
+    if (b.questions > 0) taux = QStringLiteral("%1 %").arg(pourcentArrondi(b.justes, b.questions));
+    if (!b.sortesErreur.empty())
+      sorte = question::compteErreur(b.sortesErreur.front().first, b.sortesErreur.front().second,
+                                     b.erreursNommees);
+    const QString point = QStringLiteral(" · ");
+    const QString court = taux.isEmpty() ? series : series + point + taux;
+    const QString sans =
+        taux.isEmpty() ? series : series + point + taux + QStringLiteral(" de réponses justes");
+    QStringList& f = formes[static_cast<size_t>(i)];
+    if (!sorte.isEmpty()) f << sans + point + sorte << court + point + sorte;
+    f << sans;
+    BilanCarnet[i].setCaption(f.front());
+    plusLarge = plusLarge ||
+                largeurTexte(BilanCarnet[i].font(), f.front()) > BilanCarnet[i].width();
+  }
+  if (plusLarge) m_disposition.disposeCarnet();
+  for (int i = 0; i < NombreActivites; ++i) {
+    const QStringList& f = formes[static_cast<size_t>(i)];
+    qsizetype k = 0;
+    while (k + 1 < f.size() && largeurTexte(BilanCarnet[i].font(), f[k]) > BilanCarnet[i].width())
+      ++k;
+    BilanCarnet[i].setCaption(f[k]);
+  }
+  for (int i = 0; i < NombreActivites; ++i) {
     const QColor couleur = i == m_activiteCarnet ? Choisie : Autre;
     LigneCarnet[i].setCaption(EtiMenu[i].caption());
     LigneCarnet[i].setForeColor(couleur);
     LigneCarnet[i].setFontUnderline(i == m_activiteCarnet);
     BilanCarnet[i].setForeColor(couleur);
-    if (b.series == 0) BilanCarnet[i].setCaption(QStringLiteral("aucune série"));
-    else if (b.questions == 0)
-      BilanCarnet[i].setCaption(pluriel(b.series, QStringLiteral("série")));
-    else
-      BilanCarnet[i].setCaption(
-          pluriel(b.series, QStringLiteral("série")) +
-          QStringLiteral(" · %1 % de réponses justes").arg(pourcentArrondi(b.justes, b.questions)));
   }
   dessineCourbe(CourbeCarnet, EtiMenu[m_activiteCarnet].caption(),
                 bilans[static_cast<size_t>(m_activiteCarnet)].recentes);
@@ -350,12 +377,17 @@ void Form1::dessineCarnet() {
   if (e.empty()) return;
   const QuestionNotee& q = e.front();
   const QDateTime quand = QDateTime::fromMSecsSinceEpoch(q.moment).toLocalTime();
-  ErreursCarnet.printLine(nom + QStringLiteral(" : erreur %1 sur %2, le %3 à %4 (%5)")
-                                    .arg(m_erreurCarnet + 1)
-                                    .arg(n)
-                                    .arg(quand.toString(QStringLiteral("dd/MM/yyyy")),
-                                         quand.toString(QStringLiteral("HH:mm")),
-                                         texteVerdict(q.verdict)));
+  // The kind of the mistake, when it was given one, beside its verdict.
+  const QString sorte =
+      q.erreur.isEmpty() ? QString() : QStringLiteral(" · ") + question::libelleErreur(q.erreur);
+  ErreursCarnet.printLine(nom +
+                          QStringLiteral(" : erreur %1 sur %2, le %3 à %4 (%5)")
+                              .arg(m_erreurCarnet + 1)
+                              .arg(n)
+                              .arg(quand.toString(QStringLiteral("dd/MM/yyyy")),
+                                   quand.toString(QStringLiteral("HH:mm")),
+                                   texteVerdict(q.verdict)) +
+                          sorte);
   const QString suite = QStringLiteral("   ta réponse : ") +
                         (q.reponse.isEmpty() ? QStringLiteral("aucune") : q.reponse) +
                         QStringLiteral("   attendu : ") + q.attendue;

@@ -10,6 +10,7 @@
 #include "app/Form1.h"
 #include "numbers/Nombres.h"
 #include "platform/Texte.h"
+#include "question/Erreur.h"
 
 namespace {
 const QColor VerdictFaux = RGB(128, 0, 0);
@@ -98,6 +99,12 @@ void noteQuestion(Form1& f, const Activity* a, Verdict verdict, int secondes) {
     q.correction = f.Commentaire.printedLines();
     q.valeurCorrection = f.correction();
   }
+  // What was typed and judged wrong, also when the time ran out on it, is given its kind; one the
+  // activity's table reads as right (a writing the window judges otherwise) is "autre".
+  const bool tapee = verdict == Verdict::Faux ||
+                     (verdict == Verdict::HorsDelai && !q.reponse.isEmpty());
+  if (tapee) q.erreur = a ? a->sorteErreur(q.valeurQuestion, q.reponse) : QString();
+  if (tapee && q.erreur.isEmpty()) q.erreur = QString::fromLatin1(question::ErreurAutre);
   f.registre().questionJugee(q);
 }
 }  // namespace

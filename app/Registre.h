@@ -37,6 +37,9 @@ struct QuestionJugee {
   // empty after a right answer).
   question::Question valeurQuestion{};
   question::Correction valeurCorrection{};
+  // The kind of mistake (a code of question/Erreur.h): empty for a right answer, a correction
+  // asked with End and a time out with nothing typed.
+  QString erreur{};
 };
 
 class Registre {

@@ -34,10 +34,16 @@ void placeCarnet(Form1& f) {
     hauteurLigne = std::max(hauteurLigne, l.height());
   }
   for (Label& b : f.BilanCarnet) ajuste(b, TC);
-  const float bilan = largeurTexte(f.BilanCarnet[0].font(),
-                                   QStringLiteral("8888 séries · 100 % de réponses justes"));
+  // As wide as the widest figures a line can show, or as the widest it shows.
+  float bilan = largeurTexte(f.BilanCarnet[0].font(),
+                             QStringLiteral("8888 séries · 100 % de réponses justes"));
+  const float base = bilan;
+  for (Label& b : f.BilanCarnet) bilan = std::max(bilan, largeurTexte(b.font(), b.caption()));
   const float pas = hauteurLigne * 1.15f;
-  const float xBilan = marge + nom + marge, xCourbe = xBilan + bilan + marge;
+  const float xBilan = marge + nom + marge;
+  // The chart keeps a quarter of the width at least: wider figures are written shorter.
+  bilan = std::min(bilan, std::max(base, L - 2 * marge - xBilan - L / 4));
+  const float xCourbe = xBilan + bilan + marge;
   const float y0 = f.TitreCarnet.top() + f.TitreCarnet.height() + 120 * Z;
   for (int i = 0; i < NombreActivites; ++i) {
     const float y = y0 + i * pas;

@@ -74,8 +74,8 @@ std::unique_ptr<CarnetSqlite> CarnetSqlite::ouvre(const QString& chemin, QString
   c->m_ajoutQuestion = std::make_unique<QSqlQuery>(db);
   c->m_ajoutQuestion->prepare(QStringLiteral(
       "INSERT INTO questions (serie, activite, moment, numero, question, reponse, attendue, "
-      "verdict, secondes, correction, valeur_question, valeur_correction) "
-      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+      "verdict, secondes, correction, valeur_question, valeur_correction, erreur) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
   c->m_revisions = std::make_unique<Revisions>(connexion, horloge ? *horloge : c->m_calendrier);
   return c;
 }
@@ -128,6 +128,7 @@ void CarnetSqlite::questionJugee(const QuestionJugee& j) {
   q.bindValue(11, j.valeurCorrection.vide()
                       ? QStringLiteral("")
                       : QString::fromUtf8(question::enJson(j.valeurCorrection)));
+  q.bindValue(12, texte(j.erreur));
   if (!q.exec()) return annule(q.lastError());
   if (!manquee) return;
   if (!m_revisions->manquee(q.lastInsertId().toLongLong())) return annule(m_revisions->erreur());
@@ -170,6 +171,19 @@ std::array<BilanActivite, NombreActivites> CarnetSqlite::bilans() {
       r.insert(r.begin(),
                {q.value(2).toLongLong(), pourcentArrondi(q.value(1).toInt(), q.value(0).toInt())});
   }
+  // The named mistakes of each activity by kind, the most frequent first, "autre" after the named
+  // kinds of the same count.
+  if (q.exec(QStringLiteral(
+          "SELECT activite, erreur, count(*) AS n FROM questions "
+          "WHERE verdict <> 'juste' AND erreur <> '' "
+          "GROUP BY activite, erreur ORDER BY activite, n DESC, erreur = 'autre', erreur")))
+    while (q.next()) {
+      const int a = q.value(0).toInt();
+      if (a < 0 || a >= NombreActivites) continue;
+      BilanActivite& ba = b[static_cast<size_t>(a)];
+      ba.sortesErreur.push_back({q.value(1).toString(), q.value(2).toInt()});
+      ba.erreursNommees += q.value(2).toInt();
+    }
   return b;
 }
 
@@ -178,7 +192,7 @@ std::vector<QuestionNotee> CarnetSqlite::erreurs(int activite, int debut, int no
   QSqlQuery q(base());
   q.setForwardOnly(true);
   q.prepare(QStringLiteral("SELECT moment, question, reponse, attendue, verdict, secondes, "
-                           "correction, valeur_question, valeur_correction FROM questions "
+                           "correction, valeur_question, valeur_correction, erreur FROM questions "
                            "WHERE activite = ? AND verdict <> 'juste' "
                            "ORDER BY id DESC LIMIT ? OFFSET ?"));
   q.addBindValue(activite);
@@ -197,6 +211,7 @@ std::vector<QuestionNotee> CarnetSqlite::erreurs(int activite, int debut, int no
     if (!c.isEmpty()) n.correction = c.split(QLatin1Char('\n'));
     n.valeurQuestion = question::questionDeJson(q.value(7).toString().toUtf8());
     n.valeurCorrection = question::correctionDeJson(q.value(8).toString().toUtf8());
+    n.erreur = q.value(9).toString();
     r.push_back(std::move(n));
   }
   return r;

@@ -179,6 +179,7 @@ void RegistreClasse::questionJugee(const QuestionJugee& q) {
   l.valeurQuestion = QString::fromUtf8(question::enJson(q.valeurQuestion));
   if (!q.valeurCorrection.vide())
     l.valeurCorrection = QString::fromUtf8(question::enJson(q.valeurCorrection));
+  l.erreur = q.erreur;
   ajoute(std::move(l));
 }
 

@@ -17,6 +17,7 @@
 #include <map>
 
 #include "activities/Fiches.h"
+#include "question/Erreur.h"
 #include "question/Valeur.h"
 #include "records/ClasseAdresse.h"
 #include "records/ClasseBoite.h"
@@ -226,6 +227,25 @@ class Page {
     }
     m_y += m.height() * 1.2f;
   }
+  // A title followed by pieces joined by commas, in as many lines as the page's width needs; the
+  // lines after the first start at x.
+  void enumeration(const QString& titre, const QStringList& morceaux, float taille, float x) {
+    police(taille, false);
+    const QFontMetricsF m(m_p.font());
+    QString ligne = titre;
+    for (qsizetype i = 0; i < morceaux.size(); ++i) {
+      const QString piece = morceaux[i] +
+                            (i + 1 < morceaux.size() ? QStringLiteral(",") : QString());
+      const QString essai = ligne.isEmpty() ? piece : ligne + QLatin1Char(' ') + piece;
+      if (!ligne.isEmpty() && ligne != titre && m.horizontalAdvance(essai) > m_largeur - x) {
+        texte(ligne, taille, false, ligne.startsWith(titre) ? 0 : x);
+        ligne = piece;
+      } else {
+        ligne = essai;
+      }
+    }
+    texte(ligne, taille, false, ligne.startsWith(titre) ? 0 : x);
+  }
   // A horizontal bar chart of rates (0 to 100), one bar per label.
   void graphique(const std::vector<std::pair<QString, double>>& barres) {
     if (barres.empty()) return;
@@ -269,6 +289,50 @@ const QStringList EntetesChiffres = {QStringLiteral("Questions"),     QStringLit
 QString nomAffiche(const QString& groupe, const QString& eleve) {
   if (eleve.isEmpty()) return QStringLiteral("Ce poste");
   return groupe.isEmpty() ? eleve : eleve + QStringLiteral(" (") + groupe + QLatin1Char(')');
+}
+
+// "3 erreurs de signe sur 4" for each kind.
+QStringList comptes(const ErreursNommees& e) {
+  QStringList t;
+  for (const auto& [sorte, fois] : e.sortes)
+    t << question::compteErreur(sorte, static_cast<int>(fois), static_cast<int>(e.total));
+  return t;
+}
+
+// The kinds of mistake per activity, group and pupil, then per activity and group, the most
+// frequent first ("autre" after the named kinds of the same count); nothing for a source of an
+// earlier version, which kept none.
+bool litErreursNommees(QSqlDatabase& db, const QString& source, const Conditions& c, Bilan& b,
+                       QString& erreur) {
+  if (!QSqlQuery(db).exec(QStringLiteral("SELECT erreur FROM %1 WHERE 1 = 0").arg(source)))
+    return true;
+  const QString sql =
+      QStringLiteral(
+          "SELECT * FROM ("
+          " SELECT 0 AS total, activite, groupe, eleve, erreur, count(*) AS fois FROM %1"
+          " WHERE verdict <> 'juste' AND erreur <> '' AND %2"
+          " GROUP BY activite, groupe, eleve, erreur"
+          " UNION ALL"
+          " SELECT 1, activite, groupe, '', erreur, count(*) FROM %1"
+          " WHERE verdict <> 'juste' AND erreur <> '' AND %2"
+          " GROUP BY activite, groupe, erreur) AS t"
+          " ORDER BY total, activite, groupe, eleve, fois DESC, erreur = 'autre', erreur")
+          .arg(source, c.sql);
+  QSqlQuery q(db);
+  if (!execute(q, sql, c.valeurs + c.valeurs, erreur)) return false;
+  while (q.next()) {
+    const bool duGroupe = q.value(0).toInt() == 1;
+    const int activite = q.value(1).toInt();
+    const QString groupe = q.value(2).toString(), eleve = q.value(3).toString();
+    if (duGroupe && groupe.isEmpty()) continue;  // this machine's notebook has no group
+    const bool meme = !b.erreurs.empty() && b.erreurs.back().duGroupe == duGroupe &&
+                      b.erreurs.back().activite == activite && b.erreurs.back().groupe == groupe &&
+                      b.erreurs.back().eleve == eleve;
+    if (!meme) b.erreurs.push_back({activite, groupe, eleve, duGroupe, {}, 0});
+    b.erreurs.back().sortes.push_back({q.value(4).toString(), q.value(5).toLongLong()});
+    b.erreurs.back().total += q.value(5).toLongLong();
+  }
+  return true;
 }
 
 QStringList cellules(const QString& premier, const LigneBilan& l) {
@@ -358,13 +422,23 @@ bool litBilan(QSqlDatabase& db, const QString& source, const FiltreBilan& filtre
     b.manquees.push_back({m.value(0).toString(), m.value(1).toString(), m.value(2).toString(),
                           m.value(3).toString(), m.value(5).toString(), m.value(4).toLongLong(),
                           m.value(6).toString()});
-  return true;
+  return litErreursNommees(db, source, c, b, erreur);
 }
+
+QString texteErreurs(const ErreursNommees& e) { return comptes(e).join(QStringLiteral(", ")); }
 
 bool ecritCsv(const Bilan& b, const QString& chemin, QString& erreur) {
   QString t =
       QStringLiteral("groupe;élève;activité;questions;justes;faux;corrigés demandés;temps dépassé;"
-                     "réussite (%);secondes moyennes des réponses\r\n");
+                     "réussite (%);secondes moyennes des réponses;erreurs\r\n");
+  const auto erreurs = [&](const QString& groupe, const QString& eleve, int activite,
+                           bool duGroupe) {
+    for (const ErreursNommees& e : b.erreurs)
+      if (e.duGroupe == duGroupe && e.activite == activite && e.groupe == groupe &&
+          e.eleve == eleve)
+        return texteErreurs(e);
+    return QString();
+  };
   for (const LigneBilan& l : b.lignes)
     t += QStringList{carnet::champCsv(l.groupe),
                      carnet::champCsv(l.eleve),
@@ -375,9 +449,26 @@ bool ecritCsv(const Bilan& b, const QString& chemin, QString& erreur) {
                      QString::number(l.corriges),
                      QString::number(l.horsDelai),
                      nombreCsv(l.taux),
-                     l.secondes < 0 ? QString() : nombreCsv(l.secondes)}
+                     l.secondes < 0 ? QString() : nombreCsv(l.secondes),
+                     carnet::champCsv(erreurs(l.groupe, l.eleve, l.activite, false))}
              .join(QLatin1Char(';')) +
          QStringLiteral("\r\n");
+  // Each group's mistakes by kind, on a line of their own with no pupil and no figures.
+  for (const ErreursNommees& e : b.erreurs)
+    if (e.duGroupe)
+      t += QStringList{carnet::champCsv(e.groupe),
+                       QString(),
+                       carnet::champCsv(nomActivite(e.activite)),
+                       QString(),
+                       QString(),
+                       QString(),
+                       QString(),
+                       QString(),
+                       QString(),
+                       QString(),
+                       carnet::champCsv(texteErreurs(e))}
+               .join(QLatin1Char(';')) +
+           QStringLiteral("\r\n");
   return enregistre(chemin, QByteArray("\xEF\xBB\xBF") + t.toUtf8(), erreur);
 }
 
@@ -422,6 +513,11 @@ bool ecritPdf(const Bilan& b, const QString& chemin, QString& erreur) {
           barres.emplace_back(nom, l.taux);
         }
       page.ligne(cellules(QStringLiteral("Ensemble"), total), gauches, 9, true);
+      for (const ErreursNommees& e : b.erreurs)
+        if (e.duGroupe && e.activite == total.activite) {
+          page.enumeration(QStringLiteral("Erreurs du groupe %1 :").arg(e.groupe), comptes(e), 9,
+                           20);
+        }
       page.avance(3);
       page.graphique(barres);
       page.avance(6);
@@ -445,6 +541,11 @@ bool ecritPdf(const Bilan& b, const QString& chemin, QString& erreur) {
       }
       page.avance(3);
       page.graphique(barres);
+      for (const ErreursNommees& e : b.erreurs)
+        if (!e.duGroupe && e.groupe == cle.first && e.eleve == cle.second) {
+          page.enumeration(QStringLiteral("Erreurs en %1 :").arg(nomActivite(e.activite)),
+                           comptes(e), 9, 20);
+        }
       bool titre = false;
       for (const Manquee& m : b.manquees) {
         if (m.groupe != cle.first || m.eleve != cle.second) continue;
@@ -558,9 +659,12 @@ int commandeBilan(const DemandeBilan& d, QTextStream& sortie, QTextStream& erreu
         // A notebook of an earlier version, read as it is, has no values.
         const bool avecValeurs = QSqlQuery(db).exec(
             QStringLiteral("SELECT valeur_correction FROM questions WHERE 1 = 0"));
+        const bool avecErreurs =
+            QSqlQuery(db).exec(QStringLiteral("SELECT erreur FROM questions WHERE 1 = 0"));
         const QString source = QString::fromLatin1(SourceCarnet)
-                                   .arg(avecValeurs ? QStringLiteral("valeur_correction")
-                                                    : QStringLiteral("'' AS valeur_correction"));
+                                   .arg((avecValeurs ? QStringLiteral("valeur_correction")
+                                                     : QStringLiteral("'' AS valeur_correction")) +
+                                        (avecErreurs ? QStringLiteral(", erreur") : QString()));
         lu = lis(db, source, true);
         if (!lu) erreur = QStringLiteral("carnet illisible (%1)").arg(erreur.simplified());
         db.close();

@@ -39,13 +39,27 @@ struct Manquee {
   QString valeurCorrection{};  // the correction as a value (JSON), empty when none was kept
 };
 
+// The mistakes given a kind, of one pupil or one group in one activity: each kind and its count,
+// the most frequent first, and their number.
+struct ErreursNommees {
+  int activite = 0;
+  QString groupe, eleve;
+  bool duGroupe = false;  // the whole group's (eleve empty)
+  std::vector<std::pair<QString, qint64>> sortes;
+  qint64 total = 0;
+};
+
 struct Bilan {
   QString titre;                   // "Bilan de la classe 4e B"
   QString periode;                 // "depuis le 02/03/2026", or empty
   std::vector<LigneBilan> lignes;  // per activity, then group and pupil
   std::vector<LigneBilan> totaux;  // one per activity
   std::vector<Manquee> manquees;   // per pupil, most missed first
+  std::vector<ErreursNommees> erreurs{};  // per activity, group and pupil, then each group's
 };
+
+// "3 erreurs de signe sur 4, 1 erreur d'opération sur 4".
+QString texteErreurs(const ErreursNommees& e);
 
 // The table or query the report reads, with the columns groupe, eleve, activite (0 to 8),
 // moment, question, attendue, verdict ('juste', 'faux', 'corrige', 'hors_delai'), secondes
@@ -53,7 +67,7 @@ struct Bilan {
 extern const char* const SourceServeur;
 // The pupil's notebook on this machine (its questions table: times in milliseconds since the
 // epoch, no group or name); %1 is its column of correction values (or a stand-in for a notebook
-// of an earlier version).
+// of an earlier version), followed by its column of kinds of mistake where it has one.
 extern const char* const SourceCarnet;
 
 // The groups `source` holds, in order ("" for pupils sent without one).

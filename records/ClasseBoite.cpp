@@ -29,8 +29,8 @@ bool BoiteEnvoi::ajoute(const LigneEnvoi& l, QString& erreur) {
   q.prepare(QStringLiteral(
       "INSERT INTO classe_boite_envoi (genre, serie, numero, eleve, groupe, poste, "
       "moment, activite, question, reponse, attendue, verdict, secondes, correction, debut, "
-      "maniere, note, valeur_question, valeur_correction) "
-      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+      "maniere, note, valeur_question, valeur_correction, erreur) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
       "ON CONFLICT (serie, numero) DO NOTHING"));
   for (const QVariant& v :
        {valeurTexte(l.genre), valeurTexte(l.serie), QVariant(l.numero), valeurTexte(l.eleve),
@@ -38,7 +38,7 @@ bool BoiteEnvoi::ajoute(const LigneEnvoi& l, QString& erreur) {
         valeurTexte(l.question), valeurTexte(l.reponse), valeurTexte(l.attendue),
         valeurTexte(l.verdict), QVariant(l.secondes), valeurTexte(l.correction),
         valeurTexte(l.debut), valeurTexte(l.maniere), valeurTexte(l.note),
-        valeurTexte(l.valeurQuestion), valeurTexte(l.valeurCorrection)})
+        valeurTexte(l.valeurQuestion), valeurTexte(l.valeurCorrection), valeurTexte(l.erreur)})
     q.addBindValue(v);
   if (!q.exec()) {
     erreur = texteErreurSqlite(q.lastError());
@@ -62,7 +62,7 @@ std::vector<LigneEnvoi> BoiteEnvoi::lot(int n) {
   q.prepare(QStringLiteral(
       "SELECT id, genre, serie, numero, eleve, groupe, poste, moment, activite, question, "
       "reponse, attendue, verdict, secondes, correction, debut, maniere, note, valeur_question, "
-      "valeur_correction FROM classe_boite_envoi ORDER BY id LIMIT ?"));
+      "valeur_correction, erreur FROM classe_boite_envoi ORDER BY id LIMIT ?"));
   q.addBindValue(n);
   if (!q.exec()) return lignes;
   while (q.next()) {
@@ -87,6 +87,7 @@ std::vector<LigneEnvoi> BoiteEnvoi::lot(int n) {
     l.note = q.value(17).toString();
     l.valeurQuestion = q.value(18).toString();
     l.valeurCorrection = q.value(19).toString();
+    l.erreur = q.value(20).toString();
     lignes.push_back(std::move(l));
   }
   return lignes;
@@ -102,10 +103,10 @@ bool BoiteEnvoi::retireJusqua(qint64 id) {
 
 // The outbox's columns: the refused rows keep them all, named, since the values added later stand
 // after the reason in the table of refused rows.
-#define COLONNES_BOITE                                                                    \
-  "id, genre, serie, numero, eleve, groupe, poste, moment, activite, question, reponse, " \
-  "attendue, verdict, secondes, correction, debut, maniere, note, valeur_question, "      \
-  "valeur_correction"
+#define COLONNES_BOITE                                                                          \
+  "id, genre, serie, numero, eleve, groupe, poste, moment, activite, question, reponse, "     \
+  "attendue, verdict, secondes, correction, debut, maniere, note, valeur_question, "          \
+  "valeur_correction, erreur"
 
 bool BoiteEnvoi::refuse(qint64 id, const QString& motif) {
   if (!m_ouverte) return false;

@@ -26,6 +26,7 @@ struct LigneEnvoi {
   int secondes = 0;
   QString correction, debut, maniere, note;
   QString valeurQuestion, valeurCorrection;  // the question and its correction as values (JSON)
+  QString erreur{};                          // the kind of the mistake (question/Erreur.h)
 };
 
 // A text to bind: a null QString is bound as SQL NULL, an empty one as ''.

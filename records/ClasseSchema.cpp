@@ -61,6 +61,13 @@ const std::vector<QStringList>& etapesServeur() {
                          " ADD COLUMN valeur_question text NOT NULL DEFAULT '',"
                          " ADD COLUMN valeur_correction text NOT NULL DEFAULT ''"),
       },
+      // The kind of each mistake (a code of question/Erreur.h): a short word, empty for a right
+      // answer, a correction asked with End and the rows sent before.
+      {
+          QStringLiteral("ALTER TABLE zepharo.question"
+                         " ADD COLUMN erreur text NOT NULL DEFAULT ''"
+                         " CHECK (char_length(erreur) <= 16)"),
+      },
   };
   return etapes;
 }

@@ -11,6 +11,7 @@
 #include <cerrno>
 
 #include "records/Erreurs.h"
+#include "question/Erreur.h"
 #include "question/Valeur.h"
 #include "records/Schema.h"
 
@@ -121,17 +122,21 @@ bool exporte(const QString& carnet, const QString& fichier, QString& message, bo
   sortie.write("\xEF\xBB\xBF");
   ligne({QStringLiteral("date"), QStringLiteral("activité"), QStringLiteral("question"),
          QStringLiteral("réponse"), QStringLiteral("attendu"), QStringLiteral("verdict"),
-         QStringLiteral("secondes"), QStringLiteral("corrigé")});
+         QStringLiteral("secondes"), QStringLiteral("corrigé"), QStringLiteral("erreur")});
   QSqlQuery q(db);
   q.setForwardOnly(true);
   // A notebook of an earlier version (read as it is, never migrated here) has no values: its
   // corrections are given as they were printed.
   const QString valeurs = version >= VersionDesValeurs ? QStringLiteral("q.valeur_correction")
                                        : QStringLiteral("''");
+  // Nor, before that, the kinds of the mistakes.
+  const QString erreurs = QSqlQuery(db).exec(QStringLiteral("SELECT erreur FROM questions WHERE 0"))
+                              ? QStringLiteral("q.erreur")
+                              : QStringLiteral("''");
   if (!q.exec(QStringLiteral("SELECT q.moment, s.intitule, q.question, q.reponse, q.attendue, "
-                             "q.verdict, q.secondes, q.correction, %1 FROM questions q JOIN "
+                             "q.verdict, q.secondes, q.correction, %1, %2 FROM questions q JOIN "
                              "series s ON s.id = q.serie ORDER BY q.id")
-                  .arg(valeurs))) {
+                  .arg(valeurs, erreurs))) {
     message = QStringLiteral("le carnet %1 ne se lit pas (%2)")
                   .arg(carnet, records::texteErreurSqlite(q.lastError()));
     sortie.cancelWriting();
@@ -143,7 +148,8 @@ bool exporte(const QString& carnet, const QString& fichier, QString& message, bo
            q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
            q.value(4).toString(), verdictLisible(q.value(5).toString()),
            QString::number(q.value(6).toInt()),
-           corrigeBrut(q.value(8).toString(), q.value(7).toString())});
+           corrigeBrut(q.value(8).toString(), q.value(7).toString()),
+           question::libelleErreur(q.value(9).toString())});
   }
   errno = 0;
   if (!sortie.commit()) {

@@ -127,6 +127,11 @@ const std::vector<QStringList>& migrations() {
                       " boite INTEGER NOT NULL CHECK (boite BETWEEN 1 AND 5),"
                       " jour INTEGER NOT NULL)"),
        QStringLiteral("CREATE INDEX revisions_par_jour ON revisions (jour, question)")},
+      // 5: the kind of each mistake (a code of question/Erreur.h), empty for a right answer, a
+      // correction asked with End and rows written before.
+      {QStringLiteral("ALTER TABLE questions ADD COLUMN erreur TEXT NOT NULL DEFAULT ''"),
+       QStringLiteral("ALTER TABLE classe_boite_envoi ADD COLUMN erreur TEXT NOT NULL DEFAULT ''"),
+       QStringLiteral("ALTER TABLE classe_refusees ADD COLUMN erreur TEXT NOT NULL DEFAULT ''")},
   };
   return etapes;
 }

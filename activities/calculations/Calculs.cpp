@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "activities/calculations/Erreurs.h"
 #include "app/Form1.h"
 #include "numbers/Nombres.h"
 
@@ -237,4 +238,8 @@ void Calculs::correct(Form1& f) {
   box.texte(QStringLiteral("D'où le calcul :          "));
   box.ligne(s.Texte6);
   f.afficheCorrection(box.fin());
+}
+
+QString Calculs::sorteErreur(const question::Question& q, const QString& reponse) const {
+  return erreurs::calcul(q, reponse);
 }

@@ -13,6 +13,7 @@ class Calculs : public Activity {
   Calculs() : Activity(FicheCalculs) {}
   void ask(Form1& f) override;
   void correct(Form1& f) override;
+  QString sorteErreur(const question::Question& q, const QString& reponse) const override;
 
   // The last three form numbers drawn, most recent first; -1 marks an empty slot. They live as
   // long as the window that owns this activity, across runs.

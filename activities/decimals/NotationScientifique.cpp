@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "activities/decimals/Erreurs.h"
 #include "activities/decimals/Tirage.h"
 #include "app/Echelle.h"
 #include "app/Form1.h"
@@ -284,4 +285,9 @@ QString NotationScientifique::reponseAttendue(const Form1& f) const {
   const QString exposant = s.ValeurAttendue.mid(fois + 4);
   return AfficheNombre(static_cast<float>(ValeurTexte(mantisse)), 0, 0) + QStringLiteral(" × 10") +
          EcritExposant(AfficheNombre(static_cast<float>(ValeurTexte(exposant)), -1, -1));
+}
+
+QString NotationScientifique::sorteErreur(const question::Question& q,
+                                          const QString& reponse) const {
+  return erreurs::notationScientifique(q, reponse);
 }

@@ -32,6 +32,7 @@ class NotationScientifique : public Activity {
   bool montreEcritureAttendue(const Form1& f) const override;
   QString reponseEcrite(const Form1& f) const override;
   QString reponseAttendue(const Form1& f) const override;
+  QString sorteErreur(const question::Question& q, const QString& reponse) const override;
 
  protected:
   // The step of the answer to the question on screen, set by each question.

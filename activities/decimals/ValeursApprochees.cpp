@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "activities/decimals/ValeursApprochees.h"
 
+#include "activities/decimals/Erreurs.h"
 #include "activities/decimals/Tirage.h"
 #include "app/Form1.h"
 #include "app/Jugement.h"
@@ -282,4 +283,8 @@ QString ValeursApprochees::reponseAttendue(const Form1& f) const {
   if (!LesDeuxValeurs(f.state)) return f.state.EcritureAttendue;
   QString deux = f.BonneRéponse.tag();
   return deux.replace(QStringLiteral("  et  "), QStringLiteral(" ou "));
+}
+
+QString ValeursApprochees::sorteErreur(const question::Question& q, const QString& reponse) const {
+  return erreurs::valeurApprochee(q, reponse);
 }

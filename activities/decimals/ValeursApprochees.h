@@ -42,4 +42,5 @@ class ValeursApprochees : public Activity {
   bool montreEcritureAttendue(const Form1& f) const override;
   // Either approximate value, when both are accepted.
   QString reponseAttendue(const Form1& f) const override;
+  QString sorteErreur(const question::Question& q, const QString& reponse) const override;
 };

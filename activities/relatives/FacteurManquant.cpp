@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "activities/relatives/Erreurs.h"
 #include "activities/relatives/Signes.h"
 #include "app/Form1.h"
 #include "numbers/Nombres.h"
@@ -194,4 +195,8 @@ Label& FacteurManquant::labelReponse(Form1& f) { return f.Nb[1]; }
 void FacteurManquant::montreReponse(Form1& f) {
   Activity::montreReponse(f);
   f.Nb[2].setLeft(f.Nb[1].left() + f.Nb[1].width());
+}
+
+QString FacteurManquant::sorteErreur(const question::Question& q, const QString& reponse) const {
+  return erreurs::facteurManquant(q, reponse);
 }

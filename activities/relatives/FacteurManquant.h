@@ -23,6 +23,7 @@ class FacteurManquant : public Activity {
   // The answer takes the place of the missing factor, and the rest of the product follows it.
   Label& labelReponse(Form1& f) override;
   void montreReponse(Form1& f) override;
+  QString sorteErreur(const question::Question& q, const QString& reponse) const override;
 
  private:
   // The correction, from what the question drew and what the pupil typed.

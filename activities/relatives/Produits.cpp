@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "activities/relatives/Erreurs.h"
 #include "activities/relatives/Signes.h"
 #include "app/Form1.h"
 #include "numbers/Nombres.h"
@@ -143,4 +144,8 @@ void CorrigeProduitEntier(question::Redaction& c, const ProgramState& st) {
                         QStringLiteral(" = ") + NormaliseNombre(t1 * t2);
   c.auQuart();
   c.ligne(ligne);
+}
+
+QString Produits::sorteErreur(const question::Question& q, const QString& reponse) const {
+  return erreurs::produit(q, reponse);
 }

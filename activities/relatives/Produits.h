@@ -15,6 +15,7 @@ class Produits : public Activity {
       : Activity(decimaux ? FicheProduitDecimaux : FicheProduitEntiers), m_decimaux(decimaux) {}
   void ask(Form1& f) override;
   void correct(Form1& f) override;
+  QString sorteErreur(const question::Question& q, const QString& reponse) const override;
 
  private:
   bool m_decimaux;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "activities/relatives/Ascenseur.h"
+#include "activities/relatives/Erreurs.h"
 #include "app/Form1.h"
 #include "numbers/Nombres.h"
 
@@ -156,3 +157,7 @@ void SommeDeux::correct(Form1& f) {
 }
 
 Label& SommeDeux::labelReponse(Form1& f) { return f.Nb[4]; }
+
+QString SommeDeux::sorteErreur(const question::Question& q, const QString& reponse) const {
+  return erreurs::sommeDeDeux(q, reponse);
+}

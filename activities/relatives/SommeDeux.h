@@ -13,6 +13,7 @@ class SommeDeux : public Activity {
   void correct(Form1& f) override;
   // The answer stands at the end of the line, after "=".
   Label& labelReponse(Form1& f) override;
+  QString sorteErreur(const question::Question& q, const QString& reponse) const override;
 
  private:
   bool m_decimaux;

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "activities/relatives/Erreurs.h"
 #include "app/Form1.h"
 #include "numbers/Nombres.h"
 
@@ -172,4 +173,8 @@ void SommePlusieurs::correct(Form1& f) {
   }
   c.ligne(s.EcritureAttendue);
   f.afficheCorrection(c.fin());
+}
+
+QString SommePlusieurs::sorteErreur(const question::Question& q, const QString& reponse) const {
+  return erreurs::sommeDePlusieurs(q, reponse);
 }

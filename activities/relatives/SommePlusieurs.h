@@ -11,4 +11,5 @@ class SommePlusieurs : public Activity {
   SommePlusieurs() : Activity(FicheSommePlusieurs) {}
   void ask(Form1& f) override;
   void correct(Form1& f) override;
+  QString sorteErreur(const question::Question& q, const QString& reponse) const override;
 };

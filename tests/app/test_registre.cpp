@@ -25,6 +25,53 @@ struct Journal : Registre {
   QString note;
 };
 
+// The expected answer of a sum with the other sign.
+QString signeContraire(const QString& attendue) {
+  const QString moins = QStringLiteral("– ");
+  return attendue.startsWith(moins) ? attendue.mid(2) : moins + attendue;
+}
+
+TEST(Registre, UneErreurTapeeAVecSaSorteEtRienPourLeReste) {
+  Fenetre w;
+  Form1& f = *w;
+  Journal j;
+  f.setRegistre(&j);
+  f.EtiMenu[0].setTag(QStringLiteral("5"));
+  f.EtiMenu_Click(0);
+  const auto suivante = [&] {
+    w.attends(4);
+    if (f.ecran() == Ecran::Verdict) f.Form_KeyUp(touche::Espace, 0);
+  };
+  // The right size with the wrong sign, confirmed.
+  repond(f, signeContraire(f.state.EcritureAttendue));
+  suivante();
+  // The correction asked with End.
+  f.Form_KeyUp(touche::Fin, 0);
+  suivante();
+  // The time runs out on a typed answer, then on nothing typed.
+  f.state.ReponseTapee = signeContraire(f.state.EcritureAttendue);
+  f.RéponseBox.setText(f.state.ReponseTapee);
+  w.attends(60);
+  suivante();
+  w.attends(60);
+  suivante();
+  // The right answer.
+  repond(f, f.state.EcritureAttendue);
+  const struct {
+    Verdict verdict;
+    const char* erreur;
+  } attendus[] = {{Verdict::Faux, "signe"},
+                  {Verdict::Corrige, ""},
+                  {Verdict::HorsDelai, "signe"},
+                  {Verdict::HorsDelai, ""},
+                  {Verdict::Juste, ""}};
+  ASSERT_EQ(j.questions.size(), std::size(attendus));
+  for (std::size_t i = 0; i < std::size(attendus); ++i) {
+    EXPECT_EQ(j.questions[i].verdict, attendus[i].verdict) << i;
+    EXPECT_EQ(j.questions[i].erreur.toStdString(), attendus[i].erreur) << i;
+  }
+}
+
 TEST(Registre, ChaqueQuestionJugeeAvecSesTextes) {
   Fenetre w;
   Form1& f = *w;

@@ -31,6 +31,7 @@ struct Envoyee {
   Verdict verdict;
   int secondes;
   const char *question, *attendue;
+  const char* erreur;  // the kind the pupil's machine gave the mistake
 };
 
 const QStringList Correction = {QStringLiteral("3 + (– 5) = – (5 – 3)"), QStringLiteral("= – 2")};
@@ -39,35 +40,46 @@ const QStringList Correction = {QStringLiteral("3 + (– 5) = – (5 – 3)"), Q
 // lets a question's time run out and asks for a correction at once, which tell nothing of her
 // speed. Chloé took more than a thousand seconds on average.
 const Envoyee Envoyees[] = {
-    {"Alice", "4e B", 1, 0, Verdict::Juste, 2, "1 + 1 =", "2"},
-    {"Alice", "4e B", 1, 0, Verdict::Juste, 4, "2 + (– 1) =", "1"},
-    {"Alice", "4e B", 1, 0, Verdict::Faux, 6, "3 + (– 5) =", "– 2"},
-    {"Alice", "4e B", 1, 0, Verdict::Juste, 8, "– 4 + 4 =", "0"},
-    {"Alice", "4e B", 2, 0, Verdict::Faux, 3, "3 + (– 5) =", "– 2"},
-    {"Alice", "4e B", 2, 0, Verdict::Juste, 1, "5 + 5 =", "10"},
-    {"Alice", "4e B", 3, 2, Verdict::HorsDelai, 20, "1 – 2 + 3 =", "2"},
-    {"Alice", "4e B", 3, 2, Verdict::Corrige, 0, "– 1 – 1 – 1 =", "– 3"},
-    {"Alice", "4e B", 3, 2, Verdict::Faux, 9, "2 – 7 + 1 =", "– 4"},
-    {"B;\"le grand\"", "4e B", 1, 0, Verdict::Juste, 3, "6 + 1 =", "7"},
-    {"B;\"le grand\"", "4e B", 1, 0, Verdict::Juste, 3, "6 + 2 =", "8"},
-    {"B;\"le grand\"", "4e B", 1, 0, Verdict::Juste, 4, "6 + 3 =", "9"},
-    {"Chloé", "4e A", 1, 0, Verdict::Faux, 7, "2 + 2 =", "4"},
-    {"Chloé", "4e A", 1, 0, Verdict::Faux, 1993, "2 + 3 =", "5"},
+    {"Alice", "4e B", 1, 0, Verdict::Juste, 2, "1 + 1 =", "2", ""},
+    {"Alice", "4e B", 1, 0, Verdict::Juste, 4, "2 + (– 1) =", "1", ""},
+    {"Alice", "4e B", 1, 0, Verdict::Faux, 6, "3 + (– 5) =", "– 2", "signe"},
+    {"Alice", "4e B", 1, 0, Verdict::Juste, 8, "– 4 + 4 =", "0", ""},
+    {"Alice", "4e B", 2, 0, Verdict::Faux, 3, "3 + (– 5) =", "– 2", "autre"},
+    {"Alice", "4e B", 2, 0, Verdict::Juste, 1, "5 + 5 =", "10", ""},
+    {"Alice", "4e B", 3, 2, Verdict::HorsDelai, 20, "1 – 2 + 3 =", "2", "operation"},
+    {"Alice", "4e B", 3, 2, Verdict::Corrige, 0, "– 1 – 1 – 1 =", "– 3", ""},
+    {"Alice", "4e B", 3, 2, Verdict::Faux, 9, "2 – 7 + 1 =", "– 4", "signe"},
+    {"B;\"le grand\"", "4e B", 1, 0, Verdict::Juste, 3, "6 + 1 =", "7", ""},
+    {"B;\"le grand\"", "4e B", 1, 0, Verdict::Juste, 3, "6 + 2 =", "8", ""},
+    {"B;\"le grand\"", "4e B", 1, 0, Verdict::Juste, 4, "6 + 3 =", "9", ""},
+    {"Chloé", "4e A", 1, 0, Verdict::Faux, 7, "2 + 2 =", "4", "signe"},
+    {"Chloé", "4e A", 1, 0, Verdict::Faux, 1993, "2 + 3 =", "5", "autre"},
 };
 
-// Worked out by hand from the rows above: per activity, then group, then pupil. The figures are
-// plain numbers, with a decimal comma and no thousands separator.
+// Worked out by hand from the rows above: per activity, then group, then pupil; then each
+// group's mistakes by kind, the most frequent first and "autre" after the named ones. The figures
+// are plain numbers, with a decimal comma and no thousands separator.
 const QString Entete = QStringLiteral(
     "groupe;élève;activité;questions;justes;faux;corrigés demandés;temps dépassé;réussite (%);"
-    "secondes moyennes des réponses");
+    "secondes moyennes des réponses;erreurs");
 const QString Chloe =
-    QStringLiteral("4e A;Chloé;(1) Somme de deux entiers relatifs;2;0;2;0;0;0,0;1000,0");
+    QStringLiteral("4e A;Chloé;(1) Somme de deux entiers relatifs;2;0;2;0;0;0,0;1000,0;1 erreur de "
+                   "signe sur 2, 1 autre erreur sur 2");
 const QString Alice1 =
-    QStringLiteral("4e B;Alice;(1) Somme de deux entiers relatifs;6;4;2;0;0;66,7;4,0");
+    QStringLiteral("4e B;Alice;(1) Somme de deux entiers relatifs;6;4;2;0;0;66,7;4,0;1 erreur de "
+                   "signe sur 2, 1 autre erreur sur 2");
 const QString Bruno = QStringLiteral(
-    "4e B;\"B;\"\"le grand\"\"\";(1) Somme de deux entiers relatifs;3;3;0;0;0;100,0;3,3");
+    "4e B;\"B;\"\"le grand\"\"\";(1) Somme de deux entiers relatifs;3;3;0;0;0;100,0;3,3;");
 const QString Alice3 =
-    QStringLiteral("4e B;Alice;(3) Somme de plusieurs nombres relatifs;3;0;1;1;1;0,0;9,0");
+    QStringLiteral("4e B;Alice;(3) Somme de plusieurs nombres relatifs;3;0;1;1;1;0,0;9,0;1 erreur "
+                   "d'opération sur 2, 1 erreur de signe sur 2");
+const QString GroupeA1 = QStringLiteral("4e A;;(1) Somme de deux entiers relatifs;;;;;;;;1 erreur "
+                                        "de signe sur 2, 1 autre erreur sur 2");
+const QString GroupeB1 = QStringLiteral("4e B;;(1) Somme de deux entiers relatifs;;;;;;;;1 erreur "
+                                        "de signe sur 2, 1 autre erreur sur 2");
+const QString GroupeB3 =
+    QStringLiteral("4e B;;(3) Somme de plusieurs nombres relatifs;;;;;;;;1 erreur d'opération sur "
+                   "2, 1 erreur de signe sur 2");
 
 QStringList litCsv(const QString& chemin) {
   QFile f(chemin);
@@ -106,9 +118,16 @@ struct Bilan : ::testing::Test {
           serie = q.serie;
           numero = 0;
         }
-        r->questionJugee({q.activite, ++numero, QString::fromUtf8(q.question), QStringLiteral("?"),
-                          QString::fromUtf8(q.attendue), q.verdict, q.secondes,
-                          q.verdict == Verdict::Juste ? QStringList() : Correction});
+        QuestionJugee j{q.activite,
+                        ++numero,
+                        QString::fromUtf8(q.question),
+                        QStringLiteral("?"),
+                        QString::fromUtf8(q.attendue),
+                        q.verdict,
+                        q.secondes,
+                        q.verdict == Verdict::Juste ? QStringList() : Correction};
+        j.erreur = QString::fromLatin1(q.erreur);
+        r->questionJugee(j);
       }
       r->finSerie(FinDeSerie::Complete, QStringLiteral("Bien."));
       QTRY_COMPARE_WITH_TIMEOUT(r->enAttente(), 0, 10000);
@@ -137,11 +156,11 @@ TEST_F(Bilan, LesChiffresDuCsvSontCeuxDesLignesEnvoyees) {
     QString groupe, depuis, activite;
     QStringList lignes;
   } cas[] = {
-      {{}, {}, {}, {Entete, Chloe, Alice1, Bruno, Alice3}},
-      {QStringLiteral("4e B"), {}, {}, {Entete, Alice1, Bruno, Alice3}},
-      {QStringLiteral("4e A"), {}, {}, {Entete, Chloe}},
-      {{}, {}, QStringLiteral("3"), {Entete, Alice3}},
-      {QStringLiteral("4e B"), hier, QStringLiteral("1"), {Entete, Alice1, Bruno}},
+      {{}, {}, {}, {Entete, Chloe, Alice1, Bruno, Alice3, GroupeA1, GroupeB1, GroupeB3}},
+      {QStringLiteral("4e B"), {}, {}, {Entete, Alice1, Bruno, Alice3, GroupeB1, GroupeB3}},
+      {QStringLiteral("4e A"), {}, {}, {Entete, Chloe, GroupeA1}},
+      {{}, {}, QStringLiteral("3"), {Entete, Alice3, GroupeB3}},
+      {QStringLiteral("4e B"), hier, QStringLiteral("1"), {Entete, Alice1, Bruno, GroupeB1}},
       {{}, demain, {}, {Entete}},
   };
   for (const auto& c : cas) {
@@ -173,7 +192,12 @@ TEST_F(Bilan, LePdfReluDitLesChiffresEtLesQuestionsManquees) {
        {"Bilan de la classe 4e B", "(1) Somme de deux entiers relatifs",
         "(3) Somme de plusieurs nombres relatifs", "Alice", "B;\"le grand\"", "66,7 %", "100,0 %",
         "9,0 s", "Ensemble", "Temps dépassé", "Questions les plus souvent manquées",
-        "3 + (– 5) = (attendu : – 2 ; manquée 2 fois)", "3 + (– 5) = – (5 – 3)", "= – 2"}) {
+        "3 + (– 5) = (attendu : – 2 ; manquée 2 fois)", "3 + (– 5) = – (5 – 3)", "= – 2",
+        "Erreurs du groupe 4e B : 1 erreur de signe sur 2, 1 autre erreur sur 2",
+        "Erreurs en (1) Somme de deux entiers relatifs : 1 erreur de signe sur 2, 1 autre erreur "
+        "sur 2",
+        "Erreurs en (3) Somme de plusieurs nombres relatifs : 1 erreur d'opération sur 2, 1 erreur "
+        "de signe sur 2"}) {
     EXPECT_TRUE(texte.contains(sansEspaces(QString::fromUtf8(attendu)))) << attendu;
   }
   // The other group is not in it.
@@ -198,7 +222,8 @@ TEST_F(Bilan, LeProgrammeSansAffichage) {
       0);
   // Nothing on the error output but the program's own lines: none here.
   EXPECT_EQ(p.readAllStandardError().toStdString(), "");
-  EXPECT_EQ(litCsv(fichier("p.csv")), (QStringList{Entete, Chloe, Alice1, Bruno, Alice3}));
+  EXPECT_EQ(litCsv(fichier("p.csv")),
+            (QStringList{Entete, Chloe, Alice1, Bruno, Alice3, GroupeA1, GroupeB1, GroupeB3}));
   QFile pdf(fichier("p.pdf"));
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pdf.read(5) == "%PDF-");
@@ -274,9 +299,16 @@ TEST(BilanCarnet, LesChiffresDuCarnetDeCePoste) {
         c->debutSerie(e.activite);
         serie = e.serie;
       }
-      c->questionJugee({e.activite, ++n, QString::fromUtf8(e.question), QStringLiteral("?"),
-                        QString::fromUtf8(e.attendue), e.verdict, e.secondes,
-                        e.verdict == Verdict::Juste ? QStringList() : Correction});
+      QuestionJugee j{e.activite,
+                      ++n,
+                      QString::fromUtf8(e.question),
+                      QStringLiteral("?"),
+                      QString::fromUtf8(e.attendue),
+                      e.verdict,
+                      e.secondes,
+                      e.verdict == Verdict::Juste ? QStringList() : Correction};
+      j.erreur = QString::fromLatin1(e.erreur);
+      c->questionJugee(j);
     }
     c->finSerie(FinDeSerie::Abandon, {});
   }
@@ -286,22 +318,21 @@ TEST(BilanCarnet, LesChiffresDuCarnetDeCePoste) {
   f.close();
 
   const QString demain = QDate::currentDate().addDays(1).toString(Qt::ISODate);
+  // Alice's rows, with no group and no name.
+  const QString Carnet1 = QStringLiteral(
+      ";;(1) Somme de deux entiers relatifs;6;4;2;0;0;66,7;4,0;1 erreur de signe sur 2, 1 autre "
+      "erreur sur 2");
+  const QString Carnet3 = QStringLiteral(
+      ";;(3) Somme de plusieurs nombres relatifs;3;0;1;1;1;0,0;9,0;1 erreur d'opération sur 2, 1 "
+      "erreur de signe sur 2");
   const struct {
     QString depuis, activite;
     QStringList lignes;
   } cas[] = {
-      {{},
-       {},
-       {Entete, QStringLiteral(";;(1) Somme de deux entiers relatifs;6;4;2;0;0;66,7;4,0"),
-        QStringLiteral(";;(3) Somme de plusieurs nombres relatifs;3;0;1;1;1;0,0;9,0")}},
-      {{},
-       QStringLiteral("3"),
-       {Entete, QStringLiteral(";;(3) Somme de plusieurs nombres relatifs;3;0;1;1;1;0,0;9,0")}},
+      {{}, {}, {Entete, Carnet1, Carnet3}},
+      {{}, QStringLiteral("3"), {Entete, Carnet3}},
       {demain, {}, {Entete}},
-      {QDate::currentDate().toString(Qt::ISODate),
-       {},
-       {Entete, QStringLiteral(";;(1) Somme de deux entiers relatifs;6;4;2;0;0;66,7;4,0"),
-        QStringLiteral(";;(3) Somme de plusieurs nombres relatifs;3;0;1;1;1;0,0;9,0")}},
+      {QDate::currentDate().toString(Qt::ISODate), {}, {Entete, Carnet1, Carnet3}},
   };
   for (const auto& c : cas) {
     QString o, e;

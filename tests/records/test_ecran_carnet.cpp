@@ -4,6 +4,8 @@
 // was printed; Escape goes back to the menu.
 #include <QAccessible>
 
+#include "question/Erreur.h"
+
 #include "records/Carnets.h"
 #include "support/Aides.h"
 
@@ -36,6 +38,21 @@ TEST(EcranCarnet, SeriesTauxCourbesEtErreursAuxDeuxTailles) {
     serie(*c, 2, 1, 1);
     serie(*c, 2, 3, 1);
     serie(*c, 2, 4, 0);
+    // The longest words of a kind of mistake, on the line of the eighth activity.
+    c->debutSerie(7);
+    for (int n = 1; n <= 12; ++n) {
+      QuestionJugee q{7,
+                      n,
+                      QStringLiteral("q%1 =").arg(n),
+                      QStringLiteral("1"),
+                      QStringLiteral("2"),
+                      Verdict::Faux,
+                      2,
+                      {}};
+      q.erreur = n <= 11 ? QStringLiteral("sens") : QStringLiteral("exposant");
+      c->questionJugee(q);
+    }
+    c->finSerie(FinDeSerie::Complete, QString());
 
     Fenetre w({}, e.l, e.h);
     Form1& f = *w;
@@ -75,7 +92,21 @@ TEST(EcranCarnet, SeriesTauxCourbesEtErreursAuxDeuxTailles) {
 
     // The lines of the activities, in the menu's words.
     for (int i = 0; i < 9; ++i) EXPECT_EQ(f.LigneCarnet[i].caption(), f.EtiMenu[i].caption());
-    EXPECT_EQ(f.BilanCarnet[0].caption(), QStringLiteral("1 série · 50 % de réponses justes"));
+    // The kind the first activity gave the wrong answer, counted on its line and written beside
+    // the error.
+    const QString sorte = c->erreurs(0, 0, 1)[0].erreur;
+    EXPECT_FALSE(sorte.isEmpty());
+    EXPECT_EQ(f.BilanCarnet[0].caption(), QStringLiteral("1 série · 50 % de réponses justes · ") +
+                                              question::compteErreur(sorte, 1, 1));
+    // The longest kind leaves the chart a quarter of the width: the rate is then said shorter,
+    // and the line is never cut.
+    const QString longue = QStringLiteral("11 virgules déplacées dans le mauvais sens sur 12");
+    EXPECT_TRUE(f.BilanCarnet[7].caption() ==
+                    QStringLiteral("1 série · 0 % de réponses justes · ") + longue ||
+                f.BilanCarnet[7].caption() == QStringLiteral("1 série · 0 % · ") + longue)
+        << f.BilanCarnet[7].caption().toStdString();
+    for (const Label& b : f.BilanCarnet)
+      EXPECT_LE(largeurTexte(b.font(), b.caption()), b.width()) << b.caption().toStdString();
     EXPECT_EQ(f.BilanCarnet[1].caption(), QStringLiteral("aucune série"));
     EXPECT_EQ(f.BilanCarnet[2].caption(), QStringLiteral("3 séries · 80 % de réponses justes"));
     // The chart of the activity chosen, the first: its one run, at 50 %.
@@ -90,7 +121,9 @@ TEST(EcranCarnet, SeriesTauxCourbesEtErreursAuxDeuxTailles) {
     ASSERT_GE(vu.size(), 3 + correction.size());
     EXPECT_TRUE(vu[0].startsWith(f.EtiMenu[0].caption() + QStringLiteral(" : erreur 1 sur 1, le ")))
         << vu[0].toStdString();
-    EXPECT_TRUE(vu[0].endsWith(QStringLiteral("(réponse fausse)")));
+    EXPECT_TRUE(
+        vu[0].endsWith(QStringLiteral("(réponse fausse) · ") + question::libelleErreur(sorte)))
+        << vu[0].toStdString();
     EXPECT_EQ(vu[1], question + QStringLiteral("   ta réponse : ") + fausse +
                          QStringLiteral("   attendu : ") + c->erreurs(0, 0, 1)[0].attendue);
     EXPECT_EQ(vu.mid(3), correction);
@@ -106,7 +139,7 @@ TEST(EcranCarnet, SeriesTauxCourbesEtErreursAuxDeuxTailles) {
     EXPECT_GE(f.PicCarnet.top(), f.Bandeau[1].height());
     EXPECT_LE(f.PicCarnet.top() + f.PicCarnet.height(), f.Bandeau[0].top());
     EXPECT_TRUE(dedans(f.CourbeCarnet, L, H));
-    EXPECT_GE(f.CourbeCarnet.width(), L / 3);
+    EXPECT_GE(f.CourbeCarnet.width(), L / 4);
     EXPECT_LE(f.CourbeCarnet.top() + f.CourbeCarnet.height(),
               f.LigneCarnet[8].top() + f.LigneCarnet[8].height() + 1);
     for (int i = 0; i < 9; ++i) {

@@ -15,7 +15,7 @@ TEST(ExportCarnet, ChaqueQuestionSeRelitAvecSaVirguleEtSesGuillemets) {
   ASSERT_TRUE(c);
   c->setIntitules({QStringLiteral("Somme; de deux"), QStringLiteral("Somme de deux décimaux")});
   c->debutSerie(1);
-  const QuestionJugee questions[] = {
+  QuestionJugee questions[] = {
       {1,
        1,
        QStringLiteral("– 2,5 + 1,25 ="),
@@ -49,6 +49,8 @@ TEST(ExportCarnet, ChaqueQuestionSeRelitAvecSaVirguleEtSesGuillemets) {
        60,
        {}},
   };
+  // The wrong answer has its kind; the correction asked for and the time out have none.
+  questions[1].erreur = QStringLiteral("signe");
   for (const QuestionJugee& q : questions) c->questionJugee(q);
   c->finSerie(FinDeSerie::Complete, QStringLiteral("Bien"));
   c->debutSerie(0);
@@ -70,7 +72,7 @@ TEST(ExportCarnet, ChaqueQuestionSeRelitAvecSaVirguleEtSesGuillemets) {
   ASSERT_TRUE(litCsv(QString::fromUtf8(octets.mid(3)), lignes)) << octets.toStdString();
   ASSERT_EQ(lignes.size(), 6u);
   EXPECT_EQ(lignes[0], QStringList({"date", "activité", "question", "réponse", "attendu", "verdict",
-                                    "secondes", "corrigé"}));
+                                    "secondes", "corrigé", "erreur"}));
   const struct {
     const char* activite;
     const char* question;
@@ -78,18 +80,20 @@ TEST(ExportCarnet, ChaqueQuestionSeRelitAvecSaVirguleEtSesGuillemets) {
     const char* attendu;
     const char* verdict;
     const char* secondes;
+    const char* erreur;
   } attendues[] = {
-      {"Somme de deux décimaux", "– 2,5 + 1,25 =", "– 1,25", "– 1,25", "juste", "3"},
-      {"Somme de deux décimaux", "Le « 3 » dit \"trois\" ; ou pas =", "0,5", "1,5", "faux", "12"},
-      {"Somme de deux décimaux", "4,75 – 0,3 =", "", "4,45", "correction demandée", "7"},
-      {"Somme de deux décimaux", "0,1 + 0,2 =", "", "0,3", "temps dépassé", "60"},
-      {"Somme; de deux", "2 + 3 =", "5", "5", "juste", "1"},
+      {"Somme de deux décimaux", "– 2,5 + 1,25 =", "– 1,25", "– 1,25", "juste", "3", ""},
+      {"Somme de deux décimaux", "Le « 3 » dit \"trois\" ; ou pas =", "0,5", "1,5", "faux", "12",
+       "Erreur de signe"},
+      {"Somme de deux décimaux", "4,75 – 0,3 =", "", "4,45", "correction demandée", "7", ""},
+      {"Somme de deux décimaux", "0,1 + 0,2 =", "", "0,3", "temps dépassé", "60", ""},
+      {"Somme; de deux", "2 + 3 =", "5", "5", "juste", "1", ""},
   };
   const QDateTime avant = QDateTime::currentDateTime().addSecs(-60);
   for (size_t i = 0; i < std::size(attendues); ++i) {
     const QStringList& l = lignes[i + 1];
     const auto& a = attendues[i];
-    ASSERT_EQ(l.size(), 8) << i;
+    ASSERT_EQ(l.size(), 9) << i;
     const QDateTime quand = QDateTime::fromString(l[0], QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     EXPECT_TRUE(quand.isValid() && quand >= avant && quand <= QDateTime::currentDateTime())
         << l[0].toStdString();
@@ -98,6 +102,7 @@ TEST(ExportCarnet, ChaqueQuestionSeRelitAvecSaVirguleEtSesGuillemets) {
                            QString::fromUtf8(a.reponse), QString::fromUtf8(a.attendu),
                            QString::fromUtf8(a.verdict), QString::fromUtf8(a.secondes)}))
         << i;
+    EXPECT_EQ(l[8], QString::fromUtf8(a.erreur)) << i;
   }
   // Only the fields that need it are quoted: the decimal commas do not.
   EXPECT_TRUE(octets.contains(";– 2,5 + 1,25 =;"));
@@ -180,7 +185,7 @@ TEST(ExportCarnet, LeFichierExistantEstRemplaceEnEntierOuPasDuTout) {
   EXPECT_TRUE(carnet::exporte(boite, fichier, message, true)) << message.toStdString();
   EXPECT_EQ(contenu(fichier),
             QByteArray("\xEF\xBB\xBF") +
-                "date;activité;question;réponse;attendu;verdict;secondes;corrigé\r\n");
+                "date;activité;question;réponse;attendu;verdict;secondes;corrigé;erreur\r\n");
   // A notebook with its runs is exported with the notebook off as well (kept for a sitting).
   EXPECT_TRUE(carnet::exporte(d.chemin(), fichier, message, false)) << message.toStdString();
 }
