@@ -59,12 +59,13 @@ int main(int argc, char** argv) {
   // The class: only with an address in the [classe] group (the records module brings Qt SQL).
   cli::ModuleClasse moduleClasse;
   std::unique_ptr<Registre, FermeClasse> classe{nullptr, nullptr};
-  if (cli::classeConfiguree()) {
+  if (configuration.classe.actif()) {
     QString message;
     QStringList alertes;
     if (moduleClasse.charge(message))
-      classe = moduleClasse.ouvre([&fenetre](const QString& t) { fenetre.afficheEtatClasse(t); },
-                                  alertes);
+      classe = moduleClasse.ouvre(
+          configuration.classe, [&fenetre](const QString& t) { fenetre.afficheEtatClasse(t); },
+          alertes);
     else alertes << message;
     for (const QString& a : alertes) erreurs << a << '\n';
     erreurs.flush();

@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/Classe.h"
 
-#include <pwd.h>
-#include <unistd.h>
 #include <QDateTime>
-#include <QSettings>
 #include <QSysInfo>
 
 namespace records {
@@ -32,40 +29,7 @@ QString ecritFin(FinDeSerie f) {
   return QStringLiteral("abandon");
 }
 
-QString texte(const QSettings& s, const char* cle) {
-  const QVariant v = s.value(QString::fromLatin1(cle));
-  // A value with a comma is read as a list: it is taken as written.
-  return (v.typeId() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(','))
-                                               : v.toString())
-      .trimmed();
-}
-
 }  // namespace
-
-ReglagesClasse ReglagesClasse::lus() {
-  QSettings s(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("zepharo"),
-              QStringLiteral("zepharo"));
-  s.beginGroup(QStringLiteral("classe"));
-  ReglagesClasse c;
-  c.url = texte(s, "url");
-  c.groupe = texte(s, "groupe");
-  c.eleve = texte(s, "eleve");
-  c.fichierMotDePasse = texte(s, "mot_de_passe_fichier");
-  return c;
-}
-
-QString nomEleve(const QString& configure) {
-  if (!configure.trimmed().isEmpty()) return configure.trimmed();
-  if (const passwd* p = ::getpwuid(::getuid())) {
-    // The full name is the first field of the comment (GECOS) field.
-    const QString complet =
-        QString::fromLocal8Bit(p->pw_gecos ? p->pw_gecos : "").section(QLatin1Char(','), 0, 0);
-    if (!complet.trimmed().isEmpty()) return complet.trimmed();
-    if (p->pw_name && *p->pw_name) return QString::fromLocal8Bit(p->pw_name);
-  }
-  const QString login = qEnvironmentVariable("USER");
-  return login.isEmpty() ? QStringLiteral("élève") : login;
-}
 
 QString texteEtat(const EtatEnvoi& e) {
   if (e.raison.isEmpty()) return {};
@@ -73,11 +37,9 @@ QString texteEtat(const EtatEnvoi& e) {
   return QStringLiteral("Classe : envoi en attente (%1), %2").arg(e.enAttente).arg(e.raison);
 }
 
-RegistreClasse::RegistreClasse(const ReglagesClasse& c, ReglagesEnvoi envoi,
+RegistreClasse::RegistreClasse(ReglagesEnvoi envoi,
                                std::function<void(const QString&)> afficheEtat)
-    : m_eleve(nomEleve(c.eleve)),
-      m_groupe(c.groupe),
-      m_poste(QSysInfo::machineHostName()),
+    : m_poste(QSysInfo::machineHostName()),
       m_boite(QStringLiteral("zepharo-classe-boite")),
       m_afficheEtat(std::move(afficheEtat)) {
   if (!m_boite.ouvre(envoi.cheminBoite, m_erreurBoite)) {
@@ -110,7 +72,7 @@ std::unique_ptr<RegistreClasse> RegistreClasse::cree(
     envoi.motDePasse = lisFichierMotDePasse(c.fichierMotDePasse, erreur);
     if (!erreur.isEmpty()) avertissements << QStringLiteral("zepharo : classe : %1.").arg(erreur);
   }
-  auto r = std::make_unique<RegistreClasse>(c, std::move(envoi), std::move(afficheEtat));
+  auto r = std::make_unique<RegistreClasse>(std::move(envoi), std::move(afficheEtat));
   if (!r->erreurBoite().isEmpty())
     avertissements
         << QStringLiteral("zepharo : classe : résultats non gardés : %1.").arg(r->erreurBoite());
@@ -126,8 +88,10 @@ void RegistreClasse::debutSerie(int activite) {
 void RegistreClasse::ajoute(LigneEnvoi l) {
   if (!m_boite.ouverte() || m_serie.isNull()) return;
   l.serie = m_serie.toString(QUuid::WithoutBraces);
-  l.eleve = m_eleve;
-  l.groupe = m_groupe;
+  // The pupil's name and group are not the machine's to say: the server writes those of the
+  // class list for the login that sends the row.
+  l.eleve = QStringLiteral("");
+  l.groupe = QStringLiteral("");
   l.poste = m_poste;
   l.moment = maintenant();
   QString erreur;

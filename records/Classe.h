@@ -12,21 +12,9 @@
 #include "app/Registre.h"
 #include "records/ClasseBoite.h"
 #include "records/ClasseEnvoi.h"
+#include "records/ClasseModule.h"
 
 namespace records {
-
-// [classe] in ~/.config/zepharo/zepharo.conf or /etc/xdg/zepharo/zepharo.conf (the user's
-// file wins): url= the pupil role's address, groupe= the class ("4e B"), eleve= the pupil's
-// name, mot_de_passe_fichier= a file holding the password (mode 600), when ~/.pgpass is not
-// used.
-struct ReglagesClasse {
-  QString url, groupe, eleve, fichierMotDePasse;
-  bool actif() const { return !url.trimmed().isEmpty(); }
-  static ReglagesClasse lus();
-};
-
-// The pupil's name: the one configured, else the account's full name, else the login name.
-QString nomEleve(const QString& configure);
 
 // The window's status text for the sender's state: empty while everything goes.
 QString texteEtat(const EtatEnvoi& e);
@@ -34,8 +22,7 @@ QString texteEtat(const EtatEnvoi& e);
 class RegistreClasse : public Registre {
  public:
   // `afficheEtat` is called on the window's thread with the status text when it changes.
-  RegistreClasse(const ReglagesClasse& c, ReglagesEnvoi envoi,
-                 std::function<void(const QString&)> afficheEtat);
+  RegistreClasse(ReglagesEnvoi envoi, std::function<void(const QString&)> afficheEtat);
   ~RegistreClasse() override;
 
   // The registre of the configuration's class, with the warnings to show once (a bad
@@ -57,7 +44,7 @@ class RegistreClasse : public Registre {
  private:
   void ajoute(LigneEnvoi l);
 
-  QString m_eleve, m_groupe, m_poste;
+  QString m_poste;
   BoiteEnvoi m_boite;
   QString m_erreurBoite;
   std::unique_ptr<EnvoiClasse> m_envoi;

@@ -134,7 +134,7 @@ TEST(LigneDeCommande, OptionsWithAValueReachTheirCommandOrTheWindow) {
   EXPECT_EQ(c.taille, 65);
 
   EXPECT_TRUE(
-      cli::aide(options).contains(QStringLiteral("\n  --essai-taille POURCENT       Une taille.\n")));
+      cli::aide(options).contains(QStringLiteral("\n  --essai-taille POURCENT          Une taille.\n")));
 }
 
 TEST(LigneDeCommande, LeCarnetSeDemandeEtSExporte) {

@@ -37,29 +37,29 @@ const QStringList Correction = {QStringLiteral("3 + (– 5) = – (5 – 3)"), Q
 
 // What three pupils answered. Alice misses "3 + (– 5) =" twice, in two runs.
 const Envoyee Envoyees[] = {
-    {"Alice", "4e B", 1, 0, Verdict::Juste, 2, "1 + 1 =", "2"},
-    {"Alice", "4e B", 1, 0, Verdict::Juste, 4, "2 + (– 1) =", "1"},
-    {"Alice", "4e B", 1, 0, Verdict::Faux, 6, "3 + (– 5) =", "– 2"},
-    {"Alice", "4e B", 1, 0, Verdict::Juste, 8, "– 4 + 4 =", "0"},
-    {"Alice", "4e B", 2, 0, Verdict::Faux, 3, "3 + (– 5) =", "– 2"},
-    {"Alice", "4e B", 2, 0, Verdict::Juste, 1, "5 + 5 =", "10"},
-    {"Alice", "4e B", 3, 2, Verdict::HorsDelai, 20, "1 – 2 + 3 =", "2"},
-    {"Alice", "4e B", 3, 2, Verdict::Corrige, 5, "– 1 – 1 – 1 =", "– 3"},
-    {"B;\"le grand\"", "4e B", 1, 0, Verdict::Juste, 3, "6 + 1 =", "7"},
-    {"B;\"le grand\"", "4e B", 1, 0, Verdict::Juste, 3, "6 + 2 =", "8"},
-    {"B;\"le grand\"", "4e B", 1, 0, Verdict::Juste, 4, "6 + 3 =", "9"},
-    {"Chloé", "4e A", 1, 0, Verdict::Faux, 7, "2 + 2 =", "4"},
+    {"Alice Martin", "4e B", 1, 0, Verdict::Juste, 2, "1 + 1 =", "2"},
+    {"Alice Martin", "4e B", 1, 0, Verdict::Juste, 4, "2 + (– 1) =", "1"},
+    {"Alice Martin", "4e B", 1, 0, Verdict::Faux, 6, "3 + (– 5) =", "– 2"},
+    {"Alice Martin", "4e B", 1, 0, Verdict::Juste, 8, "– 4 + 4 =", "0"},
+    {"Alice Martin", "4e B", 2, 0, Verdict::Faux, 3, "3 + (– 5) =", "– 2"},
+    {"Alice Martin", "4e B", 2, 0, Verdict::Juste, 1, "5 + 5 =", "10"},
+    {"Alice Martin", "4e B", 3, 2, Verdict::HorsDelai, 20, "1 – 2 + 3 =", "2"},
+    {"Alice Martin", "4e B", 3, 2, Verdict::Corrige, 5, "– 1 – 1 – 1 =", "– 3"},
+    {"B;\"le grand\" Durand", "4e B", 1, 0, Verdict::Juste, 3, "6 + 1 =", "7"},
+    {"B;\"le grand\" Durand", "4e B", 1, 0, Verdict::Juste, 3, "6 + 2 =", "8"},
+    {"B;\"le grand\" Durand", "4e B", 1, 0, Verdict::Juste, 4, "6 + 3 =", "9"},
+    {"Chloé Lefèvre", "4e A", 1, 0, Verdict::Faux, 7, "2 + 2 =", "4"},
 };
 
 // Worked out by hand from the rows above: per activity, then group, then pupil.
 const QString Entete =
     QStringLiteral("groupe;élève;activité;questions;justes;réussite (%);secondes moyennes");
-const QString Chloe = QStringLiteral("4e A;Chloé;(1) Somme de deux entiers relatifs;1;0;0,0;7,0");
-const QString Alice1 = QStringLiteral("4e B;Alice;(1) Somme de deux entiers relatifs;6;4;66,7;4,0");
+const QString Chloe = QStringLiteral("4e A;Chloé Lefèvre;(1) Somme de deux entiers relatifs;1;0;0,0;7,0");
+const QString Alice1 = QStringLiteral("4e B;Alice Martin;(1) Somme de deux entiers relatifs;6;4;66,7;4,0");
 const QString Bruno =
-    QStringLiteral("4e B;\"B;\"\"le grand\"\"\";(1) Somme de deux entiers relatifs;3;3;100,0;3,3");
+    QStringLiteral("4e B;\"B;\"\"le grand\"\" Durand\";(1) Somme de deux entiers relatifs;3;3;100,0;3,3");
 const QString Alice3 =
-    QStringLiteral("4e B;Alice;(3) Somme de plusieurs nombres relatifs;2;0;0,0;12,5");
+    QStringLiteral("4e B;Alice Martin;(3) Somme de plusieurs nombres relatifs;2;0;0,0;12,5");
 
 QStringList litCsv(const QString& chemin) {
   QFile f(chemin);
@@ -78,20 +78,22 @@ struct Bilan : ::testing::Test {
     QTextStream so(&o), se(&e);
     ASSERT_EQ(initialiseClasse(s.url(QStringLiteral("admin")), so, se), 0) << e.toStdString();
     ASSERT_TRUE(s.donneMotsDePasse());
+    // The names and groups are the class list's, a name with a semicolon and quotes among them.
+    const QStringList logins = s.inscrit(QStringLiteral(
+        "nom;prénom;groupe\r\nMartin;Alice;4e B\r\nDurand;\"B;\"\"le grand\"\"\";4e B\r\n"
+        "Lefèvre;Chloé;4e A\r\n"));
+    ASSERT_EQ(logins.size(), 3) << s.erreur.toStdString();
     // Each pupil's machine sends its runs through the outbox.
-    for (const char* eleve : {"Alice", "B;\"le grand\"", "Chloé"}) {
-      ReglagesClasse c{s.url(QStringLiteral("zepharo_eleve")), {}, QString::fromUtf8(eleve), {}};
+    int n = 0;
+    for (const char* eleve : {"Alice Martin", "B;\"le grand\" Durand", "Chloé Lefèvre"}) {
       ReglagesEnvoi envoi;
-      envoi.adresse = AdresseClasse::lue(c.url);
+      envoi.adresse = AdresseClasse::lue(s.url(logins[n++]));
       envoi.cheminBoite = dossier.filePath(QString::fromUtf8(eleve) + QStringLiteral(".sqlite"));
       int serie = 0, numero = 0;
       std::unique_ptr<RegistreClasse> r;
       for (const Envoyee& q : Envoyees) {
-        if (QString::fromUtf8(q.eleve) != c.eleve) continue;
-        if (!r) {
-          c.groupe = QString::fromUtf8(q.groupe);
-          r = std::make_unique<RegistreClasse>(c, envoi, nullptr);
-        }
+        if (qstrcmp(q.eleve, eleve) != 0) continue;
+        if (!r) r = std::make_unique<RegistreClasse>(envoi, nullptr);
         if (q.serie != serie) {
           if (serie) r->finSerie(FinDeSerie::Complete, QStringLiteral("Bien."));
           r->debutSerie(q.activite);
@@ -163,7 +165,7 @@ TEST_F(Bilan, LePdfReluDitLesChiffresEtLesQuestionsManquees) {
   const QString texte = sansEspaces(QString::fromUtf8(p.readAllStandardOutput()));
   for (const char* attendu :
        {"Bilan de la classe 4e B", "(1) Somme de deux entiers relatifs",
-        "(3) Somme de plusieurs nombres relatifs", "Alice", "B;\"le grand\"", "66,7 %", "100,0 %",
+        "(3) Somme de plusieurs nombres relatifs", "Alice Martin", "B;\"le grand\" Durand", "66,7 %", "100,0 %",
         "12,5 s", "Ensemble", "Questions les plus souvent manquées",
         "3 + (– 5) = (attendu : – 2 ; manquée 2 fois)", "3 + (– 5) = – (5 – 3)", "= – 2"}) {
     EXPECT_TRUE(texte.contains(sansEspaces(QString::fromUtf8(attendu)))) << attendu;
@@ -210,9 +212,9 @@ TEST_F(Bilan, LeProgrammeSansAffichage) {
        2,
        "pgpass"},
       {{"--bilan", "--classe", prof, "--csv", "/proc/zepharo/x.csv"}, 1, "impossible d’écrire"},
-      {{"--bilan", "--classe", s.url(QStringLiteral("zepharo_eleve")), "--csv", fichier("x.csv")},
+      {{"--bilan", "--classe", s.url(QStringLiteral("zepharo.amartin")), "--csv", fichier("x.csv")},
        1,
-       "droits insuffisants pour « zepharo_eleve »"},
+       "droits insuffisants pour « zepharo.amartin »"},
   };
   for (const auto& r : refus) {
     SCOPED_TRACE(r.arguments.join(' ').toStdString());
@@ -249,7 +251,7 @@ TEST(BilanCarnet, LesChiffresDuCarnetDeCePoste) {
     ASSERT_TRUE(c) << message.toStdString();
     int serie = -1, n = 0;
     for (const Envoyee& e : Envoyees) {
-      if (QString::fromUtf8(e.eleve) != QLatin1String("Alice")) continue;
+      if (QString::fromUtf8(e.eleve) != QLatin1String("Alice Martin")) continue;
       if (e.serie != serie) {
         if (serie >= 0) c->finSerie(FinDeSerie::Complete, QStringLiteral("12/20"));
         c->debutSerie(e.activite);

@@ -14,6 +14,7 @@
 
 #include "records/Classe.h"
 #include "records/ClasseInit.h"
+#include "records/ClasseSchema.h"
 #include "support/Fenetre.h"
 #include "support/Serveur.h"
 
@@ -21,8 +22,8 @@ namespace {
 
 using namespace records;
 
-// A server with the class set up and the two roles' passwords given; PGPASSFILE points at
-// the test's pgpass file.
+// A server with the class set up, the teacher's password given and three pupils inscribed;
+// PGPASSFILE points at the test's pgpass file.
 struct Classe : ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(s.pret) << s.erreur.toStdString();
@@ -32,7 +33,11 @@ struct Classe : ::testing::Test {
     QTextStream so(&o), se(&e);
     ASSERT_EQ(initialiseClasse(s.url(QStringLiteral("admin")), so, se), 0) << e.toStdString();
     ASSERT_TRUE(s.donneMotsDePasse()) << s.erreur.toStdString();
+    logins = s.inscrit(QStringLiteral("Martin;Alice;4e B\nDupont;Bruno;4e A\nLefèvre;Chloé;4e A\n"));
+    ASSERT_EQ(logins.size(), 3) << s.erreur.toStdString();
   }
+  // The address of the pupil's login (0 Alice, 1 Bruno, 2 Chloé).
+  QString eleve(int i) const { return s.url(logins[i]); }
   // What the server holds, read as the administrator.
   QString compte(const QString& sql) {
     return s.psql(sql, QStringLiteral("admin"), QStringLiteral("zepharo"));
@@ -49,6 +54,7 @@ struct Classe : ::testing::Test {
 
   ServeurPostgres s;
   QTemporaryDir donnees;
+  QStringList logins;
 };
 
 TEST(ClasseServeurInit, DeuxFoisPuisLeRoleEleveNeLitRien) {
@@ -63,7 +69,7 @@ TEST(ClasseServeurInit, DeuxFoisPuisLeRoleEleveNeLitRien) {
   }
   EXPECT_TRUE(o1.contains(QStringLiteral("rôle zepharo_eleve créé"))) << o1.toStdString();
   EXPECT_TRUE(o1.contains(QStringLiteral("rôle zepharo_prof créé")));
-  EXPECT_TRUE(o1.contains(QStringLiteral("version 1")));
+  EXPECT_TRUE(o1.contains(QStringLiteral("version %1").arg(versionServeur())));
   EXPECT_TRUE(e1.isEmpty()) << e1.toStdString();
   const QString schema = QStringLiteral(
       "SELECT string_agg(table_name || ':' || column_name, ',' ORDER BY table_name, column_name) "
@@ -78,20 +84,22 @@ TEST(ClasseServeurInit, DeuxFoisPuisLeRoleEleveNeLitRien) {
   EXPECT_EQ(s.psql(schema, QStringLiteral("admin"), QStringLiteral("zepharo")), avant);
   EXPECT_EQ(s.psql(QStringLiteral("SELECT count(*) || ' ' || max(version) FROM zepharo.version"),
                    QStringLiteral("admin"), QStringLiteral("zepharo")),
-            QStringLiteral("1 1"));
+            QStringLiteral("1 %1").arg(versionServeur()));
 
   ASSERT_TRUE(s.donneMotsDePasse());
-  // The pupils' role cannot set a class up.
+  const QStringList logins = s.inscrit(QStringLiteral("Martin;Alice;4e B\n"));
+  ASSERT_EQ(logins, QStringList{QStringLiteral("zepharo.amartin")}) << s.erreur.toStdString();
+  // A pupil cannot set a class up.
   {
     QString o, e;
     QTextStream so(&o), se(&e);
-    EXPECT_EQ(initialiseClasse(s.url(QStringLiteral("zepharo_eleve")), so, se), 1);
+    EXPECT_EQ(initialiseClasse(s.url(logins[0]), so, se), 1);
     se.flush();
-    EXPECT_TRUE(e.contains(QStringLiteral("droits insuffisants pour « zepharo_eleve »")))
+    EXPECT_TRUE(e.contains(QStringLiteral("droits insuffisants pour « zepharo.amartin »")))
         << e.toStdString();
   }
   QString erreur;
-  const AdresseClasse eleve = AdresseClasse::lue(s.url(QStringLiteral("zepharo_eleve")));
+  const AdresseClasse eleve = AdresseClasse::lue(s.url(logins[0]));
   {
     QSqlDatabase db = ouvreServeur(eleve, QStringLiteral("eleve"), QString(), erreur);
     ASSERT_TRUE(db.isValid()) << erreur.toStdString();
@@ -100,16 +108,19 @@ TEST(ClasseServeurInit, DeuxFoisPuisLeRoleEleveNeLitRien) {
     const QString ajout = QStringLiteral(
         "INSERT INTO zepharo.question (serie, numero, eleve, groupe, moment, activite, question, "
         "reponse, attendue, verdict, secondes) VALUES ('6f1c2d1e-0000-4000-8000-000000000001', 1, "
-        "'Alice', '4e B', now(), 0, '2 + 3 =', '5', '5', 'juste', 3) ON CONFLICT DO NOTHING");
+        "'', '', now(), 0, '2 + 3 =', '5', '5', 'juste', 3) ON CONFLICT DO NOTHING");
     EXPECT_TRUE(q.exec(ajout)) << q.lastError().text().toStdString();
     EXPECT_TRUE(q.exec(ajout)) << q.lastError().text().toStdString();
     EXPECT_TRUE(q.exec(QStringLiteral("SELECT version FROM zepharo.version")) && q.next());
-    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(q.value(0).toInt(), versionServeur());
     // Nothing else: no reading, changing or removing of any table, not even its own rows.
     for (const char* interdit : {
              "SELECT * FROM zepharo.question",
              "SELECT count(*) FROM zepharo.serie",
-             "SELECT 1 FROM zepharo.question WHERE eleve = 'Alice'",
+             "SELECT 1 FROM zepharo.question WHERE eleve = 'Alice Martin'",
+             "SELECT * FROM zepharo.eleve",
+             "SELECT * FROM zepharo.debit",
+             "CREATE TEMP TABLE copie (x int)",
              "UPDATE zepharo.question SET eleve = 'Bruno'",
              "UPDATE zepharo.serie SET note = ''",
              "UPDATE zepharo.version SET version = 0",
@@ -119,7 +130,7 @@ TEST(ClasseServeurInit, DeuxFoisPuisLeRoleEleveNeLitRien) {
              "TRUNCATE zepharo.question",
              "INSERT INTO zepharo.question (serie, numero, eleve, groupe, moment, activite, "
              "question, reponse, attendue, verdict, secondes) VALUES "
-             "('6f1c2d1e-0000-4000-8000-000000000001', 1, 'x', 'x', now(), 0, 'q', 'r', 'a', "
+             "('6f1c2d1e-0000-4000-8000-000000000001', 1, '', '', now(), 0, 'q', 'r', 'r', "
              "'juste', 1) ON CONFLICT (serie, numero) DO UPDATE SET eleve = 'x'",
              "CREATE TABLE zepharo.copie (x int)",
          }) {
@@ -130,7 +141,7 @@ TEST(ClasseServeurInit, DeuxFoisPuisLeRoleEleveNeLitRien) {
   QSqlDatabase::removeDatabase(QStringLiteral("eleve"));
   EXPECT_EQ(s.psql(QStringLiteral("SELECT count(*) || ' ' || min(eleve) FROM zepharo.question"),
                    QStringLiteral("zepharo_prof"), QStringLiteral("zepharo")),
-            QStringLiteral("1 Alice"));
+            QStringLiteral("1 Alice Martin"));
   // The teacher reads, and adds nothing.
   EXPECT_TRUE(s.psql(QStringLiteral("DELETE FROM zepharo.question"), QStringLiteral("zepharo_prof"),
                      QStringLiteral("zepharo"))
@@ -139,6 +150,10 @@ TEST(ClasseServeurInit, DeuxFoisPuisLeRoleEleveNeLitRien) {
 
 TEST_F(Classe, TrenteElevesEnvoientEnMemeTempsChaqueQuestionUneFois) {
   constexpr int Eleves = 30, Questions = 40;
+  QString liste;
+  for (int i = 0; i < Eleves; ++i) liste += QStringLiteral("Élève;N%1;4e B\n").arg(i);
+  const QStringList trente = s.inscrit(liste);
+  ASSERT_EQ(trente.size(), Eleves) << s.erreur.toStdString();
   std::vector<std::unique_ptr<QProcess>> postes;
   std::vector<std::unique_ptr<QTemporaryDir>> dossiers;
   for (int i = 0; i < Eleves; ++i) {
@@ -153,9 +168,7 @@ TEST_F(Classe, TrenteElevesEnvoientEnMemeTempsChaqueQuestionUneFois) {
   for (int i = 0; i < Eleves; ++i)
     postes[static_cast<size_t>(i)]->start(
         QStringLiteral(ZEPHARO_ELEVE_SIMULE),
-        {s.url(QStringLiteral("zepharo_eleve")),
-         QStringLiteral("Élève %1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("4e B"),
-         QString::number(Questions)});
+        {s.url(trente[i]), QString::number(Questions)});
   for (auto& p : postes) {
     ASSERT_TRUE(p->waitForFinished(90000));
     EXPECT_EQ(p->exitCode(), 0);
@@ -215,11 +228,7 @@ double mediane(std::vector<double> v) {
 
 TEST_F(Classe, ServeurArreteEnCoursRienPerduRienDoubleFenetreSansAttente) {
   Fenetre w;
-  RegistreClasse registre(ReglagesClasse{s.url(QStringLiteral("zepharo_eleve")),
-                                         QStringLiteral("4e B"),
-                                         QStringLiteral("Alice"),
-                                         {}},
-                          envoi(s.url(QStringLiteral("zepharo_eleve"))),
+  RegistreClasse registre(envoi(eleve(0)),
                           [&w](const QString& t) { w->afficheEtatClasse(t); });
   w->setRegistre(&registre);
   Partie partie(w);
@@ -268,7 +277,7 @@ TEST_F(Classe, UneLigneEnvoyeeDeuxFoisEstGardeeUneFois) {
     l.genre = QStringLiteral("question");
     l.serie = QStringLiteral("0b6ad6f4-1d1c-4b59-9f62-2b7f1f0d0c01");
     l.numero = numero;
-    l.eleve = QStringLiteral("Bruno");
+    l.eleve = QStringLiteral("Bruno Dupont");
     l.groupe = QStringLiteral("4e A");
     l.moment = QStringLiteral("2026-12-30T10:00:00.000Z");
     l.question = QStringLiteral("%1 × (– 2) =").arg(numero);
@@ -284,7 +293,7 @@ TEST_F(Classe, UneLigneEnvoyeeDeuxFoisEstGardeeUneFois) {
     // The same three rows each time (a reply lost after the server's commit), and one more.
     for (int n = 1; n <= 3; ++n) ASSERT_TRUE(boite.ajoute(ligne(n), erreur));
     ASSERT_TRUE(boite.ajoute(ligne(4 + passe), erreur));
-    EnvoiClasse envoiClasse(envoi(s.url(QStringLiteral("zepharo_eleve"))), {});
+    EnvoiClasse envoiClasse(envoi(eleve(1)), {});
     QTRY_COMPARE_WITH_TIMEOUT(boite.enAttente(), 0, 10000);
   }
   EXPECT_EQ(compte(QStringLiteral(
@@ -301,7 +310,7 @@ TEST_F(Classe, UneLigneQueLeServeurRefuseNeRetientPasLesAutres) {
     l.genre = QStringLiteral("question");
     l.serie = QStringLiteral("0b6ad6f4-1d1c-4b59-9f62-2b7f1f0d0c02");
     l.numero = n;
-    l.eleve = QStringLiteral("Chloé");
+    l.eleve = QStringLiteral("Chloé Lefèvre");
     l.groupe = QStringLiteral("4e A");
     l.moment = QStringLiteral("2026-12-30T10:00:00.000Z");
     // The third names an activity the server does not know (its check refuses it).
@@ -312,7 +321,7 @@ TEST_F(Classe, UneLigneQueLeServeurRefuseNeRetientPasLesAutres) {
     ASSERT_TRUE(boite.ajoute(l, erreur));
   }
   EtatEnvoi etat;
-  EnvoiClasse envoiClasse(envoi(s.url(QStringLiteral("zepharo_eleve"))),
+  EnvoiClasse envoiClasse(envoi(eleve(2)),
                           [&etat](const EtatEnvoi& e) { etat = e; });
   QTRY_COMPARE_WITH_TIMEOUT(boite.enAttente(), 0, 10000);
   EXPECT_EQ(compte(QStringLiteral(
@@ -341,13 +350,15 @@ TEST_F(Classe, MauvaiseAdresseOuMotDePasseLeProgrammeContinueEtGardeTout) {
     ASSERT_EQ(initialiseClasse(s.url(QStringLiteral("admin"), QStringLiteral("ancienne")), so, se),
               0);
   }
+  const QStringList anciens = s.inscrit(QStringLiteral("Martin;Alice;4e B\n"), QStringLiteral("ancienne"));
+  ASSERT_EQ(anciens.size(), 1) << s.erreur.toStdString();
   ASSERT_FALSE(s.psql(QStringLiteral("UPDATE zepharo.version SET version = 0"),
                       QStringLiteral("admin"), QStringLiteral("ancienne"))
                    .isNull());
   const QString faux = donnees.filePath(QStringLiteral("mot-faux"));
   ServeurPostgres::ecrit(faux, QStringLiteral("pas-le-bon\n"), 0600);
   const QString ferme =
-      QStringLiteral("postgresql://zepharo_eleve@127.0.0.1:%1/zepharo").arg(s.port + 1);
+      QStringLiteral("postgresql://%1@127.0.0.1:%2/zepharo").arg(logins[0]).arg(s.port + 1);
   const struct {
     QString url, fichier;
     const char* etat;           // a part of the window's status text
@@ -357,17 +368,16 @@ TEST_F(Classe, MauvaiseAdresseOuMotDePasseLeProgrammeContinueEtGardeTout) {
        {},
        "adresse du serveur invalide",
        "adresse du serveur invalide"},
-      {QStringLiteral("postgresql://zepharo_eleve@hote-inconnu.invalid/zepharo?connect_timeout=2"),
+      {QStringLiteral("postgresql://zepharo.amartin@hote-inconnu.invalid/zepharo?connect_timeout=2"),
        {},
        "inconnu",
        ""},
-      {s.url(QStringLiteral("zepharo_eleve")), faux, "mot de passe refusé", ""},
+      {eleve(0), faux, "mot de passe refusé", ""},
       {ferme, {}, "injoignable", ""},
-      {s.url(QStringLiteral("zepharo_eleve"), QStringLiteral("absente")), {}, "introuvable", ""},
-      {s.url(QStringLiteral("zepharo_eleve"), QStringLiteral("vide")), {}, "classe non préparée sur le serveur", ""},
-      {s.url(QStringLiteral("zepharo_eleve"), QStringLiteral("ancienne")), {}, "schéma ancien", ""},
+      {s.url(logins[0], QStringLiteral("absente")), {}, "introuvable", ""},
+      {s.url(logins[0], QStringLiteral("vide")), {}, "classe non préparée sur le serveur", ""},
+      {s.url(anciens[0], QStringLiteral("ancienne")), {}, "schéma ancien", ""},
   };
-  int i = 0;
   for (const auto& c : cas) {
     SCOPED_TRACE(c.url.toStdString());
     QTemporaryDir poste;
@@ -375,8 +385,7 @@ TEST_F(Classe, MauvaiseAdresseOuMotDePasseLeProgrammeContinueEtGardeTout) {
     Fenetre w;
     QStringList avertissements;
     auto registre = RegistreClasse::cree(
-        ReglagesClasse{c.url, QStringLiteral("4e B"), QStringLiteral("Élève %1").arg(++i),
-                       c.fichier},
+        ReglagesClasse{c.url, c.fichier},
         [&w](const QString& t) { w->afficheEtatClasse(t); }, avertissements);
     EXPECT_EQ(avertissements.join(' ').contains(QString::fromUtf8(c.avertissement)), true)
         << avertissements.join(' ').toStdString();
@@ -445,12 +454,12 @@ TEST_F(Classe, LeChiffrementEstCeluiQueDemandeLAdresse) {
   // that asks sends them.
   for (const char* mode : {"disable", "require"}) {
     SCOPED_TRACE(mode);
-    const QString url = s.url(QStringLiteral("zepharo_eleve")) + QStringLiteral("?sslmode=") +
+    const QString url = eleve(0) + QStringLiteral("?sslmode=") +
                         QString::fromLatin1(mode);
     ReglagesEnvoi e = envoi(url);
     e.cheminBoite = donnees.filePath(QString::fromLatin1(mode) + QStringLiteral(".sqlite"));
     QString etat;
-    RegistreClasse r(ReglagesClasse{url, QStringLiteral("4e B"), QStringLiteral("Alice"), {}}, e,
+    RegistreClasse r(e,
                      [&etat](const QString& t) { etat = t; });
     r.debutSerie(0);
     r.questionJugee({0,
