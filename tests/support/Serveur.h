@@ -137,7 +137,8 @@ struct ServeurPostgres {
     p.setProcessEnvironment(env);
     p.start(
         QStringLiteral("psql"),
-        {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-At"), QStringLiteral("-v"),
+        {QStringLiteral("-X"), QStringLiteral("-w"), QStringLiteral("-q"), QStringLiteral("-At"),
+         QStringLiteral("-v"),
          QStringLiteral("ON_ERROR_STOP=1"), url(role, base), QStringLiteral("-c"), sql});
     p.waitForFinished(30000);
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
