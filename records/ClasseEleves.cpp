@@ -32,12 +32,16 @@ namespace {
 // The names as a list may give them: blanks around are not part of them.
 constexpr int LongueurNomMax = 100;
 
-// A letter without its accents, in lower case; what is not a letter or a digit gives nothing.
+// Letters without their accents, in lower case, the joined ones of French and German written
+// out; what is not a letter or a digit gives nothing.
 QString sansAccents(const QString& t) {
   QString r;
   for (const QChar c : t.normalized(QString::NormalizationForm_KD)) {
     const char16_t u = c.toLower().unicode();
     if ((u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')) r += QChar(u);
+    else if (u == u'œ') r += QStringLiteral("oe");
+    else if (u == u'æ') r += QStringLiteral("ae");
+    else if (u == u'ß') r += QStringLiteral("ss");
   }
   return r;
 }
