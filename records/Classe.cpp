@@ -3,10 +3,14 @@
 
 #include <QDateTime>
 #include <QSysInfo>
+#include <atomic>
 
 namespace records {
 
 namespace {
+
+// Each registre's own connection to its outbox (a test holds many at once).
+std::atomic<int> NumeroBoite{0};
 
 QString maintenant() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
 
@@ -40,7 +44,7 @@ QString texteEtat(const EtatEnvoi& e) {
 RegistreClasse::RegistreClasse(ReglagesEnvoi envoi,
                                std::function<void(const QString&)> afficheEtat)
     : m_poste(QSysInfo::machineHostName()),
-      m_boite(QStringLiteral("zepharo-classe-boite")),
+      m_boite(QStringLiteral("zepharo-classe-boite-%1").arg(++NumeroBoite)),
       m_afficheEtat(std::move(afficheEtat)) {
   if (!m_boite.ouvre(envoi.cheminBoite, m_erreurBoite)) {
     m_texte = QStringLiteral("Classe : résultats non gardés, %1").arg(m_erreurBoite);

@@ -157,6 +157,11 @@ QString expliqueErreur(const QString& texte, const AdresseClasse& a) {
   if (contient({"permission denied", "droit refusé", "permission refusée", "must be superuser"}))
     return QStringLiteral("droits insuffisants pour « %1 » sur le serveur")
         .arg(a.utilisateur.isEmpty() ? QStringLiteral("l’utilisateur") : a.utilisateur);
+  // SQL state 53300: the server has no connection left, as when a school's machines all send
+  // at the bell.
+  if (contient({"too many clients", "trop de clients", "remaining connection slots",
+                "emplacements de connexions restants"}))
+    return QStringLiteral("serveur %1 occupé (trop de connexions)").arg(serveur);
   if (contient({"SSL", "certificat", "certificate"}))
     return QStringLiteral("connexion chiffrée impossible avec %1 (sslmode)").arg(serveur);
   if (contient({"Connection refused", "Connexion refusée", "timeout expired", "délai est dépassé",

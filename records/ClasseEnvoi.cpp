@@ -54,8 +54,9 @@ void Expediteur::signale() {
 }
 
 void Expediteur::arrete() {
-  // A server that takes rows gets the last ones (a run's end) before the program ends.
-  if (m_connecte && m_delai == 0 && m_boite && m_boite->ouverte()) essaie();
+  // A server that took rows the last time gets the last ones (a run's end) before the program
+  // ends.
+  if (m_delai == 0 && !m_sansServeur && m_boite && m_boite->ouverte()) essaie();
   m_arrete = true;
   if (m_relance) m_relance->stop();
   ferme();
@@ -89,6 +90,9 @@ void Expediteur::essaie() {
   for (;;) {
     const std::vector<LigneEnvoi> lot = m_boite->lot(m_r.lotMax);
     if (lot.empty()) {
+      // Nothing to send: the connection goes back to the server, which a school's machines
+      // share (at the bell, hundreds of them for a hundred connections).
+      ferme();
       m_delai = 0;
       m_raison.clear();
       emit etat(0, noteRefusees());
@@ -112,7 +116,10 @@ void Expediteur::essaie() {
     if (static_cast<int>(lot.size()) < m_r.lotMax) {
       emit etat(m_boite->enAttente(), noteRefusees());
       // Rows added meanwhile are sent by the next signal, or now if one came.
-      if (m_boite->enAttente() == 0) return;
+      if (m_boite->enAttente() == 0) {
+        ferme();
+        return;
+      }
     }
     if (m_arrete) return;
   }

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sender: on its own thread, with its own SQLite connection to the outbox and its own
-// PostgreSQL connection, it sends what the outbox holds. A lot leaves the outbox only once the
+// PostgreSQL connection, held only while it has rows to send, it sends what the outbox holds. A lot leaves the outbox only once the
 // server has committed it; a lot sent twice is kept once there (the key of a question is its
 // run and its number). When the server cannot take it, the sender waits longer each time
-// before it tries again, so that thirty machines do not storm a server that is down.
+// before it tries again, so that thirty machines do not storm a server that is down, nor three
+// hundred one that has no connection left for them (SQL state 53300).
 #include <QObject>
 #include <QRandomGenerator>
 #include <QSqlDatabase>

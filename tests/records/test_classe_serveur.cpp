@@ -189,6 +189,97 @@ TEST_F(Classe, TrenteElevesEnvoientEnMemeTempsChaqueQuestionUneFois) {
       QString::number(Eleves));
 }
 
+// A school at the bell: three hundred machines send their runs at once to a server with
+// PostgreSQL's default hundred connections (less the administrator's reserve). Each machine is
+// a registre with its own outbox, sender thread and pupil's login, in this one process. Every row
+// arrives once, none is lost, recording a row on the window's thread never waits for the server,
+// and the senders that found the server full tried again later.
+TEST_F(Classe, TroisCentsPostesALaSonnerieSurCentConnexions) {
+  constexpr int Postes = 300, Questions = 10;
+  QString liste;
+  for (int i = 0; i < Postes; ++i) liste += QStringLiteral("Poste;P%1;4e C\n").arg(i);
+  const QStringList tous = s.inscrit(liste);
+  ASSERT_EQ(tous.size(), Postes) << s.erreur.toStdString();
+  ASSERT_EQ(compte(QStringLiteral("SHOW max_connections")), QStringLiteral("100"));
+
+  std::vector<std::unique_ptr<RegistreClasse>> postes;
+  std::vector<bool> occupe(Postes, false);
+  for (int i = 0; i < Postes; ++i) {
+    ReglagesEnvoi e = envoi(s.url(tous[i]));
+    e.cheminBoite = donnees.filePath(QStringLiteral("poste-%1.sqlite").arg(i));
+    e.delaiMinMs = 250;
+    e.delaiMaxMs = 4000;
+    postes.push_back(std::make_unique<RegistreClasse>(e, [&occupe, i](const QString& t) {
+      if (t.contains(QStringLiteral("occupé"))) occupe[static_cast<size_t>(i)] = true;
+    }));
+    ASSERT_TRUE(postes.back()->erreurBoite().isEmpty());
+  }
+  // Idle, the senders hold no connection.
+  QTest::qWait(300);
+  EXPECT_EQ(compte(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE usename LIKE "
+                                  "'zepharo.%'")),
+            QStringLiteral("0"));
+
+  std::vector<double> durees;
+  QElapsedTimer t;
+  auto mesure = [&](const std::function<void()>& f) {
+    t.start();
+    f();
+    durees.push_back(t.nsecsElapsed() / 1e6);
+  };
+  for (auto& p : postes) p->debutSerie(0);
+  for (int n = 1; n <= Questions; ++n) {
+    for (auto& p : postes)
+      mesure([&] {
+        p->questionJugee({0, n, QStringLiteral("%1 + 1 =").arg(n), QString::number(n + 1),
+                          QString::number(n + 1), Verdict::Juste, 2, {}});
+      });
+    QCoreApplication::processEvents();
+  }
+  for (auto& p : postes) mesure([&] { p->finSerie(FinDeSerie::Complete, QStringLiteral("Bien.")); });
+
+  QElapsedTimer limite;
+  limite.start();
+  int restent = 0, pointe = 0;
+  while (limite.elapsed() < 120000) {
+    QTest::qWait(200);
+    pointe = std::max(pointe, compte(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE "
+                                                    "usename LIKE 'zepharo.%'"))
+                                  .toInt());
+    restent = 0;
+    for (auto& p : postes) restent += p->enAttente();
+    if (restent == 0) break;
+  }
+  const double duree = limite.elapsed() / 1000.0;
+  std::sort(durees.begin(), durees.end());
+  std::printf("%d machines, %d rows: outboxes empty after %.1f s, at most %d pupils' connections "
+              "seen, %d senders found the server full; recording a row, median / 99th "
+              "percentile / max ms %.2f / %.2f / %.2f\n",
+              Postes, Postes * (Questions + 1), duree, pointe,
+              static_cast<int>(std::count(occupe.begin(), occupe.end(), true)),
+              durees[durees.size() / 2], durees[durees.size() * 99 / 100], durees.back());
+  EXPECT_EQ(restent, 0);
+  EXPECT_EQ(compte(QStringLiteral("SELECT count(*) || ' ' || count(DISTINCT (serie, numero)) || "
+                                  "' ' || count(DISTINCT login) FROM zepharo.question WHERE groupe "
+                                  "= '4e C'")),
+            QStringLiteral("%1 %1 %2").arg(Postes * Questions).arg(Postes));
+  EXPECT_EQ(compte(QStringLiteral("SELECT count(*) || ' ' || count(DISTINCT login) FROM "
+                                  "zepharo.serie WHERE groupe = '4e C'")),
+            QStringLiteral("%1 %1").arg(Postes));
+  // The server was full for some of them: they waited and tried again as after any failure.
+  EXPECT_GT(std::count(occupe.begin(), occupe.end(), true), 0);
+  // The window's side only commits to its own file: the server's state never holds it. (Three
+  // hundred senders' threads on this one machine take its processors from the window's thread
+  // now and then: the slowest rows measure that, not a wait for the server, which would last
+  // the seconds of the senders' waits.)
+  EXPECT_LT(durees[durees.size() / 2], 5.0);
+  EXPECT_LT(durees.back(), 1000.0);
+  // Done, the senders gave every connection back.
+  EXPECT_EQ(compte(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE usename LIKE "
+                                  "'zepharo.%'")),
+            QStringLiteral("0"));
+}
+
 // A run in the window, one question after the other: each judged question's handler time.
 struct Partie {
   explicit Partie(Fenetre& w) : w(w), f(*w) {
