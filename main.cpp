@@ -2,13 +2,16 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QTextStream>
+#include <QTimer>
 #include <memory>
 
 #include "app/Form1.h"
 #include "cli/Configuration.h"
+#include "cli/DialogueClasse.h"
 #include "cli/LigneDeCommande.h"
 #include "cli/ModuleCarnet.h"
 #include "cli/ModuleClasse.h"
+#include "cli/Pgpass.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
@@ -59,9 +62,12 @@ int main(int argc, char** argv) {
   // The class: only with an address in the [classe] group (the records module brings Qt SQL).
   cli::ModuleClasse moduleClasse;
   std::unique_ptr<Registre, FermeClasse> classe{nullptr, nullptr};
+  const cli::ServeurClasse serveur = cli::ServeurClasse::de(configuration.classe.url);
   if (configuration.classe.actif()) {
     QString message;
     QStringList alertes;
+    // The pupil's own login: the address's, else the one kept in ~/.pgpass for this server.
+    if (serveur.login.isEmpty()) configuration.classe.login = cli::loginGarde(serveur);
     if (moduleClasse.charge(message))
       classe = moduleClasse.ouvre(
           configuration.classe, [&fenetre](const QString& t) { fenetre.afficheEtatClasse(t); },
@@ -74,6 +80,15 @@ int main(int argc, char** argv) {
     else fenetre.setRegistre(classe.get());
   }
   fenetre.show();
+  // Neither: the pupil types the slip's login once, in a small window beside the menu that
+  // waits for nothing; the sender keeps the rows until then.
+  if (classe && serveur.valide && serveur.login.isEmpty() && configuration.classe.login.isEmpty())
+    QTimer::singleShot(0, &fenetre, [&] {
+      auto* d = new cli::DialogueClasse(&fenetre, serveur, [&](const QString& login) {
+        moduleClasse.identifie(classe.get(), login);
+      });
+      d->show();
+    });
   const int code = app.exec();
   carnet.reset();
   fenetre.setRegistre(nullptr);

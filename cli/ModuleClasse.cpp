@@ -12,12 +12,13 @@ bool ModuleClasse::charge(QString& message) {
       [this](QLibrary& b) {
         m_ouvre = reinterpret_cast<OuvreClasse>(b.resolve(ZEPHARO_OUVRE_CLASSE));
         m_ferme = reinterpret_cast<FermeClasse>(b.resolve(ZEPHARO_FERME_CLASSE));
+        m_identifie = reinterpret_cast<IdentifieClasse>(b.resolve(ZEPHARO_IDENTIFIE_CLASSE));
         m_initialise = reinterpret_cast<InitialiseClasse>(b.resolve(ZEPHARO_INITIALISE_CLASSE));
         m_bilan = reinterpret_cast<BilanClasse>(b.resolve(ZEPHARO_BILAN_CLASSE));
         m_eleves = reinterpret_cast<ElevesClasse>(b.resolve(ZEPHARO_ELEVES_CLASSE));
         m_purge = reinterpret_cast<AdministreClasse>(b.resolve(ZEPHARO_PURGE_CLASSE));
         m_efface = reinterpret_cast<AdministreClasse>(b.resolve(ZEPHARO_EFFACE_ELEVE));
-        return m_ouvre && m_ferme && m_initialise && m_bilan && m_eleves && m_purge && m_efface;
+        return m_ouvre && m_ferme && m_identifie && m_initialise && m_bilan && m_eleves && m_purge && m_efface;
       },
       message);
   if (charge) return true;
@@ -30,6 +31,10 @@ std::unique_ptr<Registre, FermeClasse> ModuleClasse::ouvre(
     const records::ReglagesClasse& reglages, std::function<void(const QString&)> afficheEtat,
     QStringList& avertissements) const {
   return {m_ouvre ? m_ouvre(&reglages, &afficheEtat, &avertissements) : nullptr, m_ferme};
+}
+
+void ModuleClasse::identifie(Registre* registre, const QString& login) const {
+  if (m_identifie && registre) m_identifie(registre, &login);
 }
 
 int ModuleClasse::initialise(const QString& url, QTextStream& sortie, QTextStream& erreurs) const {

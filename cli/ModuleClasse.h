@@ -25,6 +25,8 @@ class ModuleClasse {
   std::unique_ptr<Registre, FermeClasse> ouvre(const records::ReglagesClasse& reglages,
                                                std::function<void(const QString&)> afficheEtat,
                                                QStringList& avertissements) const;
+  // The pupil's login, typed in the window, for the registre's sender.
+  void identifie(Registre* registre, const QString& login) const;
   int initialise(const QString& url, QTextStream& sortie, QTextStream& erreurs) const;
   int bilan(const records::DemandeBilan& d, QTextStream& sortie, QTextStream& erreurs) const;
   int eleves(const records::DemandeEleves& d, QTextStream& sortie, QTextStream& erreurs) const;
@@ -37,6 +39,7 @@ class ModuleClasse {
   QLibrary m_bibliotheque;
   OuvreClasse m_ouvre = nullptr;
   FermeClasse m_ferme = nullptr;
+  IdentifieClasse m_identifie = nullptr;
   InitialiseClasse m_initialise = nullptr;
   BilanClasse m_bilan = nullptr;
   ElevesClasse m_eleves = nullptr;

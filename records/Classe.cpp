@@ -66,6 +66,8 @@ std::unique_ptr<RegistreClasse> RegistreClasse::cree(
     QStringList& avertissements) {
   ReglagesEnvoi envoi;
   envoi.adresse = AdresseClasse::lue(c.url);
+  if (envoi.adresse.valide() && envoi.adresse.utilisateur.isEmpty())
+    envoi.adresse.utilisateur = c.login;
   envoi.cheminBoite = carnet::cheminDuCarnet();
   if (!envoi.adresse.valide())
     avertissements << QStringLiteral("zepharo : classe : %1 ; les résultats restent en attente "
@@ -81,6 +83,10 @@ std::unique_ptr<RegistreClasse> RegistreClasse::cree(
     avertissements
         << QStringLiteral("zepharo : classe : résultats non gardés : %1.").arg(r->erreurBoite());
   return r;
+}
+
+void RegistreClasse::identifie(const QString& login) {
+  if (m_envoi) m_envoi->identifie(login);
 }
 
 void RegistreClasse::debutSerie(int activite) {

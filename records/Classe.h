@@ -35,6 +35,10 @@ class RegistreClasse : public Registre {
   void questionJugee(const QuestionJugee& q) override;
   void finSerie(FinDeSerie fin, const QString& note) override;
 
+  // The pupil's login, typed in the window when the address and ~/.pgpass named none: the
+  // sender connects with it at once.
+  void identifie(const QString& login);
+
   QString etat() const { return m_texte; }
   // The rows in the outbox (read on the window's thread), -1 without an outbox.
   int enAttente() { return m_boite.enAttente(); }

@@ -39,6 +39,23 @@ void Expediteur::demarre() {
     emit etat(m_boite->enAttente(), m_raison);
     return;
   }
+  if (m_r.adresse.utilisateur.isEmpty()) {
+    // Without a login libpq would take the account's name: the rows wait for the pupil's own.
+    m_sansServeur = true;
+    m_raison = QStringLiteral("identifiant de la classe à taper (fiche de l’élève)");
+    emit etat(m_boite->enAttente(), m_raison);
+    return;
+  }
+  essaie();
+}
+
+void Expediteur::identifie(const QString& login) {
+  if (m_arrete || !m_relance || !m_r.adresse.valide() || login.isEmpty()) return;
+  m_r.adresse.utilisateur = login;
+  m_sansServeur = false;
+  m_delai = 0;
+  m_relance->stop();
+  ferme();
   essaie();
 }
 
@@ -245,6 +262,10 @@ EnvoiClasse::~EnvoiClasse() {
 
 void EnvoiClasse::signale() {
   QMetaObject::invokeMethod(m_expediteur, "signale", Qt::QueuedConnection);
+}
+
+void EnvoiClasse::identifie(const QString& login) {
+  QMetaObject::invokeMethod(m_expediteur, "identifie", Qt::QueuedConnection, Q_ARG(QString, login));
 }
 
 }  // namespace records

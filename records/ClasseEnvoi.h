@@ -45,6 +45,8 @@ class Expediteur : public QObject {
   Q_INVOKABLE void demarre();
   // New rows are in the outbox.
   Q_INVOKABLE void signale();
+  // The pupil's login to connect with, from now on; tried at once.
+  Q_INVOKABLE void identifie(const QString& login);
   Q_INVOKABLE void arrete();
 
  signals:
@@ -71,7 +73,7 @@ class Expediteur : public QObject {
   int m_delai = 0;  // the wait before the next try, 0 while the server takes rows
   QString m_raison;
   bool m_arrete = false;
-  bool m_sansServeur = false;  // the address cannot be used
+  bool m_sansServeur = false;  // the address cannot be used, or names no login yet
 };
 
 // The sender's thread and its object; the window's side calls `signale` after each row.
@@ -83,6 +85,7 @@ class EnvoiClasse : public QObject {
   // longer than a moment: what it has not sent stays in the outbox for the next start.
   ~EnvoiClasse() override;
   void signale();
+  void identifie(const QString& login);
   const EtatEnvoi& dernierEtat() const { return m_etat; }
 
  private:

@@ -21,6 +21,12 @@ __attribute__((visibility("default"))) Registre* zepharo_ouvre_classe(
 
 __attribute__((visibility("default"))) void zepharo_ferme_classe(Registre* r) { delete r; }
 
+__attribute__((visibility("default"))) void zepharo_identifie_classe(Registre* r,
+                                                                    const QString* login) {
+  // The module's registres are all the class's (zepharo_ouvre_classe).
+  static_cast<records::RegistreClasse*>(r)->identifie(*login);
+}
+
 __attribute__((visibility("default"))) int zepharo_initialise_classe(const QString* url,
                                                                      QString* sortie,
                                                                      QString* erreurs) {

@@ -26,6 +26,9 @@ struct DemandeEleves {
 // when ~/.pgpass is not used. The pupil's name and group are the class list's, on the server.
 struct ReglagesClasse {
   QString url, fichierMotDePasse;
+  // The pupil's login when the address names none: the one kept in ~/.pgpass for this server
+  // (cli/Pgpass.h). Empty: the sender waits until one is given (zepharo_identifie_classe).
+  QString login;
   bool actif() const { return !url.trimmed().isEmpty(); }
 };
 
@@ -39,6 +42,8 @@ using OuvreClasse = Registre* (*)(const records::ReglagesClasse* reglages,
                                   const std::function<void(const QString&)>* afficheEtat,
                                   QStringList* avertissements);
 using FermeClasse = void (*)(Registre*);
+// The pupil's login, typed once in the window: the sender takes it and tries at once.
+using IdentifieClasse = void (*)(Registre*, const QString* login);
 // `--classe-init URL` and `--bilan`: the exit code, with what to print.
 using InitialiseClasse = int (*)(const QString* url, QString* sortie, QString* erreurs);
 // `--classe-eleves`, `--classe-purge URL --avant DATE` (the date as `valeur`) and
@@ -54,6 +59,7 @@ using BilanClasse = int (*)(const records::DemandeBilan* demande, QString* sorti
 // The names the entry points are looked up by.
 #define ZEPHARO_OUVRE_CLASSE "zepharo_ouvre_classe"
 #define ZEPHARO_FERME_CLASSE "zepharo_ferme_classe"
+#define ZEPHARO_IDENTIFIE_CLASSE "zepharo_identifie_classe"
 #define ZEPHARO_INITIALISE_CLASSE "zepharo_initialise_classe"
 #define ZEPHARO_BILAN_CLASSE "zepharo_bilan_classe"
 #define ZEPHARO_ELEVES_CLASSE "zepharo_eleves_classe"

@@ -11,8 +11,20 @@
 #include <QTemporaryDir>
 #include <set>
 
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "cli/DialogueClasse.h"
+#include "cli/Pgpass.h"
+#include "records/Classe.h"
 #include "records/ClasseEleves.h"
 #include "records/ClasseInit.h"
+#include "support/Fenetre.h"
 #include "support/Serveur.h"
 
 namespace {
@@ -234,6 +246,100 @@ TEST_F(Inscription, LesFichesReluesLesMotsDePasseMarchentEtRienNeChangeSansLeDem
   }
   EXPECT_EQ(s.psql(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname LIKE 'zepharo.%'")),
             QStringLiteral("4"));
+}
+
+// On the pupil's machine the address names no login: the rows wait, the window asks for the
+// slip's login once in a small window that holds nothing up, keeps it in the user's password
+// file (mode 600) and the sender sends with it at once.
+TEST_F(Inscription, LeLoginTapeUneFoisDansLaFenetreEstGardeEtLesLignesPartent) {
+  ASSERT_EQ(s.inscrit(QStringLiteral("Martin;Alice;4e B\n")), QStringList{QStringLiteral("zepharo.amartin")});
+  const QString mot = s.eleves.back().second;
+  // The pupil's own password file: the administrator's line only, kept as it is.
+  const QString pgpass = d.filePath(QStringLiteral("pgpass-eleve"));
+  ServeurPostgres::ecrit(pgpass, QStringLiteral("127.0.0.1:%1:*:admin:x\n").arg(s.port), 0644);
+  qputenv("PGPASSFILE", QFile::encodeName(pgpass));
+  qputenv("XDG_DATA_HOME", QFile::encodeName(d.path()));
+  const QString url = QStringLiteral("postgresql://127.0.0.1:%1/zepharo").arg(s.port);
+  const cli::ServeurClasse serveur = cli::ServeurClasse::de(url);
+  EXPECT_EQ(cli::loginGarde(serveur), QString());
+
+  Fenetre w;
+  QStringList avertissements;
+  auto registre = RegistreClasse::cree(ReglagesClasse{url, {}, {}},
+                                       [&w](const QString& t) { w->afficheEtatClasse(t); },
+                                       avertissements);
+  registre->debutSerie(0);
+  registre->questionJugee({0, 1, QStringLiteral("1 + 1 ="), QStringLiteral("2"),
+                           QStringLiteral("2"), Verdict::Juste, 1, {}});
+  QTRY_VERIFY_WITH_TIMEOUT(w->EtatClasse.caption().contains(QStringLiteral("identifiant")), 5000);
+  EXPECT_EQ(registre->enAttente(), 1);
+
+  // The window's event loop is watched all along: a tick every 10 ms.
+  QElapsedTimer montre;
+  montre.start();
+  qint64 dernier = 0, plusLong = 0;
+  QTimer tic;
+  QObject::connect(&tic, &QTimer::timeout, [&] {
+    plusLong = std::max(plusLong, montre.elapsed() - dernier);
+    dernier = montre.elapsed();
+  });
+  tic.start(10);
+  auto* dialogue = new cli::DialogueClasse(&*w, serveur, [&](const QString& login) {
+    registre->identifie(login);
+  });
+  dialogue->show();
+  QPointer<cli::DialogueClasse> garde(dialogue);
+  auto champs = dialogue->findChildren<QLineEdit*>();
+  ASSERT_EQ(champs.size(), 2);
+  auto enregistre = [&] {
+    for (QPushButton* b : dialogue->findChildren<QPushButton*>())
+      if (b->text() == QStringLiteral("Enregistrer")) b->click();
+  };
+  // A login of another class is refused in the window, and nothing is written.
+  QTest::keyClicks(champs[0], QStringLiteral("autre.amartin"));
+  QTest::keyClicks(champs[1], mot);
+  enregistre();
+  ASSERT_TRUE(garde);
+  EXPECT_TRUE(dialogue->findChild<QLabel*>(QStringLiteral("message"))->text().contains(QStringLiteral("« zepharo. »")));
+  // The short form of the slip's login is taken as this class's.
+  champs[0]->clear();
+  QTest::keyClicks(champs[0], QStringLiteral("amartin"));
+  enregistre();
+  QTRY_VERIFY_WITH_TIMEOUT(!garde, 2000);
+  QTRY_COMPARE_WITH_TIMEOUT(registre->enAttente(), 0, 10000);
+  tic.stop();
+  EXPECT_LT(plusLong, 100) << "the event loop waited";
+  qputenv("PGPASSFILE", QFile::encodeName(s.pgpass));
+  EXPECT_EQ(s.psql(QStringLiteral("SELECT login || ' ' || eleve FROM zepharo.question"),
+                   QStringLiteral("admin"), QStringLiteral("zepharo")),
+            QStringLiteral("zepharo.amartin Alice Martin"));
+
+  // The file: the user's alone, the administrator's line kept, the pupil's added once.
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(pgpass).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  qputenv("PGPASSFILE", QFile::encodeName(pgpass));
+  EXPECT_EQ(cli::loginGarde(serveur), QStringLiteral("zepharo.amartin"));
+  // Typed again with a password holding the file's separators: the line is replaced, and libpq
+  // reads the password back.
+  const QString difficile = QStringLiteral("a:b\\c d");
+  qputenv("PGPASSFILE", QFile::encodeName(s.pgpass));
+  ASSERT_FALSE(s.psql(QStringLiteral("ALTER ROLE \"zepharo.amartin\" PASSWORD '%1'").arg(difficile)).isNull());
+  qputenv("PGPASSFILE", QFile::encodeName(pgpass));
+  QString erreur;
+  ASSERT_TRUE(cli::gardeLogin(serveur, QStringLiteral("zepharo.amartin"), difficile, erreur));
+  QFile f(pgpass);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(f.readAll()),
+            QStringLiteral("127.0.0.1:%1:*:admin:x\n127.0.0.1:%1:zepharo:zepharo.amartin:a\\:b\\\\c d\n")
+                .arg(s.port));
+  {
+    QSqlDatabase db = ouvreServeur(AdresseClasse::lue(s.url(QStringLiteral("zepharo.amartin"))),
+                                   QStringLiteral("relu"), {}, erreur);
+    EXPECT_TRUE(db.isValid()) << erreur.toStdString();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("relu"));
+  registre.reset();
 }
 
 }  // namespace
