@@ -245,7 +245,7 @@ QString verificateurScram(const QString& motDePasse) {
 
 QString cheminFiches(const QString& liste) {
   const QFileInfo i(liste);
-  return i.dir().filePath(i.completeBaseName() + QStringLiteral("-fiches.pdf"));
+  return i.absoluteDir().filePath(i.completeBaseName() + QStringLiteral("-fiches.pdf"));
 }
 
 int elevesClasse(const DemandeEleves& d, QTextStream& sortie, QTextStream& erreurs,
