@@ -227,11 +227,15 @@ QString motDePasseAleatoire() {
 QString verificateurScram(const QString& motDePasse) {
   constexpr int Tours = 4096;
   const QByteArray sel = aleatoire(16), mot = motDePasse.toUtf8();
-  // PBKDF2 with HMAC-SHA-256, one block.
-  QByteArray u = hmac(mot, sel + QByteArray("\0\0\0\1", 4));
+  // PBKDF2 with HMAC-SHA-256, one block; the key's pads are made once.
+  QMessageAuthenticationCode code(QCryptographicHash::Sha256, mot);
+  code.addData(sel + QByteArray("\0\0\0\1", 4));
+  QByteArray u = code.result();
   QByteArray sale = u;
   for (int i = 1; i < Tours; ++i) {
-    u = hmac(mot, u);
+    code.reset();
+    code.addData(u);
+    u = code.result();
     for (qsizetype j = 0; j < sale.size(); ++j) sale[j] = static_cast<char>(sale[j] ^ u[j]);
   }
   const QByteArray cleClient = hmac(sale, "Client Key");

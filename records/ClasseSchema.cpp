@@ -159,8 +159,9 @@ std::vector<QStringList> etapesServeur(const RolesClasse& roles) {
   });
   // 3: the server decides who wrote a row and refuses what no real run can send. Each row
   // carries the login that wrote it (row-level security: only the session's own), its pupil's
-  // name and group are the class list's, each column is bounded, and a pupil's logins send at
-  // most LignesParMinute rows a minute. Rows kept before are not judged again.
+  // name and group are the class list's, its time of receipt the server's, each column is
+  // bounded, and a pupil's logins send at most LignesParMinute rows a minute. Rows kept before
+  // are not judged again.
   QStringList trois = {
       QStringLiteral("ALTER TABLE zepharo.question ADD COLUMN login text"),
       QStringLiteral("ALTER TABLE zepharo.question ALTER COLUMN login SET DEFAULT session_user"),
@@ -216,6 +217,7 @@ std::vector<QStringList> etapesServeur(const RolesClasse& roles) {
           "    e.groupe USING ERRCODE = 'check_violation'; END IF;"
           "  NEW.eleve := e.prenom || ' ' || e.nom;"
           "  NEW.groupe := e.groupe;"
+          "  NEW.recu := now();"
           "  IF TG_TABLE_NAME = 'question' THEN quand := NEW.moment; ELSE quand := NEW.fin; END IF;"
           "  IF quand > now() + interval '1 day' THEN"
           "   RAISE EXCEPTION 'date % postérieure à l’horloge du serveur', quand"

@@ -141,6 +141,8 @@ TEST_F(Securite, ChaqueFalsificationEstRefuseeParLeServeur) {
       {serie(QStringLiteral("fin"), QStringLiteral("'2099-01-01'")), "23514"},
       {serie(QStringLiteral("debut"), QStringLiteral("now() + interval '1 hour'")), "23514"},
       {serie(QStringLiteral("maniere"), QStringLiteral("'triche'")), "23514"},
+      // The time of receipt is the server's, whatever is sent (read below).
+      {question(QStringLiteral("recu"), QStringLiteral("'2020-01-01'")), ""},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.sql.toStdString());
@@ -174,6 +176,9 @@ TEST_F(Securite, ChaqueFalsificationEstRefuseeParLeServeur) {
                                  "zepharo.question UNION SELECT login, eleve, groupe FROM "
                                  "zepharo.serie) t")),
             QStringLiteral("zepharo.amartin Alice Martin 4e B"));
+  EXPECT_EQ(admin(QStringLiteral("SELECT count(*) FROM zepharo.question WHERE recu < now() - "
+                                 "interval '1 hour'")),
+            QStringLiteral("0"));
 
   // The rate: more rows in a minute than any pupil answers are refused, the whole lot, and the
   // sender waits (the state is not one of a row's own fault).

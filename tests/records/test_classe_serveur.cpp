@@ -207,8 +207,8 @@ TEST_F(Classe, TroisCentsPostesALaSonnerieSurCentConnexions) {
   for (int i = 0; i < Postes; ++i) {
     ReglagesEnvoi e = envoi(s.url(tous[i]));
     e.cheminBoite = donnees.filePath(QStringLiteral("poste-%1.sqlite").arg(i));
-    e.delaiMinMs = 250;
-    e.delaiMaxMs = 4000;
+    e.delaiMinMs = 3000;
+    e.delaiMaxMs = 6000;
     postes.push_back(std::make_unique<RegistreClasse>(e, [&occupe, i](const QString& t) {
       if (t.contains(QStringLiteral("occupé"))) occupe[static_cast<size_t>(i)] = true;
     }));
@@ -268,12 +268,12 @@ TEST_F(Classe, TroisCentsPostesALaSonnerieSurCentConnexions) {
             QStringLiteral("%1 %1").arg(Postes));
   // The server was full for some of them: they waited and tried again as after any failure.
   EXPECT_GT(std::count(occupe.begin(), occupe.end(), true), 0);
-  // The window's side only commits to its own file: the server's state never holds it. (Three
+  // The window's side only commits to its own file: the server's state never holds it. Three
   // hundred senders' threads on this one machine take its processors from the window's thread
-  // now and then: the slowest rows measure that, not a wait for the server, which would last
-  // the seconds of the senders' waits.)
+  // now and then, a fraction of a second at worst; a window that waited for a full server would
+  // wait at least a sender's shortest wait, three seconds.
   EXPECT_LT(durees[durees.size() / 2], 5.0);
-  EXPECT_LT(durees.back(), 1000.0);
+  EXPECT_LT(durees.back(), 2500.0);
   // Done, the senders gave every connection back.
   EXPECT_EQ(compte(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE usename LIKE "
                                   "'zepharo.%'")),
