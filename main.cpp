@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QTextStream>
-#include <QTimer>
+#include <QPointer>
 #include <memory>
 
 #include "app/Form1.h"
@@ -63,11 +63,24 @@ int main(int argc, char** argv) {
   cli::ModuleClasse moduleClasse;
   std::unique_ptr<Registre, FermeClasse> classe{nullptr, nullptr};
   const cli::ServeurClasse serveur = cli::ServeurClasse::de(configuration.classe.url);
+  QPointer<cli::DialogueClasse> dialogue;
   if (configuration.classe.actif()) {
     QString message;
     QStringList alertes;
-    // The pupil's own login: the address's, else the one kept in ~/.pgpass for this server.
-    if (serveur.login.isEmpty()) configuration.classe.login = cli::loginGarde(serveur);
+    // The pupil's own login: the one kept in ~/.pgpass for this server, unless the address
+    // names a login of the class itself. (An address of an older set-up names the pupils' role,
+    // which logs in no more.)
+    if (!serveur.login.startsWith(serveur.base + QLatin1Char('.')))
+      configuration.classe.login = cli::loginGarde(serveur);
+    // None, or refused: the pupil types the slip's login once, in a small window beside the
+    // menu that waits for nothing; the sender keeps the rows until then.
+    configuration.classe.demandeIdentifiant = [&] {
+      if (dialogue || !serveur.valide) return;
+      dialogue = new cli::DialogueClasse(&fenetre, serveur, [&](const QString& login) {
+        moduleClasse.identifie(classe.get(), login);
+      });
+      dialogue->show();
+    };
     if (moduleClasse.charge(message))
       classe = moduleClasse.ouvre(
           configuration.classe, [&fenetre](const QString& t) { fenetre.afficheEtatClasse(t); },
@@ -80,15 +93,6 @@ int main(int argc, char** argv) {
     else fenetre.setRegistre(classe.get());
   }
   fenetre.show();
-  // Neither: the pupil types the slip's login once, in a small window beside the menu that
-  // waits for nothing; the sender keeps the rows until then.
-  if (classe && serveur.valide && serveur.login.isEmpty() && configuration.classe.login.isEmpty())
-    QTimer::singleShot(0, &fenetre, [&] {
-      auto* d = new cli::DialogueClasse(&fenetre, serveur, [&](const QString& login) {
-        moduleClasse.identifie(classe.get(), login);
-      });
-      d->show();
-    });
   const int code = app.exec();
   carnet.reset();
   fenetre.setRegistre(nullptr);

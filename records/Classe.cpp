@@ -52,6 +52,9 @@ RegistreClasse::RegistreClasse(ReglagesEnvoi envoi,
     return;
   }
   m_envoi = std::make_unique<EnvoiClasse>(std::move(envoi), [this](const EtatEnvoi& e) {
+    // Asked once each time the login turns out missing or refused.
+    if (e.identifiant && !m_identifiant && m_demandeIdentifiant) m_demandeIdentifiant();
+    m_identifiant = e.identifiant;
     const QString t = texteEtat(e);
     if (t == m_texte) return;
     m_texte = t;
@@ -66,8 +69,8 @@ std::unique_ptr<RegistreClasse> RegistreClasse::cree(
     QStringList& avertissements) {
   ReglagesEnvoi envoi;
   envoi.adresse = AdresseClasse::lue(c.url);
-  if (envoi.adresse.valide() && envoi.adresse.utilisateur.isEmpty())
-    envoi.adresse.utilisateur = c.login;
+  // The login kept for the pupil wins over an address's that is not one of a pupil.
+  if (envoi.adresse.valide() && !c.login.isEmpty()) envoi.adresse.utilisateur = c.login;
   envoi.cheminBoite = carnet::cheminDuCarnet();
   if (!envoi.adresse.valide())
     avertissements << QStringLiteral("zepharo : classe : %1 ; les résultats restent en attente "
@@ -79,6 +82,7 @@ std::unique_ptr<RegistreClasse> RegistreClasse::cree(
     if (!erreur.isEmpty()) avertissements << QStringLiteral("zepharo : classe : %1.").arg(erreur);
   }
   auto r = std::make_unique<RegistreClasse>(std::move(envoi), std::move(afficheEtat));
+  r->m_demandeIdentifiant = c.demandeIdentifiant;
   if (!r->erreurBoite().isEmpty())
     avertissements
         << QStringLiteral("zepharo : classe : résultats non gardés : %1.").arg(r->erreurBoite());

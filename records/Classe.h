@@ -53,6 +53,8 @@ class RegistreClasse : public Registre {
   QString m_erreurBoite;
   std::unique_ptr<EnvoiClasse> m_envoi;
   std::function<void(const QString&)> m_afficheEtat;
+  std::function<void()> m_demandeIdentifiant;
+  bool m_identifiant = false;
   QString m_texte;
   QUuid m_serie;
   int m_activite = -1;

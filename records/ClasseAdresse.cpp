@@ -116,7 +116,7 @@ QString lisFichierMotDePasse(const QString& chemin, QString& erreur) {
 }
 
 QSqlDatabase ouvreServeur(const AdresseClasse& a, const QString& nomConnexion,
-                          const QString& motDePasse, QString& erreur) {
+                          const QString& motDePasse, QString& erreur, QString* texteBrut) {
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nomConnexion);
     if (!db.isValid()) {
@@ -130,10 +130,19 @@ QSqlDatabase ouvreServeur(const AdresseClasse& a, const QString& nomConnexion,
       db.setConnectOptions(a.options.join(QLatin1Char(';')));
       if (db.open()) return db;
       erreur = expliqueErreur(db.lastError().text(), a);
+      if (texteBrut) *texteBrut = db.lastError().text();
     }
   }
   QSqlDatabase::removeDatabase(nomConnexion);
   return {};
+}
+
+bool identifiantRefuse(const QString& texte) {
+  for (const char* m : {"password authentication failed", "authentification par mot de passe",
+                        "no password supplied", "aucun mot de passe",
+                        "is not permitted to log in", "n'est pas autorisé à se connecter"})
+    if (texte.contains(QString::fromUtf8(m), Qt::CaseInsensitive)) return true;
+  return false;
 }
 
 QString expliqueErreur(const QString& texte, const AdresseClasse& a) {

@@ -29,21 +29,22 @@ void Expediteur::demarre() {
   if (!m_boite->ouvre(m_r.cheminBoite, erreur)) {
     // Without its outbox the sender has nothing to send; the window's side says why.
     m_arrete = true;
-    emit etat(0, erreur);
+    emit etat(0, erreur, m_identifiant);
     return;
   }
   if (!m_r.adresse.valide()) {
     // Nothing can be sent: the rows wait for a corrected address and the next start.
     m_sansServeur = true;
     m_raison = m_r.adresse.erreur;
-    emit etat(m_boite->enAttente(), m_raison);
+    emit etat(m_boite->enAttente(), m_raison, m_identifiant);
     return;
   }
   if (m_r.adresse.utilisateur.isEmpty()) {
     // Without a login libpq would take the account's name: the rows wait for the pupil's own.
     m_sansServeur = true;
+    m_identifiant = true;
     m_raison = QStringLiteral("identifiant de la classe à taper (fiche de l’élève)");
-    emit etat(m_boite->enAttente(), m_raison);
+    emit etat(m_boite->enAttente(), m_raison, m_identifiant);
     return;
   }
   essaie();
@@ -53,6 +54,7 @@ void Expediteur::identifie(const QString& login) {
   if (m_arrete || !m_relance || !m_r.adresse.valide() || login.isEmpty()) return;
   m_r.adresse.utilisateur = login;
   m_sansServeur = false;
+  m_identifiant = false;
   m_delai = 0;
   m_relance->stop();
   ferme();
@@ -63,7 +65,7 @@ void Expediteur::signale() {
   if (m_arrete || !m_relance) return;
   if (m_delai > 0 || m_sansServeur) {
     // Waiting after a failure: the count changes, the wait does not.
-    emit etat(m_boite->enAttente(), m_raison);
+    emit etat(m_boite->enAttente(), m_raison, m_identifiant);
     return;
   }
   // Rows that come together go together.
@@ -99,7 +101,7 @@ void Expediteur::echec(const QString& raison) {
   const int attente = m_delai - ecart +
                       (ecart > 0 ? QRandomGenerator::global()->bounded(2 * ecart) : 0);
   m_relance->start(attente);
-  emit etat(m_boite->enAttente(), raison);
+  emit etat(m_boite->enAttente(), raison, m_identifiant);
 }
 
 void Expediteur::essaie() {
@@ -112,7 +114,7 @@ void Expediteur::essaie() {
       ferme();
       m_delai = 0;
       m_raison.clear();
-      emit etat(0, noteRefusees());
+      emit etat(0, noteRefusees(), m_identifiant);
       return;
     }
     QString erreur;
@@ -131,7 +133,7 @@ void Expediteur::essaie() {
     m_delai = 0;
     m_raison.clear();
     if (static_cast<int>(lot.size()) < m_r.lotMax) {
-      emit etat(m_boite->enAttente(), noteRefusees());
+      emit etat(m_boite->enAttente(), noteRefusees(), m_identifiant);
       // Rows added meanwhile are sent by the next signal, or now if one came.
       if (m_boite->enAttente() == 0) {
         ferme();
@@ -144,7 +146,10 @@ void Expediteur::essaie() {
 
 bool Expediteur::connecte(QString& erreur) {
   {
-    QSqlDatabase db = ouvreServeur(m_r.adresse, m_connexion, m_r.motDePasse, erreur);
+    QString brut;
+    QSqlDatabase db = ouvreServeur(m_r.adresse, m_connexion, m_r.motDePasse, erreur, &brut);
+    // A refused login waits for the one the pupil types; any other failure is the server's.
+    m_identifiant = !db.isValid() && identifiantRefuse(brut);
     if (!db.isValid()) return false;
     QSqlQuery q(db);
     // The pupil's role reads this table, and no other.
@@ -241,8 +246,9 @@ EnvoiClasse::EnvoiClasse(ReglagesEnvoi r, std::function<void(const EtatEnvoi&)> 
   m_fil->setObjectName(QStringLiteral("zepharo-classe"));
   m_expediteur->moveToThread(m_fil);
   connect(m_fil, &QThread::finished, m_expediteur, &QObject::deleteLater);
-  connect(m_expediteur, &Expediteur::etat, this, [this](int n, const QString& raison) {
-    m_etat = {n, raison};
+  connect(m_expediteur, &Expediteur::etat, this,
+          [this](int n, const QString& raison, bool identifiant) {
+    m_etat = {n, raison, identifiant};
     if (m_surEtat) m_surEtat(m_etat);
   });
   m_fil->start();

@@ -33,6 +33,7 @@ struct ReglagesEnvoi {
 struct EtatEnvoi {
   int enAttente = 0;  // rows in the outbox
   QString raison;     // why they wait (server down, password refused ...); empty when sending
+  bool identifiant = false;  // the pupil's login is missing, or refused with its password
 };
 
 class Expediteur : public QObject {
@@ -50,7 +51,7 @@ class Expediteur : public QObject {
   Q_INVOKABLE void arrete();
 
  signals:
-  void etat(int enAttente, const QString& raison);
+  void etat(int enAttente, const QString& raison, bool identifiant);
 
  private:
   void essaie();
@@ -74,6 +75,7 @@ class Expediteur : public QObject {
   QString m_raison;
   bool m_arrete = false;
   bool m_sansServeur = false;  // the address cannot be used, or names no login yet
+  bool m_identifiant = false;  // the login is missing or was refused
 };
 
 // The sender's thread and its object; the window's side calls `signale` after each row.

@@ -29,6 +29,9 @@ struct ReglagesClasse {
   // The pupil's login when the address names none: the one kept in ~/.pgpass for this server
   // (cli/Pgpass.h). Empty: the sender waits until one is given (zepharo_identifie_classe).
   QString login;
+  // Called on the window's thread when the sender finds no login, or the server refuses it or
+  // its password: the window asks the pupil for them.
+  std::function<void()> demandeIdentifiant;
   bool actif() const { return !url.trimmed().isEmpty(); }
 };
 

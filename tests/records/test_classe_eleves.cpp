@@ -265,7 +265,8 @@ TEST_F(Inscription, LeLoginTapeUneFoisDansLaFenetreEstGardeEtLesLignesPartent) {
 
   Fenetre w;
   QStringList avertissements;
-  auto registre = RegistreClasse::cree(ReglagesClasse{url, {}, {}},
+  int demandes = 0;
+  auto registre = RegistreClasse::cree(ReglagesClasse{url, {}, {}, [&demandes] { ++demandes; }},
                                        [&w](const QString& t) { w->afficheEtatClasse(t); },
                                        avertissements);
   registre->debutSerie(0);
@@ -273,6 +274,8 @@ TEST_F(Inscription, LeLoginTapeUneFoisDansLaFenetreEstGardeEtLesLignesPartent) {
                            QStringLiteral("2"), Verdict::Juste, 1, {}});
   QTRY_VERIFY_WITH_TIMEOUT(w->EtatClasse.caption().contains(QStringLiteral("identifiant")), 5000);
   EXPECT_EQ(registre->enAttente(), 1);
+  // The window is asked for the login once.
+  EXPECT_EQ(demandes, 1);
 
   // The window's event loop is watched all along: a tick every 10 ms.
   QElapsedTimer montre;
@@ -339,6 +342,14 @@ TEST_F(Inscription, LeLoginTapeUneFoisDansLaFenetreEstGardeEtLesLignesPartent) {
     EXPECT_TRUE(db.isValid()) << erreur.toStdString();
   }
   QSqlDatabase::removeDatabase(QStringLiteral("relu"));
+  EXPECT_EQ(demandes, 1);
+
+  // A password mistyped: the server refuses it, the rows wait and the window is asked again.
+  ASSERT_TRUE(cli::gardeLogin(serveur, QStringLiteral("zepharo.amartin"), QStringLiteral("faux"), erreur));
+  registre->questionJugee({0, 2, QStringLiteral("1 + 2 ="), QStringLiteral("3"),
+                           QStringLiteral("3"), Verdict::Juste, 1, {}});
+  QTRY_COMPARE_WITH_TIMEOUT(demandes, 2, 10000);
+  EXPECT_EQ(registre->enAttente(), 1);
   registre.reset();
 }
 

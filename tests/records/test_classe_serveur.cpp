@@ -476,7 +476,7 @@ TEST_F(Classe, MauvaiseAdresseOuMotDePasseLeProgrammeContinueEtGardeTout) {
     Fenetre w;
     QStringList avertissements;
     auto registre = RegistreClasse::cree(
-        ReglagesClasse{c.url, c.fichier, {}},
+        ReglagesClasse{c.url, c.fichier, {}, {}},
         [&w](const QString& t) { w->afficheEtatClasse(t); }, avertissements);
     EXPECT_EQ(avertissements.join(' ').contains(QString::fromUtf8(c.avertissement)), true)
         << avertissements.join(' ').toStdString();
