@@ -55,10 +55,8 @@ void DialogueClasse::enregistre() {
     erreur = QStringLiteral("Cet identifiant n’est pas celui d’un élève de cette classe "
                             "(il commence par « %1. »).")
                  .arg(m_serveur.base);
-  else if (gardeLogin(m_serveur, login, m_mot->text(), erreur))
-    erreur.clear();
-  else
-    erreur = QStringLiteral("Identifiant non gardé : %1.").arg(erreur);
+  else if (gardeLogin(m_serveur, login, m_mot->text(), erreur)) erreur.clear();
+  else erreur = QStringLiteral("Identifiant non gardé : %1.").arg(erreur);
   if (!erreur.isEmpty()) {
     m_message->setText(erreur);
     m_message->show();

@@ -46,8 +46,7 @@ FichiersConf FichiersConf::lus() {
   chemins << maison + nom;
   QString systeme = qEnvironmentVariable("XDG_CONFIG_DIRS");
   if (systeme.isEmpty()) systeme = QStringLiteral("/etc/xdg");
-  for (const QString& d : systeme.split(QLatin1Char(':'), Qt::SkipEmptyParts))
-    chemins << d + nom;
+  for (const QString& d : systeme.split(QLatin1Char(':'), Qt::SkipEmptyParts)) chemins << d + nom;
   return FichiersConf(chemins);
 }
 

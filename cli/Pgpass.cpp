@@ -13,7 +13,8 @@ namespace cli {
 namespace {
 
 QString echappe(QString t) {
-  return t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char(':'), QStringLiteral("\\:"));
+  return t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+      .replace(QLatin1Char(':'), QStringLiteral("\\:"));
 }
 
 // The five fields of a line, "\:" and "\\" read back; fewer for a line that is not one.
@@ -110,8 +111,7 @@ bool gardeLogin(const ServeurClasse& s, const QString& login, const QString& mot
   ::umask(masque);
   // A file kept from before keeps its mode through the save: it is made the owner's alone.
   if (ok) ok = QFile::setPermissions(chemin, QFile::ReadOwner | QFile::WriteOwner);
-  if (!ok)
-    erreur = QStringLiteral("impossible d’écrire « %1 » : %2").arg(chemin, f.errorString());
+  if (!ok) erreur = QStringLiteral("impossible d’écrire « %1 » : %2").arg(chemin, f.errorString());
   return ok;
 }
 

@@ -129,7 +129,8 @@ void peintFiches(const std::vector<FicheEleve>& fiches, const QString& titre, QS
         p.drawText(QPointF(14, y + m.ascent()), m.elidedText(t, Qt::ElideRight, largeur - 28));
         y += m.height() * 1.25;
       };
-      const QString sans = QStringLiteral("Liberation Sans"), fixe = QStringLiteral("DejaVu Sans Mono");
+      const QString sans = QStringLiteral("Liberation Sans"),
+                    fixe = QStringLiteral("DejaVu Sans Mono");
       ligne(QStringLiteral("Zepharo 4e : ta connexion à la classe"), sans, 9, false);
       ligne(e.prenom + QLatin1Char(' ') + e.nom, sans, 14, true);
       ligne(QStringLiteral("Groupe : %1").arg(e.groupe), sans, 11, false);
@@ -286,8 +287,8 @@ int elevesClasse(const DemandeEleves& d, QTextStream& sortie, QTextStream& erreu
         if (v.isNull() || v.toInt() < versionServeur())
           throw EchecServeur{QStringLiteral("classe non préparée ou schéma ancien sur ce serveur "
                                             "(zepharo --classe-init d’abord)")};
-        const RolesClasse roles = RolesClasse::de(
-            valeurSql(db, QStringLiteral("SELECT current_database()")).toString());
+        const RolesClasse roles =
+            RolesClasse::de(valeurSql(db, QStringLiteral("SELECT current_database()")).toString());
         rolesEleve = roles.eleve;
         // The pupils already listed, by name, first name and group.
         std::map<std::tuple<QString, QString, QString>, QString> inscrits;
@@ -316,7 +317,8 @@ int elevesClasse(const DemandeEleves& d, QTextStream& sortie, QTextStream& erreu
           QString login = roles.login(court);
           for (int n = 2; pris(login); ++n) login = roles.login(court + QString::number(n));
           if (login.toUtf8().size() > 63)
-            throw EchecServeur{QStringLiteral("login « %1 » trop long (63 octets au plus)").arg(login)};
+            throw EchecServeur{
+                QStringLiteral("login « %1 » trop long (63 octets au plus)").arg(login)};
           FicheEleve f{e.nom, e.prenom, e.groupe, login, motDePasseAleatoire()};
           // The verifier, not the password: nothing the server logs holds the password.
           executeSql(db, QStringLiteral("CREATE ROLE %1 LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE "
@@ -338,8 +340,8 @@ int elevesClasse(const DemandeEleves& d, QTextStream& sortie, QTextStream& erreu
         }
         if (!d.nouveauMotDePasse.isEmpty()) {
           QSqlQuery q(db);
-          if (!q.prepare(QStringLiteral(
-                  "SELECT nom, prenom, groupe FROM zepharo.eleve WHERE login = ?")))
+          if (!q.prepare(
+                  QStringLiteral("SELECT nom, prenom, groupe FROM zepharo.eleve WHERE login = ?")))
             throw EchecServeur{q.lastError().text()};
           q.addBindValue(d.nouveauMotDePasse);
           if (!q.exec()) throw EchecServeur{q.lastError().text()};
@@ -371,18 +373,18 @@ int elevesClasse(const DemandeEleves& d, QTextStream& sortie, QTextStream& erreu
     ::umask(masque);
     // A slip file kept from before keeps its mode: it is made the owner's alone again.
     if (!garde || !QFile::setPermissions(pdf.fileName(), QFile::ReadOwner | QFile::WriteOwner)) {
-      erreurs << "zepharo : impossible d’écrire « " << pdf.fileName() << " » : "
-              << pdf.errorString() << " ; les logins sont faits : donner un nouveau mot de "
+      erreurs << "zepharo : impossible d’écrire « " << pdf.fileName()
+              << " » : " << pdf.errorString()
+              << " ; les logins sont faits : donner un nouveau mot de "
               << "passe à chacun avec --nouveau-mot-de-passe LOGIN.\n";
       return 1;
     }
   }
   ::umask(masque);
   if (!ajoutes.isEmpty())
-    sortie << "Élèves inscrits (" << ajoutes.size() << ") :\n  " << ajoutes.join(QStringLiteral("\n  "))
-           << '\n';
-  else
-    sortie << "Aucun nouvel élève dans la liste.\n";
+    sortie << "Élèves inscrits (" << ajoutes.size() << ") :\n  "
+           << ajoutes.join(QStringLiteral("\n  ")) << '\n';
+  else sortie << "Aucun nouvel élève dans la liste.\n";
   if (!d.nouveauMotDePasse.isEmpty())
     sortie << "Nouveau mot de passe pour " << d.nouveauMotDePasse << ".\n";
   if (!absents.isEmpty())

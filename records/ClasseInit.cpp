@@ -41,7 +41,7 @@ QStringList metsAJour(QSqlDatabase& db) {
             .toInt() == 0) {
       // A role's name cannot be bound: it is quoted as an identifier.
       executeSql(db, QStringLiteral("CREATE ROLE %1 %2 NOSUPERUSER NOCREATEDB NOCREATEROLE")
-                      .arg(identifiant(r.nom), r.attributs));
+                         .arg(identifiant(r.nom), r.attributs));
       faits << QStringLiteral("rôle %1 créé").arg(r.nom);
     }
   }
@@ -50,15 +50,15 @@ QStringList metsAJour(QSqlDatabase& db) {
   const auto etapes = etapesServeur(roles);
   if (avant > static_cast<int>(etapes.size()))
     throw EchecServeur{QStringLiteral("le schéma du serveur (version %1) est plus récent que ce "
-                               "programme (version %2) : il n’est pas modifié")
-                    .arg(avant)
-                    .arg(etapes.size())};
+                                      "programme (version %2) : il n’est pas modifié")
+                           .arg(avant)
+                           .arg(etapes.size())};
   for (int v = avant + 1; v <= static_cast<int>(etapes.size()); ++v) {
     for (const QString& sql : etapes[static_cast<size_t>(v - 1)]) executeSql(db, sql);
     faits << QStringLiteral("schéma mis à la version %1").arg(v);
   }
   executeSql(db, QStringLiteral("UPDATE zepharo.version SET version = ?"),
-          {static_cast<int>(etapes.size())});
+             {static_cast<int>(etapes.size())});
   return faits;
 }
 
@@ -138,9 +138,9 @@ namespace {
 
 // The class's schema must be this program's: the commands below stand on its tables.
 RolesClasse classePrete(QSqlDatabase& db) {
-  const QVariant v = valeurSql(
-      db, QStringLiteral("SELECT (SELECT version FROM zepharo.version) FROM pg_namespace "
-                         "WHERE nspname = 'zepharo'"));
+  const QVariant v =
+      valeurSql(db, QStringLiteral("SELECT (SELECT version FROM zepharo.version) FROM pg_namespace "
+                                   "WHERE nspname = 'zepharo'"));
   if (v.isNull() || v.toInt() < versionServeur())
     throw EchecServeur{QStringLiteral("classe non préparée ou schéma ancien sur ce serveur "
                                       "(zepharo --classe-init d’abord)")};
@@ -169,8 +169,8 @@ int purgeClasse(const QString& url, const QString& avant, QTextStream& sortie,
           if (!q.exec()) throw EchecServeur{q.lastError().text()};
           return q.numRowsAffected();
         };
-        const int questions = efface(
-            QStringLiteral("DELETE FROM zepharo.question WHERE moment < CAST(? AS date)"));
+        const int questions =
+            efface(QStringLiteral("DELETE FROM zepharo.question WHERE moment < CAST(? AS date)"));
         const int series =
             efface(QStringLiteral("DELETE FROM zepharo.serie WHERE fin < CAST(? AS date)"));
         efface(QStringLiteral("DELETE FROM zepharo.debit WHERE minute < CAST(? AS date)"));

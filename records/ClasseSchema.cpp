@@ -27,8 +27,7 @@ RolesClasse RolesClasse::de(const QString& base) {
   r.base = base;
   r.eleve = base + QStringLiteral("_eleve");
   r.prof = base + QStringLiteral("_prof");
-  if (base.isEmpty() || base.contains(QChar(0)))
-    r.erreur = QStringLiteral("nom de base invalide");
+  if (base.isEmpty() || base.contains(QChar(0))) r.erreur = QStringLiteral("nom de base invalide");
   else if (r.eleve.toUtf8().size() > OctetsNomMax)
     r.erreur = QStringLiteral("le nom de la base « %1 » est trop long pour nommer les rôles de "
                               "sa classe (%2 octets au plus)")
@@ -39,15 +38,13 @@ RolesClasse RolesClasse::de(const QString& base) {
 
 QString identifiant(const QString& nom) {
   QString t = nom;
-  return QLatin1Char('"') + t.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-         QLatin1Char('"');
+  return QLatin1Char('"') + t.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
 QString litteral(const QString& texte) {
   // Read with standard_conforming_strings on (the set-up sets it): a backslash is itself.
   QString t = texte;
-  return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QStringLiteral("''")) +
-         QLatin1Char('\'');
+  return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
 QStringList amorceServeur() {
@@ -61,11 +58,16 @@ QStringList amorceServeur() {
 
 const std::vector<Longueur>& longueursServeur() {
   static const std::vector<Longueur> longueurs = {
-      {"question", "eleve", 201},       {"question", "groupe", 100},
-      {"question", "poste", 255},       {"question", "question", 400},
-      {"question", "reponse", 200},     {"question", "attendue", 200},
-      {"question", "correction", 10000}, {"serie", "eleve", 201},
-      {"serie", "groupe", 100},         {"serie", "poste", 255},
+      {"question", "eleve", 201},
+      {"question", "groupe", 100},
+      {"question", "poste", 255},
+      {"question", "question", 400},
+      {"question", "reponse", 200},
+      {"question", "attendue", 200},
+      {"question", "correction", 10000},
+      {"serie", "eleve", 201},
+      {"serie", "groupe", 100},
+      {"serie", "poste", 255},
       {"serie", "note", 500},
   };
   return longueurs;
@@ -243,7 +245,8 @@ std::vector<QStringList> etapesServeur(const RolesClasse& roles) {
                      " WITH CHECK (login = session_user)"),
       QStringLiteral("CREATE POLICY eleve_ajoute ON zepharo.serie FOR INSERT TO %eleve%"
                      " WITH CHECK (login = session_user)"),
-      QStringLiteral("CREATE POLICY prof_lit ON zepharo.question FOR SELECT TO %prof% USING (true)"),
+      QStringLiteral(
+          "CREATE POLICY prof_lit ON zepharo.question FOR SELECT TO %prof% USING (true)"),
       QStringLiteral("CREATE POLICY prof_lit ON zepharo.serie FOR SELECT TO %prof% USING (true)"),
       QStringLiteral("CREATE POLICY prof_lit ON zepharo.eleve FOR SELECT TO %prof% USING (true)"),
   };

@@ -43,10 +43,12 @@ TEST(ClasseListe, LesListesQueLesTableursEcrivent) {
        "Martin|Alice|4e B, Lefèvre|Chloé|4e A"},
       // Quotes keep a semicolon and a quote ("" for one).
       {"Durand;\"B;\"\"le grand\"\"\";\"4e B; soir\"\n", "Durand|B;\"le grand\"|4e B; soir"},
-      {"Martin;Alice\n", "ligne 1 de la liste : trois colonnes attendues (nom;prénom;groupe), 2 lues"},
+      {"Martin;Alice\n",
+       "ligne 1 de la liste : trois colonnes attendues (nom;prénom;groupe), 2 lues"},
       {"Martin;Alice;4e B\nDupont;Bruno;4e A;x\n", "ligne 2 de la liste : trois colonnes"},
       {"Martin;\"Alice;4e B\n", "ligne 1 de la liste : guillemets non fermés"},
-      {"Martin;Alice;4e B\nMartin;Alice;4e B\n", "ligne 2 de la liste : Alice Martin (4e B) est déjà"},
+      {"Martin;Alice;4e B\nMartin;Alice;4e B\n",
+       "ligne 2 de la liste : Alice Martin (4e B) est déjà"},
       {"Martin;;4e B\n", "ligne 1 de la liste : nom, prénom et groupe de 1 à 100"},
       {"Lef\xE8vre;Chlo\xE9;4e A\n", "n’est pas écrite en UTF-8"},
       {"nom;prénom;groupe\n\n", "aucun élève"},
@@ -79,7 +81,8 @@ TEST(ClasseListe, LoginsEtMotsDePasse) {
               QString::fromUtf8(c.court))
         << c.nom;
   // Twelve signs that cannot be mistaken for one another, in three groups, never twice.
-  const QRegularExpression forme(QStringLiteral("^[a-hjkmnp-z2-9]{4}-[a-hjkmnp-z2-9]{4}-[a-hjkmnp-z2-9]{4}$"));
+  const QRegularExpression forme(
+      QStringLiteral("^[a-hjkmnp-z2-9]{4}-[a-hjkmnp-z2-9]{4}-[a-hjkmnp-z2-9]{4}$"));
   std::set<QString> vus;
   for (int i = 0; i < 200; ++i) {
     const QString m = motDePasseAleatoire();
@@ -121,7 +124,8 @@ struct Inscription : ::testing::Test {
   };
   std::vector<Fiche> fiches() {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {d.filePath(QStringLiteral("4eB-fiches.pdf")), QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"),
+            {d.filePath(QStringLiteral("4eB-fiches.pdf")), QStringLiteral("-")});
     p.waitForFinished(20000);
     std::vector<Fiche> r;
     QString avant;
@@ -143,8 +147,8 @@ struct Inscription : ::testing::Test {
   QString essaie(const Fiche& f) {
     QString erreur, nom;
     {
-      QSqlDatabase db = ouvreServeur(AdresseClasse::lue(s.url(f.login)), QStringLiteral("fiche"),
-                                     f.mot, erreur);
+      QSqlDatabase db =
+          ouvreServeur(AdresseClasse::lue(s.url(f.login)), QStringLiteral("fiche"), f.mot, erreur);
       QSqlQuery q(db);
       if (db.isValid() &&
           q.exec(QStringLiteral("INSERT INTO zepharo.serie (serie, eleve, groupe, activite, debut, "
@@ -169,7 +173,8 @@ TEST_F(Inscription, LesFichesReluesLesMotsDePasseMarchentEtRienNeChangeSansLeDem
   EXPECT_TRUE(sortie.contains(QStringLiteral("Alice Martin (4e A) : zepharo.amartin2")))
       << sortie.toStdString();
   struct stat st {};
-  ASSERT_EQ(::stat(QFile::encodeName(d.filePath(QStringLiteral("4eB-fiches.pdf"))).constData(), &st), 0);
+  ASSERT_EQ(
+      ::stat(QFile::encodeName(d.filePath(QStringLiteral("4eB-fiches.pdf"))).constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   std::vector<Fiche> premieres = fiches();
   ASSERT_EQ(premieres.size(), 3u);
@@ -198,7 +203,8 @@ TEST_F(Inscription, LesFichesReluesLesMotsDePasseMarchentEtRienNeChangeSansLeDem
   // are kept, Bruno's login too until it is erased.
   liste("Martin;Alice;4e B\nMartin;Alice;4e A\nPetit;David;4e B\n");
   ASSERT_EQ(lance({QStringLiteral("--classe-eleves"), url, chemin}), 0) << erreurs.toStdString();
-  EXPECT_TRUE(sortie.contains(QStringLiteral("Élèves inscrits (1) :\n  David Petit (4e B) : zepharo.dpetit\n")))
+  EXPECT_TRUE(sortie.contains(
+      QStringLiteral("Élèves inscrits (1) :\n  David Petit (4e B) : zepharo.dpetit\n")))
       << sortie.toStdString();
   EXPECT_TRUE(sortie.contains(QStringLiteral("Plus dans la liste")) &&
               sortie.contains(QStringLiteral("Bruno Dupont (4e B, zepharo.bdupont)")))
@@ -207,7 +213,8 @@ TEST_F(Inscription, LesFichesReluesLesMotsDePasseMarchentEtRienNeChangeSansLeDem
   ASSERT_EQ(david.size(), 1u);
   EXPECT_EQ(david[0].login, QStringLiteral("zepharo.dpetit"));
   EXPECT_EQ(essaie(david[0]), QStringLiteral("envoyé"));
-  for (const Fiche& f : premieres) EXPECT_EQ(essaie(f), QStringLiteral("envoyé")) << f.login.toStdString();
+  for (const Fiche& f : premieres)
+    EXPECT_EQ(essaie(f), QStringLiteral("envoyé")) << f.login.toStdString();
   // Nothing new: no slip is written over the last one.
   ASSERT_EQ(lance({QStringLiteral("--classe-eleves"), url, chemin}), 0);
   EXPECT_TRUE(sortie.contains(QStringLiteral("Aucun nouvel élève"))) << sortie.toStdString();
@@ -235,12 +242,15 @@ TEST_F(Inscription, LesFichesReluesLesMotsDePasseMarchentEtRienNeChangeSansLeDem
     const char* message;
   } refus[] = {
       {{QStringLiteral("--nouveau-mot-de-passe"), QStringLiteral("zepharo_prof")},
-       "Martin;Alice;4e B\nNoir;Eva;4e B\n", 1, "n’est pas un élève de cette classe"},
+       "Martin;Alice;4e B\nNoir;Eva;4e B\n",
+       1,
+       "n’est pas un élève de cette classe"},
       {{}, "Martin;Alice;4e B\nNoir;Eva\n", 2, "ligne 2 de la liste"},
   };
   for (const auto& r : refus) {
     liste(r.liste);
-    EXPECT_EQ(lance(QStringList{QStringLiteral("--classe-eleves"), url, chemin} + r.arguments), r.code);
+    EXPECT_EQ(lance(QStringList{QStringLiteral("--classe-eleves"), url, chemin} + r.arguments),
+              r.code);
     EXPECT_TRUE(erreurs.contains(QString::fromUtf8(r.message))) << erreurs.toStdString();
     EXPECT_FALSE(QFile::exists(d.filePath(QStringLiteral("4eB-fiches.pdf"))));
   }
@@ -252,7 +262,8 @@ TEST_F(Inscription, LesFichesReluesLesMotsDePasseMarchentEtRienNeChangeSansLeDem
 // slip's login once in a small window that holds nothing up, keeps it in the user's password
 // file (mode 600) and the sender sends with it at once.
 TEST_F(Inscription, LeLoginTapeUneFoisDansLaFenetreEstGardeEtLesLignesPartent) {
-  ASSERT_EQ(s.inscrit(QStringLiteral("Martin;Alice;4e B\n")), QStringList{QStringLiteral("zepharo.amartin")});
+  ASSERT_EQ(s.inscrit(QStringLiteral("Martin;Alice;4e B\n")),
+            QStringList{QStringLiteral("zepharo.amartin")});
   const QString mot = s.eleves.back().second;
   // The pupil's own password file: the administrator's line only, kept as it is.
   const QString pgpass = d.filePath(QStringLiteral("pgpass-eleve"));
@@ -266,12 +277,18 @@ TEST_F(Inscription, LeLoginTapeUneFoisDansLaFenetreEstGardeEtLesLignesPartent) {
   Fenetre w;
   QStringList avertissements;
   int demandes = 0;
-  auto registre = RegistreClasse::cree(ReglagesClasse{url, {}, {}, [&demandes] { ++demandes; }},
-                                       [&w](const QString& t) { w->afficheEtatClasse(t); },
-                                       avertissements);
+  auto registre = RegistreClasse::cree(
+      ReglagesClasse{url, {}, {}, [&demandes] { ++demandes; }},
+      [&w](const QString& t) { w->afficheEtatClasse(t); }, avertissements);
   registre->debutSerie(0);
-  registre->questionJugee({0, 1, QStringLiteral("1 + 1 ="), QStringLiteral("2"),
-                           QStringLiteral("2"), Verdict::Juste, 1, {}});
+  registre->questionJugee({0,
+                           1,
+                           QStringLiteral("1 + 1 ="),
+                           QStringLiteral("2"),
+                           QStringLiteral("2"),
+                           Verdict::Juste,
+                           1,
+                           {}});
   QTRY_VERIFY_WITH_TIMEOUT(w->EtatClasse.caption().contains(QStringLiteral("identifiant")), 5000);
   EXPECT_EQ(registre->enAttente(), 1);
   // The window is asked for the login once.
@@ -287,9 +304,8 @@ TEST_F(Inscription, LeLoginTapeUneFoisDansLaFenetreEstGardeEtLesLignesPartent) {
     dernier = montre.elapsed();
   });
   tic.start(10);
-  auto* dialogue = new cli::DialogueClasse(&*w, serveur, [&](const QString& login) {
-    registre->identifie(login);
-  });
+  auto* dialogue = new cli::DialogueClasse(
+      &*w, serveur, [&](const QString& login) { registre->identifie(login); });
   dialogue->show();
   QPointer<cli::DialogueClasse> garde(dialogue);
   auto champs = dialogue->findChildren<QLineEdit*>();
@@ -303,7 +319,9 @@ TEST_F(Inscription, LeLoginTapeUneFoisDansLaFenetreEstGardeEtLesLignesPartent) {
   QTest::keyClicks(champs[1], mot);
   enregistre();
   ASSERT_TRUE(garde);
-  EXPECT_TRUE(dialogue->findChild<QLabel*>(QStringLiteral("message"))->text().contains(QStringLiteral("« zepharo. »")));
+  EXPECT_TRUE(dialogue->findChild<QLabel*>(QStringLiteral("message"))
+                  ->text()
+                  .contains(QStringLiteral("« zepharo. »")));
   // The short form of the slip's login is taken as this class's.
   champs[0]->clear();
   QTest::keyClicks(champs[0], QStringLiteral("amartin"));
@@ -327,15 +345,17 @@ TEST_F(Inscription, LeLoginTapeUneFoisDansLaFenetreEstGardeEtLesLignesPartent) {
   // reads the password back.
   const QString difficile = QStringLiteral("a:b\\c d");
   qputenv("PGPASSFILE", QFile::encodeName(s.pgpass));
-  ASSERT_FALSE(s.psql(QStringLiteral("ALTER ROLE \"zepharo.amartin\" PASSWORD '%1'").arg(difficile)).isNull());
+  ASSERT_FALSE(s.psql(QStringLiteral("ALTER ROLE \"zepharo.amartin\" PASSWORD '%1'").arg(difficile))
+                   .isNull());
   qputenv("PGPASSFILE", QFile::encodeName(pgpass));
   QString erreur;
   ASSERT_TRUE(cli::gardeLogin(serveur, QStringLiteral("zepharo.amartin"), difficile, erreur));
   QFile f(pgpass);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(QString::fromUtf8(f.readAll()),
-            QStringLiteral("127.0.0.1:%1:*:admin:x\n127.0.0.1:%1:zepharo:zepharo.amartin:a\\:b\\\\c d\n")
-                .arg(s.port));
+  EXPECT_EQ(
+      QString::fromUtf8(f.readAll()),
+      QStringLiteral("127.0.0.1:%1:*:admin:x\n127.0.0.1:%1:zepharo:zepharo.amartin:a\\:b\\\\c d\n")
+          .arg(s.port));
   {
     QSqlDatabase db = ouvreServeur(AdresseClasse::lue(s.url(QStringLiteral("zepharo.amartin"))),
                                    QStringLiteral("relu"), {}, erreur);
@@ -345,9 +365,16 @@ TEST_F(Inscription, LeLoginTapeUneFoisDansLaFenetreEstGardeEtLesLignesPartent) {
   EXPECT_EQ(demandes, 1);
 
   // A password mistyped: the server refuses it, the rows wait and the window is asked again.
-  ASSERT_TRUE(cli::gardeLogin(serveur, QStringLiteral("zepharo.amartin"), QStringLiteral("faux"), erreur));
-  registre->questionJugee({0, 2, QStringLiteral("1 + 2 ="), QStringLiteral("3"),
-                           QStringLiteral("3"), Verdict::Juste, 1, {}});
+  ASSERT_TRUE(
+      cli::gardeLogin(serveur, QStringLiteral("zepharo.amartin"), QStringLiteral("faux"), erreur));
+  registre->questionJugee({0,
+                           2,
+                           QStringLiteral("1 + 2 ="),
+                           QStringLiteral("3"),
+                           QStringLiteral("3"),
+                           Verdict::Juste,
+                           1,
+                           {}});
   QTRY_COMPARE_WITH_TIMEOUT(demandes, 2, 10000);
   EXPECT_EQ(registre->enAttente(), 1);
   registre.reset();

@@ -37,7 +37,8 @@ QString essaie(const QString& url, const QString& sql) {
       etat = QStringLiteral("connexion: ") + erreur;
     } else {
       QSqlQuery q(db);
-      if (!q.exec(sql)) etat = q.lastError().nativeErrorCode() + QStringLiteral(" ") + q.lastError().text();
+      if (!q.exec(sql))
+        etat = q.lastError().nativeErrorCode() + QStringLiteral(" ") + q.lastError().text();
     }
   }
   QSqlDatabase::removeDatabase(QStringLiteral("essai-securite"));
@@ -50,7 +51,8 @@ struct Securite : ::testing::Test {
     qputenv("PGPASSFILE", QFile::encodeName(s.pgpass));
     ASSERT_EQ(initialise(s, QStringLiteral("zepharo")), 0);
     ASSERT_TRUE(s.donneMotsDePasse());
-    logins = s.inscrit(QStringLiteral("Martin;Alice;4e B\nDupont;Bruno;4e A\nLefèvre;Chloé;4e A\n"));
+    logins =
+        s.inscrit(QStringLiteral("Martin;Alice;4e B\nDupont;Bruno;4e A\nLefèvre;Chloé;4e A\n"));
     ASSERT_EQ(logins.size(), 3) << s.erreur.toStdString();
   }
   QString admin(const QString& sql, const QString& base = QStringLiteral("zepharo")) {
@@ -80,30 +82,29 @@ QString insertion(const char* table, QStringList colonnes, QStringList valeurs,
 
 // A question as a real run sends it, and a run's end.
 QString question(const QString& colonne = {}, const QString& valeur = {}) {
-  return insertion("question",
-                   {QStringLiteral("serie"), QStringLiteral("numero"), QStringLiteral("eleve"),
-                    QStringLiteral("groupe"), QStringLiteral("moment"), QStringLiteral("activite"),
-                    QStringLiteral("question"), QStringLiteral("reponse"),
-                    QStringLiteral("attendue"), QStringLiteral("verdict"),
-                    QStringLiteral("secondes"), QStringLiteral("correction")},
-                   {QStringLiteral("gen_random_uuid()"), QStringLiteral("1"), QStringLiteral("''"),
-                    QStringLiteral("''"), QStringLiteral("now()"), QStringLiteral("0"),
-                    QStringLiteral("'2 + (– 3) ='"), QStringLiteral("'– 1'"),
-                    QStringLiteral("'– 1'"), QStringLiteral("'juste'"), QStringLiteral("4"),
-                    QStringLiteral("''")},
-                   colonne, valeur);
+  return insertion(
+      "question",
+      {QStringLiteral("serie"), QStringLiteral("numero"), QStringLiteral("eleve"),
+       QStringLiteral("groupe"), QStringLiteral("moment"), QStringLiteral("activite"),
+       QStringLiteral("question"), QStringLiteral("reponse"), QStringLiteral("attendue"),
+       QStringLiteral("verdict"), QStringLiteral("secondes"), QStringLiteral("correction")},
+      {QStringLiteral("gen_random_uuid()"), QStringLiteral("1"), QStringLiteral("''"),
+       QStringLiteral("''"), QStringLiteral("now()"), QStringLiteral("0"),
+       QStringLiteral("'2 + (– 3) ='"), QStringLiteral("'– 1'"), QStringLiteral("'– 1'"),
+       QStringLiteral("'juste'"), QStringLiteral("4"), QStringLiteral("''")},
+      colonne, valeur);
 }
 
 QString serie(const QString& colonne = {}, const QString& valeur = {}) {
-  return insertion("serie",
-                   {QStringLiteral("serie"), QStringLiteral("eleve"), QStringLiteral("groupe"),
-                    QStringLiteral("activite"), QStringLiteral("debut"), QStringLiteral("fin"),
-                    QStringLiteral("maniere"), QStringLiteral("note")},
-                   {QStringLiteral("gen_random_uuid()"), QStringLiteral("''"), QStringLiteral("''"),
-                    QStringLiteral("0"), QStringLiteral("now() - interval '5 minutes'"),
-                    QStringLiteral("now()"), QStringLiteral("'complete'"),
-                    QStringLiteral("'Bien.'")},
-                   colonne, valeur);
+  return insertion(
+      "serie",
+      {QStringLiteral("serie"), QStringLiteral("eleve"), QStringLiteral("groupe"),
+       QStringLiteral("activite"), QStringLiteral("debut"), QStringLiteral("fin"),
+       QStringLiteral("maniere"), QStringLiteral("note")},
+      {QStringLiteral("gen_random_uuid()"), QStringLiteral("''"), QStringLiteral("''"),
+       QStringLiteral("0"), QStringLiteral("now() - interval '5 minutes'"), QStringLiteral("now()"),
+       QStringLiteral("'complete'"), QStringLiteral("'Bien.'")},
+      colonne, valeur);
 }
 
 TEST_F(Securite, ChaqueFalsificationEstRefuseeParLeServeur) {
@@ -165,10 +166,10 @@ TEST_F(Securite, ChaqueFalsificationEstRefuseeParLeServeur) {
     }
     EXPECT_EQ(essaie(alice, ligne(l.maximum + 1)).left(5), QStringLiteral("23514"));
   }
-  EXPECT_EQ(essaie(alice, question(QStringLiteral("correction"),
-                                   QStringLiteral("repeat('x', 50000000)")))
-                .left(5),
-            QStringLiteral("23514"));
+  EXPECT_EQ(
+      essaie(alice, question(QStringLiteral("correction"), QStringLiteral("repeat('x', 50000000)")))
+          .left(5),
+      QStringLiteral("23514"));
 
   // The rows kept are Alice's, under the list's name and group, whatever was sent.
   EXPECT_EQ(admin(QStringLiteral("SELECT string_agg(DISTINCT login || ' ' || eleve || ' ' || "
@@ -206,7 +207,8 @@ TEST_F(Securite, DeuxClassesSurUnServeurNeSeVoientPas) {
   ASSERT_EQ(initialise(s, QStringLiteral("autre"), &sortie), 0) << sortie.toStdString();
   EXPECT_TRUE(sortie.contains(QStringLiteral("rôle autre_eleve créé"))) << sortie.toStdString();
   ASSERT_TRUE(s.donneMotsDePasse(QStringLiteral("autre")));
-  const QStringList autres = s.inscrit(QStringLiteral("Martin;Alice;5e C\n"), QStringLiteral("autre"));
+  const QStringList autres =
+      s.inscrit(QStringLiteral("Martin;Alice;5e C\n"), QStringLiteral("autre"));
   ASSERT_EQ(autres, QStringList{QStringLiteral("autre.amartin")}) << s.erreur.toStdString();
 
   // Each class's logins reach their own database only, and the server's other databases as
@@ -242,9 +244,10 @@ TEST_F(Securite, DeuxClassesSurUnServeurNeSeVoientPas) {
                    QStringLiteral("CREATE TEMP TABLE t (x int)"))
                 .left(5),
             QStringLiteral("42501"));
-  EXPECT_EQ(essaie(s.url(QStringLiteral("zepharo_prof")), QStringLiteral("CREATE TEMP TABLE t (x int)"))
-                .left(5),
-            QStringLiteral("42501"));
+  EXPECT_EQ(
+      essaie(s.url(QStringLiteral("zepharo_prof")), QStringLiteral("CREATE TEMP TABLE t (x int)"))
+          .left(5),
+      QStringLiteral("42501"));
 }
 
 TEST(ClasseMigration, UneBaseDuPremierSchemaGardeSesLignes) {
@@ -276,7 +279,8 @@ TEST(ClasseMigration, UneBaseDuPremierSchemaGardeSesLignes) {
       "('6f1c2d1e-0000-4000-8000-000000000001', 'Alice Martin', '4e B', 0, now(), now(), "
       "'complete')");
   for (const QString& base : {QStringLiteral("zepharo"), QStringLiteral("ancienne")})
-    ASSERT_FALSE(s.psql(premier.join(QStringLiteral(";\n")), QStringLiteral("admin"), base).isNull())
+    ASSERT_FALSE(
+        s.psql(premier.join(QStringLiteral(";\n")), QStringLiteral("admin"), base).isNull())
         << s.erreur.toStdString();
   const QString lignes = QStringLiteral(
       "SELECT string_agg(numero || ':' || secondes || ':' || verdict, ',' ORDER BY numero) || "
@@ -301,9 +305,9 @@ TEST(ClasseMigration, UneBaseDuPremierSchemaGardeSesLignes) {
             QStringLiteral("ancienne_eleve:false,ancienne_prof:true,zepharo_eleve:true,"
                            "zepharo_prof:true"));
   ASSERT_TRUE(s.donneMotsDePasse());
-  EXPECT_TRUE(s.psql(QStringLiteral("SELECT 1"), QStringLiteral("zepharo_prof"),
-                     QStringLiteral("ancienne"))
-                  .isNull());
+  EXPECT_TRUE(
+      s.psql(QStringLiteral("SELECT 1"), QStringLiteral("zepharo_prof"), QStringLiteral("ancienne"))
+          .isNull());
   // The database named zepharo keeps its roles' names, now its own; its pupils' role, whose
   // one password every pupil knew, logs in no more; its rows are kept too.
   ASSERT_EQ(initialise(s, QStringLiteral("zepharo"), &sortie), 0) << sortie.toStdString();
@@ -314,9 +318,9 @@ TEST(ClasseMigration, UneBaseDuPremierSchemaGardeSesLignes) {
   EXPECT_EQ(s.psql(QStringLiteral("SELECT count(*) FROM zepharo.question"),
                    QStringLiteral("zepharo_prof"), QStringLiteral("zepharo")),
             QStringLiteral("3"));
-  EXPECT_TRUE(s.psql(QStringLiteral("SELECT 1"), QStringLiteral("admin"),
-                     QStringLiteral("ancienne"))
-                  .contains(QStringLiteral("1")));
+  EXPECT_TRUE(
+      s.psql(QStringLiteral("SELECT 1"), QStringLiteral("admin"), QStringLiteral("ancienne"))
+          .contains(QStringLiteral("1")));
 }
 
 TEST_F(Securite, LaPurgeEtLEffacementDUnEleve) {
@@ -332,8 +336,7 @@ TEST_F(Securite, LaPurgeEtLEffacementDUnEleve) {
       "d::timestamptz, 'complete', e.login FROM zepharo.eleve e, (VALUES ('2026-09-01'), "
       "('2026-10-01')) v(d)");
   ASSERT_FALSE(admin(ajout).isNull()) << s.erreur.toStdString();
-  auto lance = [&](const std::function<int(QTextStream&, QTextStream&)>& commande,
-                   QString* texte) {
+  auto lance = [&](const std::function<int(QTextStream&, QTextStream&)>& commande, QString* texte) {
     QString o, e;
     QTextStream so(&o), se(&e);
     const int code = commande(so, se);
@@ -359,12 +362,15 @@ TEST_F(Securite, LaPurgeEtLEffacementDUnEleve) {
               p.code);
     EXPECT_TRUE(texte.contains(QString::fromUtf8(p.message))) << texte.toStdString();
   }
-  EXPECT_EQ(admin(QStringLiteral("SELECT min(moment)::date || ' ' || count(*) FROM zepharo.question")),
-            QStringLiteral("2026-10-01 6"));
+  EXPECT_EQ(
+      admin(QStringLiteral("SELECT min(moment)::date || ' ' || count(*) FROM zepharo.question")),
+      QStringLiteral("2026-10-01 6"));
   // A pupil cannot purge.
-  EXPECT_EQ(lance([&](QTextStream& o, QTextStream& e) {
-              return purgeClasse(s.url(logins[0]), QStringLiteral("2027-01-01"), o, e);
-            }, &texte),
+  EXPECT_EQ(lance(
+                [&](QTextStream& o, QTextStream& e) {
+                  return purgeClasse(s.url(logins[0]), QStringLiteral("2027-01-01"), o, e);
+                },
+                &texte),
             1);
   EXPECT_EQ(admin(QStringLiteral("SELECT count(*) FROM zepharo.question")), QStringLiteral("6"));
 
