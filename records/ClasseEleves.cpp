@@ -274,22 +274,11 @@ int elevesClasse(const DemandeEleves& d, QTextStream& sortie, QTextStream& erreu
   const mode_t masque = ::umask(077);
   std::vector<FicheEleve> fiches;
   QStringList ajoutes, absents;
-  QString rolesEleve;
   const int code = enTransaction(
       d.url, QStringLiteral("élèves non inscrits"), erreurs,
       [&](QSqlDatabase& db, const AdresseClasse&) {
-        executeSql(db, QStringLiteral("SET LOCAL client_min_messages = warning"));
-        executeSql(db, QStringLiteral("SET LOCAL standard_conforming_strings = on"));
-        executeSql(db, QStringLiteral("SELECT pg_advisory_xact_lock(7345001)"));
-        const QVariant v = valeurSql(
-            db, QStringLiteral("SELECT (SELECT version FROM zepharo.version) FROM pg_namespace "
-                               "WHERE nspname = 'zepharo'"));
-        if (v.isNull() || v.toInt() < versionServeur())
-          throw EchecServeur{QStringLiteral("classe non préparée ou schéma ancien sur ce serveur "
-                                            "(zepharo --classe-init d’abord)")};
-        const RolesClasse roles =
-            RolesClasse::de(valeurSql(db, QStringLiteral("SELECT current_database()")).toString());
-        rolesEleve = roles.eleve;
+        seulAdministrateur(db);
+        const RolesClasse roles = classePrete(db);
         // The pupils already listed, by name, first name and group.
         std::map<std::tuple<QString, QString, QString>, QString> inscrits;
         std::set<QString> logins;

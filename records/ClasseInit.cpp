@@ -17,12 +17,7 @@ const QString Connexion = QStringLiteral("zepharo-classe-admin");
 // Runs the whole set-up in one transaction; returns what it changed, one line each.
 QStringList metsAJour(QSqlDatabase& db) {
   QStringList faits;
-  // The server's notices ("already exists, skipping") are not for the teacher.
-  executeSql(db, QStringLiteral("SET LOCAL client_min_messages = warning"));
-  // The literals of the steps are read with a backslash standing for itself.
-  executeSql(db, QStringLiteral("SET LOCAL standard_conforming_strings = on"));
-  // Two teachers running it at once wait for each other.
-  executeSql(db, QStringLiteral("SELECT pg_advisory_xact_lock(7345001)"));
+  seulAdministrateur(db);
   // The roles are named from the database's own name, as the server writes it.
   const RolesClasse roles =
       RolesClasse::de(valeurSql(db, QStringLiteral("SELECT current_database()")).toString());
@@ -134,9 +129,15 @@ int initialiseClasse(const QString& url, QTextStream& sortie, QTextStream& erreu
   return code;
 }
 
-namespace {
+void seulAdministrateur(QSqlDatabase& db) {
+  // The server's notices ("already exists, skipping") are not for the teacher.
+  executeSql(db, QStringLiteral("SET LOCAL client_min_messages = warning"));
+  // The literals made here are read with a backslash standing for itself.
+  executeSql(db, QStringLiteral("SET LOCAL standard_conforming_strings = on"));
+  // Two teachers running a command at once wait for each other.
+  executeSql(db, QStringLiteral("SELECT pg_advisory_xact_lock(7345001)"));
+}
 
-// The class's schema must be this program's: the commands below stand on its tables.
 RolesClasse classePrete(QSqlDatabase& db) {
   const QVariant v =
       valeurSql(db, QStringLiteral("SELECT (SELECT version FROM zepharo.version) FROM pg_namespace "
@@ -146,8 +147,6 @@ RolesClasse classePrete(QSqlDatabase& db) {
                                       "(zepharo --classe-init d’abord)")};
   return RolesClasse::de(valeurSql(db, QStringLiteral("SELECT current_database()")).toString());
 }
-
-}  // namespace
 
 int purgeClasse(const QString& url, const QString& avant, QTextStream& sortie,
                 QTextStream& erreurs) {
@@ -160,6 +159,7 @@ int purgeClasse(const QString& url, const QString& avant, QTextStream& sortie,
   const int code = enTransaction(
       url, QStringLiteral("résultats non effacés"), erreurs,
       [&](QSqlDatabase& db, const AdresseClasse& a) {
+        seulAdministrateur(db);
         classePrete(db);
         const QString date = jour.toString(Qt::ISODate);
         QSqlQuery q(db);
@@ -189,6 +189,7 @@ int effaceEleve(const QString& url, const QString& login, QTextStream& sortie,
   const int code = enTransaction(
       url, QStringLiteral("élève non effacé"), erreurs,
       [&](QSqlDatabase& db, const AdresseClasse& a) {
+        seulAdministrateur(db);
         const RolesClasse roles = classePrete(db);
         QSqlQuery q(db);
         if (!q.prepare(QStringLiteral(

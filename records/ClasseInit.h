@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "records/ClasseAdresse.h"
+#include "records/ClasseSchema.h"
 
 namespace records {
 
@@ -29,6 +30,13 @@ QVariant valeurSql(QSqlDatabase& db, const QString& sql, const QVariantList& val
 // or could not be reached (the message begins with `echec`), 2 a bad address.
 int enTransaction(const QString& url, const QString& echec, QTextStream& erreurs,
                   const std::function<void(QSqlDatabase&, const AdresseClasse&)>& travail);
+
+// The first statements of an administrator's transaction: the server's notices kept back,
+// literals read as standard, one administrator's command at a time.
+void seulAdministrateur(QSqlDatabase& db);
+// The commands that stand on the class's tables first check that the schema is this program's;
+// the class's roles, or throws EchecServeur.
+RolesClasse classePrete(QSqlDatabase& db);
 
 // Gives the exit code: 0 done (or nothing to do), 1 the server refused or could not be reached,
 // 2 a bad address.
