@@ -5,13 +5,17 @@
 #include <cmath>
 
 #include "app/Form1.h"
+#include "app/Rendu.h"
 #include "numbers/Nombres.h"
 
 namespace {
-constexpr double Seconde = 1.0 / 86400.0;
 // Readings are whole seconds as fractions of a day: a thousandth of a second absorbs the
 // rounding of those fractions in the comparisons.
 constexpr double Marge = Seconde / 1000;
+}  // namespace
+
+double tempsLimite(const ProgramState& s, double secondesDeBase) {
+  return secondesDeBase * 5 / s.Rapidite * Seconde;
 }
 
 void Form1::NouvelleQuestion() {
@@ -36,6 +40,8 @@ void Form1::NouvelleQuestion() {
   Refresh();
   RéponseBox.setEnabled(true);
   Activity* a = activite(state.Activite);
+  m_question = {};
+  m_correction = {};
   if (a) a->ask(*this);
   m_ligneQuestion = a ? a->ligneQuestion(*this) : QString();
   // A reader tells the question with the answer box, when the box takes the focus.
@@ -144,4 +150,22 @@ void Form1::Rapide_MouseMove(int index) {
     Rapide[0].setBackColor(Bandeau[0].backColor());
     Options.setBackColor(Bandeau[0].backColor());
   }
+}
+
+void Form1::poseQuestion(question::Question q) {
+  m_question = std::move(q);
+  for (const question::Morceau& m : m_question.ligne) {
+    if (m.etiquette < 0 || m.etiquette > 5) continue;
+    Nb[m.etiquette].setCaption(question::texteEtiquette(m_question, m.etiquette));
+    if (m.sorte == question::Morceau::Sorte::Puissance && m.etiquette + 1 < 6)
+      Nb[m.etiquette + 1].setCaption(question::texteEtiquette(m_question, m.etiquette + 1));
+  }
+  BonneRéponse.setCaption(m_question.bonneReponse);
+}
+
+void Form1::afficheCorrection(question::Correction c) {
+  m_correction = std::move(c);
+  imprimeCorrection(Commentaire, m_correction, state.TailleCommentaire,
+                    QColor::fromRgb(question::CouleurEnValeur));
+  if (m_correction.ascenseur) dessineAscenseur(Dessin, *m_correction.ascenseur);
 }

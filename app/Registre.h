@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "question/Valeur.h"
+
 // How a question was judged.
 enum class Verdict {
   Juste,      // right (in the expected writing or another one)
@@ -31,6 +33,10 @@ struct QuestionJugee {
   Verdict verdict = Verdict::Faux;
   int secondes = 0;        // from the question on screen to its verdict, in whole seconds
   QStringList correction;  // the worked correction's printed lines (none after a right answer)
+  // The question and its correction as values, as the activity composed them (the correction
+  // empty after a right answer).
+  question::Question valeurQuestion{};
+  question::Correction valeurCorrection{};
 };
 
 class Registre {

@@ -147,10 +147,11 @@ class Boite : public Controle, public TexteLu, public QAccessibleValueInterface 
     }
     return Controle::text(t);
   }
-  // The printed lines, the one still open too.
+  // The printed lines, the one still open too, or the name the box is given to be read by.
   QString contenu() const override {
     const PictureBox* b = boite();
-    return b ? b->printedLines().join(QLatin1Char('\n')) : QString();
+    if (!b) return QString();
+    return b->nomLu().isEmpty() ? b->printedLines().join(QLatin1Char('\n')) : b->nomLu();
   }
   void* interface_cast(QAccessible::InterfaceType t) override {
     if (t == QAccessible::ValueInterface && barre())
@@ -228,6 +229,12 @@ bool expose(const QWidget* w) {
 void Control::setDescription(const QString& d) {
   m_description = d;
   if (m_widget) m_widget->setAccessibleDescription(d);
+}
+
+void PictureBox::setNomLu(const QString& n) {
+  m_nomLu = n;
+  // The toolkit tells readers of the change.
+  if (m_widget) m_widget->setAccessibleName(nomAccessible());
 }
 
 void PictureBox::setBarre(const ValeurBarre& v) {

@@ -258,6 +258,10 @@ class PictureBox : public Control {
   };
   void setBarre(const ValeurBarre& v);
   const std::optional<ValeurBarre>& barre() const { return m_barre; }
+  // What a screen reader is told as the box's name and text in place of its printed lines, for a
+  // drawing whose printed pieces are its scale and values (a chart); a change is announced.
+  void setNomLu(const QString& n);
+  const QString& nomLu() const { return m_nomLu; }
 
   void peindre(QWidget* w) const;
 
@@ -269,6 +273,10 @@ class PictureBox : public Control {
     DrawOp op;
   };
   void finDeLigne();
+  // The widget's name for a reader: the name given, or the printed lines.
+  QString nomAccessible() const {
+    return m_nomLu.isEmpty() ? m_lignes.join(QLatin1Char('\n')) : m_nomLu;
+  }
   void imprimeMorceau(const QString& morceau);
   void ajouteTrait(DrawOp::Kind k, float x1, float y1, float x2, float y2, std::optional<QColor> c);
 
@@ -284,6 +292,7 @@ class PictureBox : public Control {
   QStringList m_lignes;
   bool m_ligneOuverte = false;
   std::optional<ValeurBarre> m_barre;
+  QString m_nomLu;
 };
 
 class TextBox : public Control {

@@ -2,8 +2,12 @@
 #include "records/Classe.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QSysInfo>
 #include <atomic>
+
+#include "records/Erreurs.h"
+#include "records/Carnet.h"
 
 namespace records {
 
@@ -14,26 +18,18 @@ std::atomic<int> NumeroBoite{0};
 
 QString maintenant() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
 
-QString ecritVerdict(Verdict v) {
-  switch (v) {
-    case Verdict::Juste: return QStringLiteral("juste");
-    case Verdict::Faux: return QStringLiteral("faux");
-    case Verdict::Corrige: return QStringLiteral("corrige");
-    case Verdict::HorsDelai: return QStringLiteral("hors_delai");
-  }
-  return QStringLiteral("faux");
-}
-
-QString ecritFin(FinDeSerie f) {
-  switch (f) {
-    case FinDeSerie::Complete: return QStringLiteral("complete");
-    case FinDeSerie::Abandon: return QStringLiteral("abandon");
-    case FinDeSerie::Fermeture: return QStringLiteral("fermeture");
-  }
-  return QStringLiteral("abandon");
+// A text for the menu's short line: the paths under the home folder written from "~".
+QString cheminsCourts(QString texte) {
+  const QString maison = QDir::homePath();
+  if (maison.isEmpty() || maison == QLatin1String("/")) return texte;
+  return texte.replace(maison + QLatin1Char('/'), QStringLiteral("~/"));
 }
 
 }  // namespace
+
+QString etatEnDeuxParties(const QString& ligne, const QString& detail) {
+  return detail.isEmpty() || detail == ligne ? ligne : ligne + QLatin1Char('\n') + detail;
+}
 
 QString texteEtat(const EtatEnvoi& e) {
   if (e.raison.isEmpty()) return {};
@@ -46,8 +42,18 @@ RegistreClasse::RegistreClasse(ReglagesEnvoi envoi,
     : m_poste(QSysInfo::machineHostName()),
       m_boite(QStringLiteral("zepharo-classe-boite-%1").arg(++NumeroBoite)),
       m_afficheEtat(std::move(afficheEtat)) {
-  if (!m_boite.ouvre(envoi.cheminBoite, m_erreurBoite)) {
-    m_texte = QStringLiteral("Classe : résultats non gardés, %1").arg(m_erreurBoite);
+  QString raison;
+  if (!m_boite.ouvre(envoi.cheminBoite, raison)) {
+    // What keeps the outbox from being made, and where, said in full; the menu's line keeps
+    // the folder's end in view.
+    const QString dossier = raisonDossier(envoi.cheminBoite);
+    m_erreurBoite =
+        QStringLiteral("les résultats de la classe ne sont ni gardés ni envoyés : la boîte "
+                       "d’envoi %1 est inutilisable : %2")
+            .arg(envoi.cheminBoite, dossier.isEmpty() ? raison : dossier);
+    QString ligne = QStringLiteral("Classe : rien n’est gardé ni envoyé");
+    if (!dossier.isEmpty()) ligne += QStringLiteral(", ") + cheminsCourts(dossier);
+    m_texte = etatEnDeuxParties(ligne, QStringLiteral("Classe : ") + m_erreurBoite);
     if (m_afficheEtat) m_afficheEtat(m_texte);
     return;
   }
@@ -55,11 +61,14 @@ RegistreClasse::RegistreClasse(ReglagesEnvoi envoi,
     // Asked once each time the login turns out missing or refused.
     if (e.identifiant && !m_identifiant && m_demandeIdentifiant) m_demandeIdentifiant();
     m_identifiant = e.identifiant;
-    const QString t = texteEtat(e);
-    if (t == m_texte) return;
-    m_texte = t;
-    if (m_afficheEtat) m_afficheEtat(m_texte);
+    montre(texteEtat(e));
   });
+}
+
+void RegistreClasse::montre(const QString& etat) {
+  if (etat == m_texte) return;
+  m_texte = etat;
+  if (m_afficheEtat) m_afficheEtat(m_texte);
 }
 
 RegistreClasse::~RegistreClasse() = default;
@@ -77,15 +86,16 @@ std::unique_ptr<RegistreClasse> RegistreClasse::cree(
                                      "sur ce poste.")
                           .arg(envoi.adresse.erreur);
   if (!c.fichierMotDePasse.isEmpty()) {
+    // Read here for the start-up's warning; the sender reads it again at each try.
     QString erreur;
-    envoi.motDePasse = lisFichierMotDePasse(c.fichierMotDePasse, erreur);
+    lisFichierMotDePasse(c.fichierMotDePasse, erreur);
     if (!erreur.isEmpty()) avertissements << QStringLiteral("zepharo : classe : %1.").arg(erreur);
+    envoi.fichierMotDePasse = c.fichierMotDePasse;
   }
   auto r = std::make_unique<RegistreClasse>(std::move(envoi), std::move(afficheEtat));
   r->m_demandeIdentifiant = c.demandeIdentifiant;
   if (!r->erreurBoite().isEmpty())
-    avertissements
-        << QStringLiteral("zepharo : classe : résultats non gardés : %1.").arg(r->erreurBoite());
+    avertissements << QStringLiteral("zepharo : classe : %1.").arg(r->erreurBoite());
   return r;
 }
 
@@ -110,8 +120,7 @@ void RegistreClasse::ajoute(LigneEnvoi l) {
   l.moment = maintenant();
   QString erreur;
   if (!m_boite.ajoute(l, erreur)) {
-    const QString t = QStringLiteral("Classe : résultat non gardé, %1").arg(erreur);
-    if (t != m_texte && m_afficheEtat) m_afficheEtat(m_texte = t);
+    montre(QStringLiteral("Classe : résultat non gardé, %1").arg(erreur));
     return;
   }
   if (m_envoi) m_envoi->signale();
@@ -125,9 +134,12 @@ void RegistreClasse::questionJugee(const QuestionJugee& q) {
   l.question = q.question;
   l.reponse = q.reponse;
   l.attendue = q.attendue;
-  l.verdict = ecritVerdict(q.verdict);
+  l.verdict = carnet::texteVerdict(q.verdict);
   l.secondes = q.secondes;
   l.correction = q.correction.join(QLatin1Char('\n'));
+  l.valeurQuestion = QString::fromUtf8(question::enJson(q.valeurQuestion));
+  if (!q.valeurCorrection.vide())
+    l.valeurCorrection = QString::fromUtf8(question::enJson(q.valeurCorrection));
   ajoute(std::move(l));
 }
 
@@ -137,7 +149,7 @@ void RegistreClasse::finSerie(FinDeSerie fin, const QString& note) {
   l.numero = 0;
   l.activite = m_activite;
   l.debut = m_debut;
-  l.maniere = ecritFin(fin);
+  l.maniere = carnet::texteFin(fin);
   l.note = note;
   ajoute(std::move(l));
   m_serie = QUuid();

@@ -19,9 +19,14 @@ namespace records {
 // The window's status text for the sender's state: empty while everything goes.
 QString texteEtat(const EtatEnvoi& e);
 
+// A status text in two parts: the short line the menu shows, and the whole of it, what is wrong
+// and where, for its tooltip. Joined by a line feed (see Form1::afficheEtatClasse).
+QString etatEnDeuxParties(const QString& ligne, const QString& detail);
+
 class RegistreClasse : public Registre {
  public:
-  // `afficheEtat` is called on the window's thread with the status text when it changes.
+  // `afficheEtat` is called on the window's thread with the status text when it changes (a
+  // short line, then possibly its detail after a line feed).
   RegistreClasse(ReglagesEnvoi envoi, std::function<void(const QString&)> afficheEtat);
   ~RegistreClasse() override;
 
@@ -47,6 +52,8 @@ class RegistreClasse : public Registre {
 
  private:
   void ajoute(LigneEnvoi l);
+  // Shows a new status text, once.
+  void montre(const QString& etat);
 
   QString m_poste;
   BoiteEnvoi m_boite;

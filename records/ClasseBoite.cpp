@@ -4,6 +4,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "records/Erreurs.h"
+
 namespace records {
 
 BoiteEnvoi::BoiteEnvoi(QString nomConnexion) : m_nom(std::move(nomConnexion)) {}
@@ -27,17 +29,19 @@ bool BoiteEnvoi::ajoute(const LigneEnvoi& l, QString& erreur) {
   q.prepare(QStringLiteral(
       "INSERT INTO classe_boite_envoi (genre, serie, numero, eleve, groupe, poste, "
       "moment, activite, question, reponse, attendue, verdict, secondes, correction, debut, "
-      "maniere, note) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+      "maniere, note, valeur_question, valeur_correction) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
       "ON CONFLICT (serie, numero) DO NOTHING"));
   for (const QVariant& v :
        {valeurTexte(l.genre), valeurTexte(l.serie), QVariant(l.numero), valeurTexte(l.eleve),
         valeurTexte(l.groupe), valeurTexte(l.poste), valeurTexte(l.moment), QVariant(l.activite),
         valeurTexte(l.question), valeurTexte(l.reponse), valeurTexte(l.attendue),
         valeurTexte(l.verdict), QVariant(l.secondes), valeurTexte(l.correction),
-        valeurTexte(l.debut), valeurTexte(l.maniere), valeurTexte(l.note)})
+        valeurTexte(l.debut), valeurTexte(l.maniere), valeurTexte(l.note),
+        valeurTexte(l.valeurQuestion), valeurTexte(l.valeurCorrection)})
     q.addBindValue(v);
   if (!q.exec()) {
-    erreur = q.lastError().text();
+    erreur = texteErreurSqlite(q.lastError());
     return false;
   }
   return true;
@@ -57,8 +61,8 @@ std::vector<LigneEnvoi> BoiteEnvoi::lot(int n) {
   q.setForwardOnly(true);
   q.prepare(QStringLiteral(
       "SELECT id, genre, serie, numero, eleve, groupe, poste, moment, activite, question, "
-      "reponse, attendue, verdict, secondes, correction, debut, maniere, note "
-      "FROM classe_boite_envoi ORDER BY id LIMIT ?"));
+      "reponse, attendue, verdict, secondes, correction, debut, maniere, note, valeur_question, "
+      "valeur_correction FROM classe_boite_envoi ORDER BY id LIMIT ?"));
   q.addBindValue(n);
   if (!q.exec()) return lignes;
   while (q.next()) {
@@ -81,6 +85,8 @@ std::vector<LigneEnvoi> BoiteEnvoi::lot(int n) {
     l.debut = q.value(15).toString();
     l.maniere = q.value(16).toString();
     l.note = q.value(17).toString();
+    l.valeurQuestion = q.value(18).toString();
+    l.valeurCorrection = q.value(19).toString();
     lignes.push_back(std::move(l));
   }
   return lignes;
@@ -94,13 +100,21 @@ bool BoiteEnvoi::retireJusqua(qint64 id) {
   return q.exec();
 }
 
+// The outbox's columns: the refused rows keep them all, named, since the values added later stand
+// after the reason in the table of refused rows.
+#define COLONNES_BOITE                                                                    \
+  "id, genre, serie, numero, eleve, groupe, poste, moment, activite, question, reponse, " \
+  "attendue, verdict, secondes, correction, debut, maniere, note, valeur_question, "      \
+  "valeur_correction"
+
 bool BoiteEnvoi::refuse(qint64 id, const QString& motif) {
   if (!m_ouverte) return false;
   QSqlDatabase db = QSqlDatabase::database(m_nom, false);
   if (!db.transaction()) return false;
   QSqlQuery q(db);
-  q.prepare(QStringLiteral(
-      "INSERT INTO classe_refusees SELECT *, ? FROM classe_boite_envoi WHERE id = ?"));
+  q.prepare(QStringLiteral("INSERT INTO classe_refusees (" COLONNES_BOITE
+                           ", motif) SELECT " COLONNES_BOITE
+                           ", ? FROM classe_boite_envoi WHERE id = ?"));
   q.addBindValue(valeurTexte(motif));
   q.addBindValue(id);
   QSqlQuery r(db);

@@ -25,6 +25,7 @@ struct LigneEnvoi {
   QString question, reponse, attendue, verdict;
   int secondes = 0;
   QString correction, debut, maniere, note;
+  QString valeurQuestion, valeurCorrection;  // the question and its correction as values (JSON)
 };
 
 // A text to bind: a null QString is bound as SQL NULL, an empty one as ''.

@@ -81,7 +81,8 @@ QVariant valeurSql(QSqlDatabase& db, const QString& sql, const QVariantList& val
 }
 
 int enTransaction(const QString& url, const QString& echec, QTextStream& erreurs,
-                  const std::function<void(QSqlDatabase&, const AdresseClasse&)>& travail) {
+                  const std::function<void(QSqlDatabase&, const AdresseClasse&)>& travail,
+                  const QString& besoin) {
   const AdresseClasse a = AdresseClasse::lue(url);
   if (!a.valide()) {
     erreurs << "zepharo : " << a.erreur << ".\n";
@@ -101,7 +102,11 @@ int enTransaction(const QString& url, const QString& echec, QTextStream& erreurs
       if (!db.commit()) throw EchecServeur{db.lastError().text()};
     } catch (const EchecServeur& e) {
       db.rollback();
-      erreurs << "zepharo : " << echec << " : " << expliqueErreur(e.message, a) << ".\n";
+      QString raison = expliqueErreur(e.message, a);
+      // A login that may not do what the command does is told what it needs.
+      if (!besoin.isEmpty() && raison.startsWith(QLatin1String("droits insuffisants")))
+        raison += QStringLiteral(" : ") + besoin;
+      erreurs << "zepharo : " << echec << " : " << raison << ".\n";
       code = 1;
     }
     db.close();
@@ -123,7 +128,10 @@ int initialiseClasse(const QString& url, QTextStream& sortie, QTextStream& erreu
         else
           fait = QStringLiteral("Classe prête sur %1 : %2.\n")
                      .arg(a.affichee(), faits.join(QStringLiteral(", ")));
-      });
+      },
+      // Roles are made and the schema set up.
+      QStringLiteral("--classe-init demande un rôle qui peut créer des rôles (CREATEROLE) et qui a "
+                     "le droit CREATE sur la base (son propriétaire)"));
   // Said once the transaction is committed, not before.
   if (code == 0) sortie << fait;
   return code;

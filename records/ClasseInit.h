@@ -27,9 +27,11 @@ QVariant valeurSql(QSqlDatabase& db, const QString& sql, const QVariantList& val
 
 // Opens the address's connection and runs `travail` in one transaction, committed when it
 // returns, rolled back when it throws EchecServeur. The exit code: 0 done, 1 the server refused
-// or could not be reached (the message begins with `echec`), 2 a bad address.
+// or could not be reached (the message begins with `echec`), 2 a bad address. `besoin`, if
+// given, says what the command needs when the server finds the login's rights short.
 int enTransaction(const QString& url, const QString& echec, QTextStream& erreurs,
-                  const std::function<void(QSqlDatabase&, const AdresseClasse&)>& travail);
+                  const std::function<void(QSqlDatabase&, const AdresseClasse&)>& travail,
+                  const QString& besoin = {});
 
 // The first statements of an administrator's transaction: the server's notices kept back,
 // literals read as standard, one administrator's command at a time.

@@ -58,28 +58,33 @@ QStringList amorceServeur() {
 
 const std::vector<Longueur>& longueursServeur() {
   static const std::vector<Longueur> longueurs = {
-      {"question", "eleve", 201},
-      {"question", "groupe", 100},
-      {"question", "poste", 255},
-      {"question", "question", 400},
-      {"question", "reponse", 200},
-      {"question", "attendue", 200},
-      {"question", "correction", 10000},
-      {"serie", "eleve", 201},
-      {"serie", "groupe", 100},
-      {"serie", "poste", 255},
-      {"serie", "note", 500},
+      {"question", "eleve", 201, 3},
+      {"question", "groupe", 100, 3},
+      {"question", "poste", 255, 3},
+      {"question", "question", 400, 3},
+      {"question", "reponse", 200, 3},
+      {"question", "attendue", 200, 3},
+      {"question", "correction", 10000, 3},
+      {"serie", "eleve", 201, 3},
+      {"serie", "groupe", 100, 3},
+      {"serie", "poste", 255, 3},
+      {"serie", "note", 500, 3},
+      // The question and its correction as values (JSON): of 20 000 questions of each activity,
+      // all corrected, the longest are 586 and 1 211 characters.
+      {"question", "valeur_question", 4000, 4},
+      {"question", "valeur_correction", 16000, 4},
   };
   return longueurs;
 }
 
-QStringList contraintesLongueur(const std::vector<Longueur>& longueurs) {
+QStringList contraintesLongueur(const std::vector<Longueur>& longueurs, int etape) {
   QStringList sql;
   for (const Longueur& l : longueurs)
-    sql << QStringLiteral("ALTER TABLE zepharo.%1 ADD CONSTRAINT %1_%2_longueur CHECK "
-                          "(char_length(%2) <= %3) NOT VALID")
-               .arg(QString::fromLatin1(l.table), QString::fromLatin1(l.colonne))
-               .arg(l.maximum);
+    if (l.etape == etape)
+      sql << QStringLiteral("ALTER TABLE zepharo.%1 ADD CONSTRAINT %1_%2_longueur CHECK "
+                            "(char_length(%2) <= %3) NOT VALID")
+                 .arg(QString::fromLatin1(l.table), QString::fromLatin1(l.colonne))
+                 .arg(l.maximum);
   return sql;
 }
 
@@ -250,8 +255,17 @@ std::vector<QStringList> etapesServeur(const RolesClasse& roles) {
       QStringLiteral("CREATE POLICY prof_lit ON zepharo.serie FOR SELECT TO %prof% USING (true)"),
       QStringLiteral("CREATE POLICY prof_lit ON zepharo.eleve FOR SELECT TO %prof% USING (true)"),
   };
-  trois << contraintesLongueur(longueursServeur());
+  trois << contraintesLongueur(longueursServeur(), 3);
   etapes.push_back(trois);
+  // 4: the question and its correction as values (JSON), beside the texts; empty in the rows
+  // sent before. Bounded as the other texts are.
+  QStringList quatre = {
+      QStringLiteral("ALTER TABLE zepharo.question"
+                     " ADD COLUMN valeur_question text NOT NULL DEFAULT '',"
+                     " ADD COLUMN valeur_correction text NOT NULL DEFAULT ''"),
+  };
+  quatre << contraintesLongueur(longueursServeur(), 4);
+  etapes.push_back(quatre);
   for (QStringList& e : etapes) e = avecRoles(std::move(e), roles);
   return etapes;
 }

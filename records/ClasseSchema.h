@@ -39,15 +39,17 @@ constexpr int NumeroMax = 32767;
 constexpr int LignesParMinute = 1200;
 
 // The longest text the program writes in each column, in characters. A column that a later step
-// adds takes its bound here and its check from `contraintesLongueur`.
+// adds takes its bound here, with that step, and its check from `contraintesLongueur`.
 struct Longueur {
   const char* table;
   const char* colonne;
   int maximum;
+  int etape;  // the migration step that adds the check
 };
 const std::vector<Longueur>& longueursServeur();
-// The checks of these bounds, one statement each (NOT VALID: rows already kept are not judged).
-QStringList contraintesLongueur(const std::vector<Longueur>& longueurs);
+// The checks of the bounds a step adds, one statement each (NOT VALID: rows already kept are not
+// judged).
+QStringList contraintesLongueur(const std::vector<Longueur>& longueurs, int etape);
 
 // The server's migration steps, in order: step i (from 1) brings the schema from version i-1
 // to version i. Each step is a list of statements run in one transaction with the version's

@@ -86,9 +86,9 @@ TEST(ClasseBoite, UnFichierQuiNestPasUneBaseEstLaisseTelQuel) {
       ReglagesClasse{QStringLiteral("postgresql://zepharo.amartin@127.0.0.1:1/zepharo"), {}, {}, {}},
       [&etat](const QString& t) { etat = t; }, avertissements);
   ASSERT_EQ(avertissements.size(), 1);
-  EXPECT_TRUE(avertissements[0].contains(QStringLiteral("résultats non gardés")))
+  EXPECT_TRUE(avertissements[0].contains(QStringLiteral("ni gardés ni envoyés")))
       << avertissements[0].toStdString();
-  EXPECT_TRUE(etat.startsWith(QStringLiteral("Classe : résultats non gardés")))
+  EXPECT_TRUE(etat.startsWith(QStringLiteral("Classe : rien n’est gardé ni envoyé")))
       << etat.toStdString();
   r->debutSerie(0);
   r->questionJugee(question(1));

@@ -95,7 +95,10 @@ TEST(ClasseServeurInit, DeuxFoisPuisLeRoleEleveNeLitRien) {
     QTextStream so(&o), se(&e);
     EXPECT_EQ(initialiseClasse(s.url(logins[0]), so, se), 1);
     se.flush();
-    EXPECT_TRUE(e.contains(QStringLiteral("droits insuffisants pour « zepharo.amartin »")))
+    // The hint says what the set-up needs.
+    EXPECT_TRUE(e.contains(QStringLiteral("droits insuffisants pour « zepharo.amartin » sur le "
+                                          "serveur : --classe-init demande un rôle qui peut créer "
+                                          "des rôles (CREATEROLE)")))
         << e.toStdString();
   }
   QString erreur;
@@ -362,6 +365,31 @@ TEST_F(Classe, ServeurArreteEnCoursRienPerduRienDoubleFenetreSansAttente) {
   w->setRegistre(nullptr);
 }
 
+// The server keeps a judged question with its values, sent with a pupil's login: read back, they
+// are the window's question and correction, the elevator figure with it.
+TEST_F(Classe, LaQuestionEtSaCorrectionArriventAvecLeursValeurs) {
+  Fenetre w;
+  RegistreClasse registre(envoi(eleve(0)), {});
+  w->setRegistre(&registre);
+  Partie partie(w);
+  w.attends(2);
+  repond(*w, w->state.ValeurAttendue == "7" ? QStringLiteral("8") : QStringLiteral("7"));
+  ASSERT_EQ(w->ecran(), Ecran::Verdict);
+  QTRY_COMPARE_WITH_TIMEOUT(registre.enAttente(), 0, 10000);
+  const auto q = question::questionDeJson(
+      compte(QStringLiteral("SELECT valeur_question FROM zepharo.question")).toUtf8());
+  const auto c = question::correctionDeJson(
+      compte(QStringLiteral("SELECT valeur_correction FROM zepharo.question")).toUtf8());
+  ASSERT_TRUE(q && c);
+  EXPECT_EQ(*q, w->question());
+  EXPECT_EQ(*c, w->correction());
+  EXPECT_TRUE(c->ascenseur);
+  EXPECT_EQ(question::questionBrute(*q), w->ligneQuestion());
+  EXPECT_EQ(compte(QStringLiteral("SELECT login || ' ' || eleve FROM zepharo.question")),
+            QStringLiteral("zepharo.amartin Alice Martin"));
+  w->setRegistre(nullptr);
+}
+
 TEST_F(Classe, UneLigneEnvoyeeDeuxFoisEstGardeeUneFois) {
   auto ligne = [](int numero) {
     LigneEnvoi l;
@@ -499,6 +527,40 @@ TEST_F(Classe, MauvaiseAdresseOuMotDePasseLeProgrammeContinueEtGardeTout) {
     EXPECT_EQ(boite.enAttente(), 4);
   }
   EXPECT_EQ(compte(QStringLiteral("SELECT count(*) FROM zepharo.question")), QStringLiteral("0"));
+}
+
+// The password file of the configuration, mended while the program runs, is read again at the
+// next try: the rows waiting leave without a restart. Its refusal names the file, not ~/.pgpass.
+TEST_F(Classe, LeFichierDeMotDePasseReparEstReluAuProchainEssai) {
+  const QString fichier = donnees.filePath(QStringLiteral("mot"));
+  ServeurPostgres::ecrit(fichier, QStringLiteral("pas-le-bon\n"), 0600);
+  QString etat;
+  QStringList avertissements;
+  int demandes = 0;
+  auto r = RegistreClasse::cree(
+      ReglagesClasse{eleve(0), fichier, {}, [&demandes] { ++demandes; }},
+      [&etat](const QString& t) { etat = t; }, avertissements);
+  EXPECT_TRUE(avertissements.isEmpty()) << avertissements.join('\n').toStdString();
+  r->debutSerie(0);
+  r->questionJugee({0,
+                   1,
+                   QStringLiteral("1 + 1 ="),
+                   QStringLiteral("2"),
+                   QStringLiteral("2"),
+                   Verdict::Juste,
+                   1,
+                   {}});
+  QTRY_VERIFY_WITH_TIMEOUT(!etat.isEmpty(), 10000);
+  EXPECT_EQ(etat, QStringLiteral("Classe : envoi en attente (1), mot de passe refusé pour "
+                                 "« zepharo.amartin » (celui du fichier %1 que nomme "
+                                 "mot_de_passe_fichier)")
+                      .arg(fichier));
+  ServeurPostgres::ecrit(fichier, s.eleves[0].second + QLatin1Char('\n'), 0600);
+  QTRY_COMPARE_WITH_TIMEOUT(r->enAttente(), 0, 10000);
+  EXPECT_EQ(compte(QStringLiteral("SELECT count(*) FROM zepharo.question")), QStringLiteral("1"));
+  // The file is the one to mend: what the pupil would type in the window goes to ~/.pgpass,
+  // which it overrides, so the window was not asked.
+  EXPECT_EQ(demandes, 0);
 }
 
 TEST_F(Classe, LeChiffrementEstCeluiQueDemandeLAdresse) {
