@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QGuiApplication>
-#include <QTextStream>
 #include <QPointer>
+#include <QTextStream>
 #include <cstdio>
 #include <memory>
 #include <utility>

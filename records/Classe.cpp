@@ -6,8 +6,8 @@
 #include <QSysInfo>
 #include <atomic>
 
-#include "records/Erreurs.h"
 #include "records/Carnet.h"
+#include "records/Erreurs.h"
 
 namespace records {
 
@@ -37,8 +37,7 @@ QString texteEtat(const EtatEnvoi& e) {
   return QStringLiteral("Classe : envoi en attente (%1), %2").arg(e.enAttente).arg(e.raison);
 }
 
-RegistreClasse::RegistreClasse(ReglagesEnvoi envoi,
-                               std::function<void(const QString&)> afficheEtat)
+RegistreClasse::RegistreClasse(ReglagesEnvoi envoi, std::function<void(const QString&)> afficheEtat)
     : m_poste(QSysInfo::machineHostName()),
       m_boite(QStringLiteral("zepharo-classe-boite-%1").arg(++NumeroBoite)),
       m_afficheEtat(std::move(afficheEtat)) {

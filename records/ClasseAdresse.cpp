@@ -142,8 +142,8 @@ QSqlDatabase ouvreServeur(const AdresseClasse& a, const QString& nomConnexion,
 
 bool identifiantRefuse(const QString& texte) {
   for (const char* m : {"password authentication failed", "authentification par mot de passe",
-                        "no password supplied", "aucun mot de passe",
-                        "is not permitted to log in", "n'est pas autorisé à se connecter"})
+                        "no password supplied", "aucun mot de passe", "is not permitted to log in",
+                        "n'est pas autorisé à se connecter"})
     if (texte.contains(QString::fromUtf8(m), Qt::CaseInsensitive)) return true;
   return false;
 }

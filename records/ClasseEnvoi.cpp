@@ -152,8 +152,8 @@ bool Expediteur::connecte(QString& erreur) {
     // A file that cannot be used leaves libpq to its own password file; when that fails too,
     // the file is what the teacher has to mend.
     QString brut;
-    QSqlDatabase db = ouvreServeur(m_r.adresse, m_connexion, motDePasse, erreur,
-                                   m_r.fichierMotDePasse, &brut);
+    QSqlDatabase db =
+        ouvreServeur(m_r.adresse, m_connexion, motDePasse, erreur, m_r.fichierMotDePasse, &brut);
     // A refused login waits for the one the pupil types; any other failure is the server's. A
     // password the configuration's file gives is not the pupil's to type (the window keeps what
     // is typed in ~/.pgpass, which that file overrides): the message names the file to mend.
@@ -263,9 +263,9 @@ EnvoiClasse::EnvoiClasse(ReglagesEnvoi r, std::function<void(const EtatEnvoi&)> 
   connect(m_fil, &QThread::finished, m_expediteur, &QObject::deleteLater);
   connect(m_expediteur, &Expediteur::etat, this,
           [this](int n, const QString& raison, bool identifiant) {
-    m_etat = {n, raison, identifiant};
-    if (m_surEtat) m_surEtat(m_etat);
-  });
+            m_etat = {n, raison, identifiant};
+            if (m_surEtat) m_surEtat(m_etat);
+          });
   m_fil->start();
   QMetaObject::invokeMethod(m_expediteur, "demarre", Qt::QueuedConnection);
 }

@@ -201,9 +201,10 @@ TEST_F(Bilan, LePdfReluDitLesChiffresEtLesQuestionsManquees) {
   const QString texte = sansEspaces(QString::fromUtf8(p.readAllStandardOutput()));
   for (const char* attendu :
        {"Bilan de la classe 4e B", "(1) Somme de deux entiers relatifs",
-        "(3) Somme de plusieurs nombres relatifs", "Alice Martin", "B;\"le grand\" Durand", "66,7 %", "100,0 %",
-        "9,0 s", "Ensemble", "Temps dépassé", "Questions les plus souvent manquées",
-        "3 + (– 5) = (attendu : – 2 ; manquée 2 fois)", "3 + (– 5) = – (5 – 3)", "= – 2"}) {
+        "(3) Somme de plusieurs nombres relatifs", "Alice Martin", "B;\"le grand\" Durand",
+        "66,7 %", "100,0 %", "9,0 s", "Ensemble", "Temps dépassé",
+        "Questions les plus souvent manquées", "3 + (– 5) = (attendu : – 2 ; manquée 2 fois)",
+        "3 + (– 5) = – (5 – 3)", "= – 2"}) {
     EXPECT_TRUE(texte.contains(sansEspaces(QString::fromUtf8(attendu)))) << attendu;
   }
   // The other group is not in it.

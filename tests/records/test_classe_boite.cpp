@@ -83,7 +83,8 @@ TEST(ClasseBoite, UnFichierQuiNestPasUneBaseEstLaisseTelQuel) {
   QStringList avertissements;
   QString etat;
   auto r = RegistreClasse::cree(
-      ReglagesClasse{QStringLiteral("postgresql://zepharo.amartin@127.0.0.1:1/zepharo"), {}, {}, {}},
+      ReglagesClasse{
+          QStringLiteral("postgresql://zepharo.amartin@127.0.0.1:1/zepharo"), {}, {}, {}},
       [&etat](const QString& t) { etat = t; }, avertissements);
   ASSERT_EQ(avertissements.size(), 1);
   EXPECT_TRUE(avertissements[0].contains(QStringLiteral("ni gardés ni envoyés")))

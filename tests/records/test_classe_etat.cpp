@@ -51,9 +51,12 @@ TEST(ClasseBoite, CeQuiEmpecheLaClasseEstDitSurLaLigneDuMenu) {
                       "dossier.")
            .arg(boite, fichier),
        0},
-      {d.filePath(QStringLiteral("donnees")), QStringLiteral("postgresql://127.0.0.1:1/zepharo"),
+      {d.filePath(QStringLiteral("donnees")),
+       QStringLiteral("postgresql://127.0.0.1:1/zepharo"),
        QStringLiteral("Classe : identifiant de la classe à taper (fiche de l’élève)"),
-       QStringLiteral("Classe : identifiant de la classe à taper (fiche de l’élève)"), {}, 1},
+       QStringLiteral("Classe : identifiant de la classe à taper (fiche de l’élève)"),
+       {},
+       1},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.ligne.toStdString());
@@ -79,13 +82,14 @@ TEST(ClasseBoite, CeQuiEmpecheLaClasseEstDitSurLaLigneDuMenu) {
   Fenetre w;
   QStringList avertissements;
   auto r = RegistreClasse::cree(
-      ReglagesClasse{adresse, {}, {}, {}},
-      [&w](const QString& t) { w->afficheEtatClasse(t); }, avertissements);
+      ReglagesClasse{adresse, {}, {}, {}}, [&w](const QString& t) { w->afficheEtatClasse(t); },
+      avertissements);
   r->debutSerie(0);
   r->questionJugee(question(1));
   QTRY_VERIFY_WITH_TIMEOUT(w->EtatClasse.caption().contains(QStringLiteral("injoignable")), 10000);
-  EXPECT_EQ(w->EtatClasse.caption(),
-            QStringLiteral("Classe : envoi en attente (1), serveur 127.0.0.1 injoignable (port 1)"));
+  EXPECT_EQ(
+      w->EtatClasse.caption(),
+      QStringLiteral("Classe : envoi en attente (1), serveur 127.0.0.1 injoignable (port 1)"));
   EXPECT_EQ(w->EtatClasse.toolTip(), w->EtatClasse.caption());
 }
 

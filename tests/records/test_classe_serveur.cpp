@@ -33,7 +33,8 @@ struct Classe : ::testing::Test {
     QTextStream so(&o), se(&e);
     ASSERT_EQ(initialiseClasse(s.url(QStringLiteral("admin")), so, se), 0) << e.toStdString();
     ASSERT_TRUE(s.donneMotsDePasse()) << s.erreur.toStdString();
-    logins = s.inscrit(QStringLiteral("Martin;Alice;4e B\nDupont;Bruno;4e A\nLefèvre;Chloé;4e A\n"));
+    logins =
+        s.inscrit(QStringLiteral("Martin;Alice;4e B\nDupont;Bruno;4e A\nLefèvre;Chloé;4e A\n"));
     ASSERT_EQ(logins.size(), 3) << s.erreur.toStdString();
   }
   // The address of the pupil's login (0 Alice, 1 Bruno, 2 Chloé).
@@ -169,9 +170,8 @@ TEST_F(Classe, TrenteElevesEnvoientEnMemeTempsChaqueQuestionUneFois) {
     postes.push_back(std::move(p));
   }
   for (int i = 0; i < Eleves; ++i)
-    postes[static_cast<size_t>(i)]->start(
-        QStringLiteral(ZEPHARO_ELEVE_SIMULE),
-        {s.url(trente[i]), QString::number(Questions)});
+    postes[static_cast<size_t>(i)]->start(QStringLiteral(ZEPHARO_ELEVE_SIMULE),
+                                          {s.url(trente[i]), QString::number(Questions)});
   for (auto& p : postes) {
     ASSERT_TRUE(p->waitForFinished(90000));
     EXPECT_EQ(p->exitCode(), 0);
@@ -234,12 +234,19 @@ TEST_F(Classe, TroisCentsPostesALaSonnerieSurCentConnexions) {
   for (int n = 1; n <= Questions; ++n) {
     for (auto& p : postes)
       mesure([&] {
-        p->questionJugee({0, n, QStringLiteral("%1 + 1 =").arg(n), QString::number(n + 1),
-                          QString::number(n + 1), Verdict::Juste, 2, {}});
+        p->questionJugee({0,
+                          n,
+                          QStringLiteral("%1 + 1 =").arg(n),
+                          QString::number(n + 1),
+                          QString::number(n + 1),
+                          Verdict::Juste,
+                          2,
+                          {}});
       });
     QCoreApplication::processEvents();
   }
-  for (auto& p : postes) mesure([&] { p->finSerie(FinDeSerie::Complete, QStringLiteral("Bien.")); });
+  for (auto& p : postes)
+    mesure([&] { p->finSerie(FinDeSerie::Complete, QStringLiteral("Bien.")); });
 
   QElapsedTimer limite;
   limite.start();
@@ -322,8 +329,7 @@ double mediane(std::vector<double> v) {
 
 TEST_F(Classe, ServeurArreteEnCoursRienPerduRienDoubleFenetreSansAttente) {
   Fenetre w;
-  RegistreClasse registre(envoi(eleve(0)),
-                          [&w](const QString& t) { w->afficheEtatClasse(t); });
+  RegistreClasse registre(envoi(eleve(0)), [&w](const QString& t) { w->afficheEtatClasse(t); });
   w->setRegistre(&registre);
   Partie partie(w);
   std::vector<double> enMarche, aLArret;
@@ -440,8 +446,7 @@ TEST_F(Classe, UneLigneQueLeServeurRefuseNeRetientPasLesAutres) {
     ASSERT_TRUE(boite.ajoute(l, erreur));
   }
   EtatEnvoi etat;
-  EnvoiClasse envoiClasse(envoi(eleve(2)),
-                          [&etat](const EtatEnvoi& e) { etat = e; });
+  EnvoiClasse envoiClasse(envoi(eleve(2)), [&etat](const EtatEnvoi& e) { etat = e; });
   QTRY_COMPARE_WITH_TIMEOUT(boite.enAttente(), 0, 10000);
   EXPECT_EQ(compte(QStringLiteral(
                 "SELECT string_agg(numero::text, ',' ORDER BY numero) FROM zepharo.question")),
@@ -469,7 +474,8 @@ TEST_F(Classe, MauvaiseAdresseOuMotDePasseLeProgrammeContinueEtGardeTout) {
     ASSERT_EQ(initialiseClasse(s.url(QStringLiteral("admin"), QStringLiteral("ancienne")), so, se),
               0);
   }
-  const QStringList anciens = s.inscrit(QStringLiteral("Martin;Alice;4e B\n"), QStringLiteral("ancienne"));
+  const QStringList anciens =
+      s.inscrit(QStringLiteral("Martin;Alice;4e B\n"), QStringLiteral("ancienne"));
   ASSERT_EQ(anciens.size(), 1) << s.erreur.toStdString();
   ASSERT_FALSE(s.psql(QStringLiteral("UPDATE zepharo.version SET version = 0"),
                       QStringLiteral("admin"), QStringLiteral("ancienne"))
@@ -487,7 +493,8 @@ TEST_F(Classe, MauvaiseAdresseOuMotDePasseLeProgrammeContinueEtGardeTout) {
        {},
        "adresse du serveur invalide",
        "adresse du serveur invalide"},
-      {QStringLiteral("postgresql://zepharo.amartin@hote-inconnu.invalid/zepharo?connect_timeout=2"),
+      {QStringLiteral(
+           "postgresql://zepharo.amartin@hote-inconnu.invalid/zepharo?connect_timeout=2"),
        {},
        "inconnu",
        ""},
@@ -543,13 +550,13 @@ TEST_F(Classe, LeFichierDeMotDePasseReparEstReluAuProchainEssai) {
   EXPECT_TRUE(avertissements.isEmpty()) << avertissements.join('\n').toStdString();
   r->debutSerie(0);
   r->questionJugee({0,
-                   1,
-                   QStringLiteral("1 + 1 ="),
-                   QStringLiteral("2"),
-                   QStringLiteral("2"),
-                   Verdict::Juste,
-                   1,
-                   {}});
+                    1,
+                    QStringLiteral("1 + 1 ="),
+                    QStringLiteral("2"),
+                    QStringLiteral("2"),
+                    Verdict::Juste,
+                    1,
+                    {}});
   QTRY_VERIFY_WITH_TIMEOUT(!etat.isEmpty(), 10000);
   EXPECT_EQ(etat, QStringLiteral("Classe : envoi en attente (1), mot de passe refusé pour "
                                  "« zepharo.amartin » (celui du fichier %1 que nomme "
@@ -607,13 +614,11 @@ TEST_F(Classe, LeChiffrementEstCeluiQueDemandeLAdresse) {
   // that asks sends them.
   for (const char* mode : {"disable", "require"}) {
     SCOPED_TRACE(mode);
-    const QString url = eleve(0) + QStringLiteral("?sslmode=") +
-                        QString::fromLatin1(mode);
+    const QString url = eleve(0) + QStringLiteral("?sslmode=") + QString::fromLatin1(mode);
     ReglagesEnvoi e = envoi(url);
     e.cheminBoite = donnees.filePath(QString::fromLatin1(mode) + QStringLiteral(".sqlite"));
     QString etat;
-    RegistreClasse r(e,
-                     [&etat](const QString& t) { etat = t; });
+    RegistreClasse r(e, [&etat](const QString& t) { etat = t; });
     r.debutSerie(0);
     r.questionJugee({0,
                      1,
