@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QTextStream>
 #include <cstdio>
 #include <memory>
@@ -9,9 +10,11 @@
 
 #include "app/Form1.h"
 #include "cli/Configuration.h"
+#include "cli/DialogueClasse.h"
 #include "cli/LigneDeCommande.h"
 #include "cli/ModuleCarnet.h"
 #include "cli/ModuleClasse.h"
+#include "cli/Pgpass.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
@@ -47,8 +50,8 @@ void retiens(QtMsgType type, const QMessageLogContext& contexte, const QString& 
   }
   std::fputs("zepharo : la fenêtre du programme demande une session graphique, et aucun "
              "affichage n’est joignable (DISPLAY, WAYLAND_DISPLAY). Sans affichage, seules les "
-             "options --help, --version, --exporte-carnet, --bilan et --classe-init "
-             "s’emploient.\n",
+             "options --help, --version, --exporte-carnet, --bilan, --classe-init, "
+             "--classe-eleves, --classe-purge et --classe-efface-eleve s’emploient.\n",
              stderr);
   std::fflush(stderr);
   std::_Exit(1);
@@ -105,12 +108,29 @@ int main(int argc, char** argv) {
   // The class: only with an address in the [classe] group (the records module brings Qt SQL).
   cli::ModuleClasse moduleClasse;
   std::unique_ptr<Registre, FermeClasse> classe{nullptr, nullptr};
-  if (cli::classeConfiguree()) {
+  const cli::ServeurClasse serveur = cli::ServeurClasse::de(configuration.classe.url);
+  QPointer<cli::DialogueClasse> dialogue;
+  if (configuration.classe.actif()) {
     QString message;
     QStringList alertes;
+    // The pupil's own login: the one kept in ~/.pgpass for this server, unless the address
+    // names a login of the class itself. (An address of an older set-up names the pupils' role,
+    // which logs in no more.)
+    if (!serveur.login.startsWith(serveur.base + QLatin1Char('.')))
+      configuration.classe.login = cli::loginGarde(serveur);
+    // None, or refused: the pupil types the slip's login once, in a small window beside the
+    // menu that waits for nothing; the sender keeps the rows until then.
+    configuration.classe.demandeIdentifiant = [&] {
+      if (dialogue || !serveur.valide) return;
+      dialogue = new cli::DialogueClasse(&fenetre, serveur, [&](const QString& login) {
+        moduleClasse.identifie(classe.get(), login);
+      });
+      dialogue->show();
+    };
     if (moduleClasse.charge(message))
-      classe = moduleClasse.ouvre([&fenetre](const QString& t) { fenetre.afficheEtatClasse(t); },
-                                  alertes);
+      classe = moduleClasse.ouvre(
+          configuration.classe, [&fenetre](const QString& t) { fenetre.afficheEtatClasse(t); },
+          alertes);
     else alertes << message;
     for (const QString& a : alertes) erreurs << a << '\n';
     erreurs.flush();

@@ -46,6 +46,11 @@ int main(int argc, char** argv) {
     if (records::initialiseClasse(s.url(QStringLiteral("admin")), so, se) != 0) return echoue(e);
   }
   if (!s.donneMotsDePasse()) return echoue(s.erreur);
+  // One pupil's login for each pass of the sender below: each sends its thousand rows within the
+  // minute, under the server's bound on one pupil's rows a minute.
+  const QStringList logins =
+      s.inscrit(QStringLiteral("Martin;Alice;4e B\nDupont;Bruno;4e B\nLefèvre;Chloé;4e B\n"));
+  if (logins.size() != 3) return echoue(s.erreur);
 
   // 10^6 questions: 4 groups of 30 pupils, the nine activities, 2 000 question lines, about
   // one answer in four wrong, with a correction of two lines.
@@ -105,8 +110,8 @@ int main(int argc, char** argv) {
       l.genre = QStringLiteral("question");
       l.serie = serie;
       l.numero = n;
-      l.eleve = QStringLiteral("Alice");
-      l.groupe = QStringLiteral("4e B");
+      l.eleve = QStringLiteral("");
+      l.groupe = QStringLiteral("");
       l.moment = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
       l.question = QStringLiteral("%1 + (– 3) =").arg(n);
       l.reponse = l.attendue = QString::number(n - 3);
@@ -115,7 +120,7 @@ int main(int argc, char** argv) {
       if (!boite.ajoute(l, erreur)) return echoue(erreur);
     }
     records::ReglagesEnvoi r;
-    r.adresse = records::AdresseClasse::lue(s.url(QStringLiteral("zepharo_eleve")));
+    r.adresse = records::AdresseClasse::lue(s.url(logins[passe]));
     r.cheminBoite = carnet::cheminDuCarnet();
     t.restart();
     records::EnvoiClasse envoi(r, {});

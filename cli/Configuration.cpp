@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Configuration.h"
 
-#include <QSettings>
 
 #include "app/Form1.h"
+#include "cli/FichiersConf.h"
 #include "numbers/Nombres.h"
 
 namespace cli {
@@ -13,63 +13,59 @@ constexpr int RapiditeMin = 1, RapiditeMax = 10;
 // The size choices of the options panel, in percent of the screen.
 constexpr int Tailles[] = {50, 60, 65, 70, 75, 80, 85, 90, 95, 100};
 
-QString ecrit(const QVariant& v) {
-  // A value with a comma is read by QSettings as a list: it is shown as written.
-  return v.typeId() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(','))
-                                               : v.toString();
-}
 }  // namespace
 
 Configuration Configuration::lue(QStringList& avertissements) {
   Configuration c;
-  // The user's file, then the system's: XDG_CONFIG_HOME, then each folder of XDG_CONFIG_DIRS.
-  // On Linux the native format is the INI one, in files named .conf (the INI format's are .ini).
-  const QSettings reglages(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("zepharo"),
-                           QStringLiteral("zepharo"));
-  auto refuse = [&](const QString& cle, const QVariant& v, const QString& attendu) {
-    avertissements << QStringLiteral("zepharo : réglage « %1=%2 » ignoré : %3.")
-                          .arg(cle, ecrit(v), attendu);
+  // The user's file, then the system's: XDG_CONFIG_HOME, then each folder of XDG_CONFIG_DIRS,
+  // each value as it is written on its line.
+  const FichiersConf fichiers = FichiersConf::lus();
+  avertissements << fichiers.remarques();
+  auto refuse = [&](const QString& cle, const QString& v, const QString& attendu) {
+    avertissements << QStringLiteral("zepharo : réglage « %1=%2 » ignoré : %3.").arg(cle, v, attendu);
   };
+  const QString general = QStringLiteral("general");
 
-  if (const QVariant v = reglages.value(QStringLiteral("rapidite")); v.isValid()) {
+  if (const auto v = fichiers.valeur(general, QStringLiteral("rapidite"), avertissements)) {
     bool ok = false;
-    const int r = ecrit(v).trimmed().toInt(&ok);
+    const int r = v->toInt(&ok);
     if (ok && r >= RapiditeMin && r <= RapiditeMax) c.rapidite = r;
-    else refuse(QStringLiteral("rapidite"), v, QStringLiteral("un entier de 1 à 10 est attendu"));
+    else refuse(QStringLiteral("rapidite"), *v, QStringLiteral("un entier de 1 à 10 est attendu"));
   }
 
-  if (const QVariant v = reglages.value(QStringLiteral("taille")); v.isValid()) {
-    QString texte = ecrit(v).trimmed();
+  if (const auto v = fichiers.valeur(general, QStringLiteral("taille"), avertissements)) {
+    QString texte = *v;
     if (texte.endsWith(QLatin1Char('%'))) texte.chop(1);
     bool ok = false;
     const int t = texte.toInt(&ok);
     if (ok && std::find(std::begin(Tailles), std::end(Tailles), t) != std::end(Tailles)) c.taille = t;
     else
-      refuse(QStringLiteral("taille"), v,
+      refuse(QStringLiteral("taille"), *v,
              QStringLiteral("une des tailles 50, 60, 65, 70, 75, 80, 85, 90, 95 ou 100 est attendue"));
   }
 
-  // The notebook's key, in the file's keys without a group (QSettings writes their group
-  // [General]) or in a group written [general]. The user's file is read first, on its own, so
-  // that its value wins in either spelling over the system's.
-  QSettings utilisateur(QSettings::NativeFormat, QSettings::UserScope,
-                              QStringLiteral("zepharo"), QStringLiteral("zepharo"));
-  const QSettings systeme(QSettings::NativeFormat, QSettings::SystemScope,
-                          QStringLiteral("zepharo"), QStringLiteral("zepharo"));
-  utilisateur.setFallbacksEnabled(false);
-  auto litCarnet = [&](const QSettings& fichier) -> std::optional<bool> {
-    for (const QString& cle : {QStringLiteral("carnet"), QStringLiteral("general/carnet")}) {
-      const QVariant v = fichier.value(cle);
-      if (!v.isValid()) continue;
-      const QString t = ecrit(v).trimmed().toLower();
-      if (t == QLatin1String("true") || t == QLatin1String("1")) return true;
-      if (t == QLatin1String("false") || t == QLatin1String("0")) return false;
-      refuse(QStringLiteral("carnet"), v, QStringLiteral("true ou false est attendu"));
-    }
-    return std::nullopt;
-  };
-  if (const auto u = litCarnet(utilisateur)) c.carnet = *u;
-  else if (const auto s = litCarnet(systeme)) c.carnet = *s;
+  // The notebook's key, before any group or in [General] ([general]).
+  if (const auto v = fichiers.valeur(general, QStringLiteral("carnet"), avertissements)) {
+    const QString t = v->toLower();
+    if (t == QLatin1String("true") || t == QLatin1String("1")) c.carnet = true;
+    else if (t == QLatin1String("false") || t == QLatin1String("0")) c.carnet = false;
+    else refuse(QStringLiteral("carnet"), *v, QStringLiteral("true ou false est attendu"));
+  }
+
+  // The class: only its address decides that the records module is loaded.
+  const QString classe = QStringLiteral("classe");
+  c.classe.url = fichiers.valeur(classe, QStringLiteral("url"), avertissements).value_or(QString());
+  c.classe.fichierMotDePasse =
+      fichiers.valeur(classe, QStringLiteral("mot_de_passe_fichier"), avertissements)
+          .value_or(QString());
+  // The pupil's name and group were once the machine's to say: the server now takes them from
+  // the class list, for the login that sends.
+  for (const QString& cle : {QStringLiteral("eleve"), QStringLiteral("groupe")})
+    if (QStringList ignore; fichiers.valeur(classe, cle, ignore) || !ignore.isEmpty())
+      avertissements << QStringLiteral("zepharo : [classe] %1 n’est plus lu : le nom et le groupe "
+                                       "de l’élève sont ceux de la liste de la classe, sur le "
+                                       "serveur.")
+                            .arg(cle);
   return c;
 }
 

@@ -83,15 +83,77 @@ std::vector<Option> optionsDuProgramme() {
                      },
                      {},
                      true});
+  // The administrator's commands on the class's server: each loads the records module.
+  auto administre = [](std::function<int(const ModuleClasse&, const QCommandLineParser&,
+                                          QTextStream&, QTextStream&)>
+                           commande) {
+    return [commande](const QCommandLineParser& p, QTextStream& sortie, QTextStream& erreurs) {
+      ModuleClasse module;
+      QString message;
+      if (!module.charge(message)) {
+        erreurs << message << '\n';
+        return 1;
+      }
+      return commande(module, p, sortie, erreurs);
+    };
+  };
+  options.push_back(
+      {{QStringLiteral("classe-eleves")},
+       QStringLiteral("URL"),
+       QStringLiteral("Inscrit les élèves de LISTE.csv (nom;prénom;groupe) : un login et un mot "
+                      "de passe chacun, sur des fiches à imprimer, et quitte."),
+       administre([](const ModuleClasse& m, const QCommandLineParser& p, QTextStream& sortie,
+                     QTextStream& erreurs) {
+         return m.eleves({p.value(QStringLiteral("classe-eleves")), p.positionalArguments().first(),
+                          p.value(QStringLiteral("nouveau-mot-de-passe"))},
+                         sortie, erreurs);
+       }),
+       {},
+       true,
+       {},
+       QStringLiteral("LISTE.csv")});
+  options.push_back(
+      {{QStringLiteral("classe-purge")},
+       QStringLiteral("URL"),
+       QStringLiteral("Efface les résultats de la classe d’avant la date --avant, et quitte."),
+       administre([](const ModuleClasse& m, const QCommandLineParser& p, QTextStream& sortie,
+                     QTextStream& erreurs) {
+         if (!p.isSet(QStringLiteral("avant"))) {
+           erreurs << "zepharo : --classe-purge attend la date --avant AAAA-MM-JJ.\n";
+           return 2;
+         }
+         return m.purge(p.value(QStringLiteral("classe-purge")), p.value(QStringLiteral("avant")),
+                        sortie, erreurs);
+       }),
+       {}});
+  options.push_back(
+      {{QStringLiteral("classe-efface-eleve")},
+       QStringLiteral("URL"),
+       QStringLiteral("Efface les résultats et le login de l’élève LOGIN, et quitte."),
+       administre([](const ModuleClasse& m, const QCommandLineParser& p, QTextStream& sortie,
+                     QTextStream& erreurs) {
+         return m.effaceEleve(p.value(QStringLiteral("classe-efface-eleve")),
+                              p.positionalArguments().first(), sortie, erreurs);
+       }),
+       {},
+       false,
+       {},
+       QStringLiteral("LOGIN")});
   const struct {
-    const char *nom, *valeur, *description;
+    const char *nom, *valeur, *description, *avec;
   } precisions[] = {
-      {"classe", "URL", "Avec --bilan : l’adresse du serveur de la classe."},
-      {"groupe", "G", "Avec --bilan : le groupe seul (« 4e B »)."},
-      {"depuis", "AAAA-MM-JJ", "Avec --bilan : les questions depuis ce jour."},
-      {"activite", "N", "Avec --bilan : l’activité N (1 à 9) seule."},
-      {"pdf", "FICHIER.pdf", "Avec --bilan : le bilan en PDF."},
-      {"csv", "FICHIER.csv", "Avec --bilan : le bilan en CSV (une ligne par élève et activité)."},
+      {"classe", "URL", "Avec --bilan : l’adresse du serveur de la classe.", "bilan"},
+      {"groupe", "G", "Avec --bilan : le groupe seul (« 4e B »).", "bilan"},
+      {"depuis", "AAAA-MM-JJ", "Avec --bilan : les questions depuis ce jour.", "bilan"},
+      {"activite", "N", "Avec --bilan : l’activité N (1 à 9) seule.", "bilan"},
+      {"pdf", "FICHIER.pdf", "Avec --bilan : le bilan en PDF.", "bilan"},
+      {"csv", "FICHIER.csv", "Avec --bilan : le bilan en CSV (une ligne par élève et activité).",
+       "bilan"},
+      {"nouveau-mot-de-passe", "LOGIN",
+       "Avec --classe-eleves : un nouveau mot de passe pour LOGIN, sur une fiche.",
+       "classe-eleves"},
+      {"avant", "AAAA-MM-JJ", "Avec --classe-purge : la date avant laquelle tout est effacé.",
+       "classe-purge"},
   };
   for (const auto& p : precisions)
     options.push_back({{QString::fromLatin1(p.nom)},
@@ -100,7 +162,7 @@ std::vector<Option> optionsDuProgramme() {
                        {},
                        {},
                        false,
-                       QStringLiteral("bilan")});
+                       QString::fromLatin1(p.avec)});
   return options;
 }
 
@@ -160,6 +222,7 @@ QString aide(const std::vector<Option>& options) {
     for (const QString& n : o.noms) noms << ecritNom(n);
     QString g = noms.join(QStringLiteral(", "));
     if (!o.nomValeur.isEmpty()) g += QLatin1Char(' ') + o.nomValeur;
+    if (!o.argument.isEmpty()) g += QLatin1Char(' ') + o.argument;
     largeur = std::max(largeur, g.size());
     gauches << g;
   }
@@ -186,26 +249,42 @@ Demande analyse(const QStringList& arguments, const std::vector<Option>& options
     d.commande = refus(faute(arguments, *analyseur, options), options);
     return d;
   }
-  if (const QStringList reste = analyseur->positionalArguments(); !reste.isEmpty()) {
-    d.commande = refus(QStringLiteral("argument inattendu « %1 »").arg(reste.first()), options);
-    return d;
-  }
   // The first command of the table that is asked for runs; the others are not looked at.
+  const Option* demandee = nullptr;
   for (const Option& o : options)
     if (o.commande && analyseur->isSet(o.noms.first())) {
-      d.commande = [analyseur, commande = o.commande](QTextStream& sortie, QTextStream& erreurs) {
-        return commande(*analyseur, sortie, erreurs);
-      };
-      d.graphique = o.graphique;
-      return d;
+      demandee = &o;
+      break;
     }
+  const QStringList reste = analyseur->positionalArguments();
+  const qsizetype attendus = demandee && !demandee->argument.isEmpty() ? 1 : 0;
+  if (reste.size() > attendus) {
+    d.commande = refus(QStringLiteral("argument inattendu « %1 »").arg(reste[attendus]), options);
+    return d;
+  }
+  if (reste.size() < attendus) {
+    d.commande = refus(QStringLiteral("l’option « %1 » attend %2 après sa valeur")
+                           .arg(ecritNom(demandee->noms.first()), demandee->argument),
+                       options);
+    return d;
+  }
+  // An option that qualifies another command than the one asked would be dropped silently.
   for (const Option& o : options)
-    if (!o.avec.isEmpty() && analyseur->isSet(o.noms.first())) {
+    if (!o.avec.isEmpty() && analyseur->isSet(o.noms.first()) &&
+        (!demandee || demandee->noms.first() != o.avec)) {
       d.commande = refus(QStringLiteral("l’option « %1 » ne s’emploie qu’avec « %2 »")
                              .arg(ecritNom(o.noms.first()), ecritNom(o.avec)),
                          options);
       return d;
     }
+  if (demandee) {
+    d.commande = [analyseur, commande = demandee->commande](QTextStream& sortie,
+                                                            QTextStream& erreurs) {
+      return commande(*analyseur, sortie, erreurs);
+    };
+    d.graphique = demandee->graphique;
+    return d;
+  }
   std::vector<std::function<void(Configuration&)>> regles;
   for (const Option& o : options)
     if (o.regle && analyseur->isSet(o.noms.first()))

@@ -20,7 +20,8 @@ struct Option {
   QString nomValeur;  // the value the option takes, as the help shows it; empty: none
   QString description;
   // A command: runs under QCoreApplication, with no window and no display, and gives the exit
-  // code. It reads its own value and those of the options it goes with from the parser.
+  // code. It reads its own value, its argument (the parser's positional one) and those of the
+  // options it goes with from the parser.
   std::function<int(const QCommandLineParser&, QTextStream& sortie, QTextStream& erreurs)> commande;
   // A change to the configuration the window starts with, from the option's value; it wins
   // over the configuration files.
@@ -31,6 +32,9 @@ struct Option {
   // The command this option only qualifies ("bilan" for --pdf): given without it, the option
   // would be dropped silently, so the command line is refused.
   QString avec{};
+  // The argument a command takes after its options ("LISTE.csv"), as the help shows it; empty:
+  // none, and an argument on the command line is refused.
+  QString argument{};
 };
 
 std::vector<Option> optionsDuProgramme();

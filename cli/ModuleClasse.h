@@ -15,9 +15,6 @@
 
 namespace cli {
 
-// True when the configuration's [classe] group names a server (read with QSettings alone).
-bool classeConfiguree();
-
 class ModuleClasse {
  public:
   // Loads the module from the program's own folder, else from the folder it is installed in.
@@ -25,17 +22,28 @@ class ModuleClasse {
   bool charge(QString& message);
 
   // The configured class's registre (null when none is configured).
-  std::unique_ptr<Registre, FermeClasse> ouvre(std::function<void(const QString&)> afficheEtat,
+  std::unique_ptr<Registre, FermeClasse> ouvre(const records::ReglagesClasse& reglages,
+                                               std::function<void(const QString&)> afficheEtat,
                                                QStringList& avertissements) const;
+  // The pupil's login, typed in the window, for the registre's sender.
+  void identifie(Registre* registre, const QString& login) const;
   int initialise(const QString& url, QTextStream& sortie, QTextStream& erreurs) const;
   int bilan(const records::DemandeBilan& d, QTextStream& sortie, QTextStream& erreurs) const;
+  int eleves(const records::DemandeEleves& d, QTextStream& sortie, QTextStream& erreurs) const;
+  int purge(const QString& url, const QString& avant, QTextStream& sortie,
+            QTextStream& erreurs) const;
+  int effaceEleve(const QString& url, const QString& login, QTextStream& sortie,
+                  QTextStream& erreurs) const;
 
  private:
   QLibrary m_bibliotheque;
   OuvreClasse m_ouvre = nullptr;
   FermeClasse m_ferme = nullptr;
+  IdentifieClasse m_identifie = nullptr;
   InitialiseClasse m_initialise = nullptr;
   BilanClasse m_bilan = nullptr;
+  ElevesClasse m_eleves = nullptr;
+  AdministreClasse m_purge = nullptr, m_efface = nullptr;
 };
 
 }  // namespace cli

@@ -1,62 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/Classe.h"
 
-#include <pwd.h>
-#include <unistd.h>
 #include <QDateTime>
 #include <QDir>
-#include <QSettings>
 #include <QSysInfo>
+#include <atomic>
 
-#include "records/Erreurs.h"
 #include "records/Carnet.h"
+#include "records/Erreurs.h"
 
 namespace records {
 
 namespace {
 
+// Each registre's own connection to its outbox (a test holds many at once).
+std::atomic<int> NumeroBoite{0};
+
 QString maintenant() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
-
-QString texte(const QSettings& s, const char* cle) {
-  const QVariant v = s.value(QString::fromLatin1(cle));
-  // A value with a comma is read as a list: it is taken as written.
-  return (v.typeId() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(','))
-                                               : v.toString())
-      .trimmed();
-}
-
-}  // namespace
-
-ReglagesClasse ReglagesClasse::lus() {
-  QSettings s(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("zepharo"),
-              QStringLiteral("zepharo"));
-  s.beginGroup(QStringLiteral("classe"));
-  ReglagesClasse c;
-  c.url = texte(s, "url");
-  c.groupe = texte(s, "groupe");
-  c.eleve = texte(s, "eleve");
-  c.fichierMotDePasse = texte(s, "mot_de_passe_fichier");
-  return c;
-}
-
-QString nomEleve(const QString& configure) {
-  if (!configure.trimmed().isEmpty()) return configure.trimmed();
-  if (const passwd* p = ::getpwuid(::getuid())) {
-    // The full name is the first field of the comment (GECOS) field.
-    const QString complet =
-        QString::fromLocal8Bit(p->pw_gecos ? p->pw_gecos : "").section(QLatin1Char(','), 0, 0);
-    if (!complet.trimmed().isEmpty()) return complet.trimmed();
-    if (p->pw_name && *p->pw_name) return QString::fromLocal8Bit(p->pw_name);
-  }
-  const QString login = qEnvironmentVariable("USER");
-  return login.isEmpty() ? QStringLiteral("élève") : login;
-}
-
-QString etatEnDeuxParties(const QString& ligne, const QString& detail) {
-  return detail.isEmpty() || detail == ligne ? ligne : ligne + QLatin1Char('\n') + detail;
-}
-
-namespace {
 
 // A text for the menu's short line: the paths under the home folder written from "~".
 QString cheminsCourts(QString texte) {
@@ -67,24 +27,20 @@ QString cheminsCourts(QString texte) {
 
 }  // namespace
 
+QString etatEnDeuxParties(const QString& ligne, const QString& detail) {
+  return detail.isEmpty() || detail == ligne ? ligne : ligne + QLatin1Char('\n') + detail;
+}
+
 QString texteEtat(const EtatEnvoi& e) {
   if (e.raison.isEmpty()) return {};
   if (e.enAttente <= 0) return QStringLiteral("Classe : %1").arg(e.raison);
   return QStringLiteral("Classe : envoi en attente (%1), %2").arg(e.enAttente).arg(e.raison);
 }
 
-RegistreClasse::RegistreClasse(const ReglagesClasse& c, ReglagesEnvoi envoi,
-                               std::function<void(const QString&)> afficheEtat)
-    : m_eleve(nomEleve(c.eleve)),
-      m_groupe(c.groupe),
-      m_poste(QSysInfo::machineHostName()),
-      m_boite(QStringLiteral("zepharo-classe-boite")),
+RegistreClasse::RegistreClasse(ReglagesEnvoi envoi, std::function<void(const QString&)> afficheEtat)
+    : m_poste(QSysInfo::machineHostName()),
+      m_boite(QStringLiteral("zepharo-classe-boite-%1").arg(++NumeroBoite)),
       m_afficheEtat(std::move(afficheEtat)) {
-  if (m_groupe.isEmpty()) {
-    m_note = QStringLiteral("Classe : aucun groupe réglé, les résultats arrivent sans groupe");
-    m_detailNote = QStringLiteral("Classe : aucun groupe réglé (groupe= dans [classe] de "
-                                  "zepharo.conf) : les résultats de ce poste arrivent sans groupe");
-  }
   QString raison;
   if (!m_boite.ouvre(envoi.cheminBoite, raison)) {
     // What keeps the outbox from being made, and where, said in full; the menu's line keeps
@@ -100,18 +56,17 @@ RegistreClasse::RegistreClasse(const ReglagesClasse& c, ReglagesEnvoi envoi,
     if (m_afficheEtat) m_afficheEtat(m_texte);
     return;
   }
-  m_envoi = std::make_unique<EnvoiClasse>(std::move(envoi),
-                                          [this](const EtatEnvoi& e) { montre(texteEtat(e)); });
-  if (!m_note.isEmpty()) montre({});
+  m_envoi = std::make_unique<EnvoiClasse>(std::move(envoi), [this](const EtatEnvoi& e) {
+    // Asked once each time the login turns out missing or refused.
+    if (e.identifiant && !m_identifiant && m_demandeIdentifiant) m_demandeIdentifiant();
+    m_identifiant = e.identifiant;
+    montre(texteEtat(e));
+  });
 }
 
 void RegistreClasse::montre(const QString& etat) {
-  const QString t = m_note.isEmpty() ? etat
-                    : etat.isEmpty()
-                        ? etatEnDeuxParties(m_note, m_detailNote)
-                        : etatEnDeuxParties(etat, etat + QLatin1Char('\n') + m_detailNote);
-  if (t == m_texte) return;
-  m_texte = t;
+  if (etat == m_texte) return;
+  m_texte = etat;
   if (m_afficheEtat) m_afficheEtat(m_texte);
 }
 
@@ -122,6 +77,8 @@ std::unique_ptr<RegistreClasse> RegistreClasse::cree(
     QStringList& avertissements) {
   ReglagesEnvoi envoi;
   envoi.adresse = AdresseClasse::lue(c.url);
+  // The login kept for the pupil wins over an address's that is not one of a pupil.
+  if (envoi.adresse.valide() && !c.login.isEmpty()) envoi.adresse.utilisateur = c.login;
   envoi.cheminBoite = carnet::cheminDuCarnet();
   if (!envoi.adresse.valide())
     avertissements << QStringLiteral("zepharo : classe : %1 ; les résultats restent en attente "
@@ -134,14 +91,15 @@ std::unique_ptr<RegistreClasse> RegistreClasse::cree(
     if (!erreur.isEmpty()) avertissements << QStringLiteral("zepharo : classe : %1.").arg(erreur);
     envoi.fichierMotDePasse = c.fichierMotDePasse;
   }
-  if (c.groupe.isEmpty())
-    avertissements << QStringLiteral("zepharo : classe : aucun groupe réglé (groupe= dans "
-                                     "[classe] de zepharo.conf) : les résultats de ce poste "
-                                     "arrivent sans groupe.");
-  auto r = std::make_unique<RegistreClasse>(c, std::move(envoi), std::move(afficheEtat));
+  auto r = std::make_unique<RegistreClasse>(std::move(envoi), std::move(afficheEtat));
+  r->m_demandeIdentifiant = c.demandeIdentifiant;
   if (!r->erreurBoite().isEmpty())
     avertissements << QStringLiteral("zepharo : classe : %1.").arg(r->erreurBoite());
   return r;
+}
+
+void RegistreClasse::identifie(const QString& login) {
+  if (m_envoi) m_envoi->identifie(login);
 }
 
 void RegistreClasse::debutSerie(int activite) {
@@ -153,8 +111,10 @@ void RegistreClasse::debutSerie(int activite) {
 void RegistreClasse::ajoute(LigneEnvoi l) {
   if (!m_boite.ouverte() || m_serie.isNull()) return;
   l.serie = m_serie.toString(QUuid::WithoutBraces);
-  l.eleve = m_eleve;
-  l.groupe = m_groupe;
+  // The pupil's name and group are not the machine's to say: the server writes those of the
+  // class list for the login that sends the row.
+  l.eleve = QStringLiteral("");
+  l.groupe = QStringLiteral("");
   l.poste = m_poste;
   l.moment = maintenant();
   QString erreur;

@@ -12,21 +12,9 @@
 #include "app/Registre.h"
 #include "records/ClasseBoite.h"
 #include "records/ClasseEnvoi.h"
+#include "records/ClasseModule.h"
 
 namespace records {
-
-// [classe] in ~/.config/zepharo/zepharo.conf or /etc/xdg/zepharo/zepharo.conf (the user's
-// file wins): url= the pupil role's address, groupe= the class ("4e B"), eleve= the pupil's
-// name, mot_de_passe_fichier= a file holding the password (mode 600), when ~/.pgpass is not
-// used.
-struct ReglagesClasse {
-  QString url, groupe, eleve, fichierMotDePasse;
-  bool actif() const { return !url.trimmed().isEmpty(); }
-  static ReglagesClasse lus();
-};
-
-// The pupil's name: the one configured, else the account's full name, else the login name.
-QString nomEleve(const QString& configure);
 
 // The window's status text for the sender's state: empty while everything goes.
 QString texteEtat(const EtatEnvoi& e);
@@ -39,8 +27,7 @@ class RegistreClasse : public Registre {
  public:
   // `afficheEtat` is called on the window's thread with the status text when it changes (a
   // short line, then possibly its detail after a line feed).
-  RegistreClasse(const ReglagesClasse& c, ReglagesEnvoi envoi,
-                 std::function<void(const QString&)> afficheEtat);
+  RegistreClasse(ReglagesEnvoi envoi, std::function<void(const QString&)> afficheEtat);
   ~RegistreClasse() override;
 
   // The registre of the configuration's class, with the warnings to show once (a bad
@@ -53,6 +40,10 @@ class RegistreClasse : public Registre {
   void questionJugee(const QuestionJugee& q) override;
   void finSerie(FinDeSerie fin, const QString& note) override;
 
+  // The pupil's login, typed in the window when the address and ~/.pgpass named none: the
+  // sender connects with it at once.
+  void identifie(const QString& login);
+
   QString etat() const { return m_texte; }
   // The rows in the outbox (read on the window's thread), -1 without an outbox.
   int enAttente() { return m_boite.enAttente(); }
@@ -61,15 +52,17 @@ class RegistreClasse : public Registre {
 
  private:
   void ajoute(LigneEnvoi l);
-  // Shows the sender's status with the standing note (no group), if any.
+  // Shows a new status text, once.
   void montre(const QString& etat);
 
-  QString m_eleve, m_groupe, m_poste;
+  QString m_poste;
   BoiteEnvoi m_boite;
   QString m_erreurBoite;
   std::unique_ptr<EnvoiClasse> m_envoi;
   std::function<void(const QString&)> m_afficheEtat;
-  QString m_texte, m_note, m_detailNote;
+  std::function<void()> m_demandeIdentifiant;
+  bool m_identifiant = false;
+  QString m_texte;
   QUuid m_serie;
   int m_activite = -1;
   QString m_debut;

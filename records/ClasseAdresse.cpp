@@ -118,7 +118,7 @@ QString lisFichierMotDePasse(const QString& chemin, QString& erreur) {
 
 QSqlDatabase ouvreServeur(const AdresseClasse& a, const QString& nomConnexion,
                           const QString& motDePasse, QString& erreur,
-                          const QString& fichierMotDePasse) {
+                          const QString& fichierMotDePasse, QString* texteBrut) {
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nomConnexion);
     if (!db.isValid()) {
@@ -133,10 +133,19 @@ QSqlDatabase ouvreServeur(const AdresseClasse& a, const QString& nomConnexion,
       if (db.open()) return db;
       erreur = expliqueErreur(db.lastError().text(), a,
                               motDePasse.isEmpty() ? QString() : fichierMotDePasse);
+      if (texteBrut) *texteBrut = db.lastError().text();
     }
   }
   QSqlDatabase::removeDatabase(nomConnexion);
   return {};
+}
+
+bool identifiantRefuse(const QString& texte) {
+  for (const char* m : {"password authentication failed", "authentification par mot de passe",
+                        "no password supplied", "aucun mot de passe", "is not permitted to log in",
+                        "n'est pas autorisé à se connecter"})
+    if (texte.contains(QString::fromUtf8(m), Qt::CaseInsensitive)) return true;
+  return false;
 }
 
 QString utilisateurEffectif(const AdresseClasse& a) {
@@ -187,6 +196,11 @@ QString expliqueErreur(const QString& texte, const AdresseClasse& a,
     return QStringLiteral("utilisateur « %1 » inconnu du serveur").arg(role);
   if (contient({"permission denied", "droit refusé", "permission refusée", "must be superuser"}))
     return QStringLiteral("droits insuffisants pour « %1 » sur le serveur").arg(role);
+  // SQL state 53300: the server has no connection left, as when a school's machines all send
+  // at the bell.
+  if (contient({"too many clients", "trop de clients", "remaining connection slots",
+                "emplacements de connexions restants"}))
+    return QStringLiteral("serveur %1 occupé (trop de connexions)").arg(serveur);
   if (contient({"SSL", "certificat", "certificate"}))
     return QStringLiteral("connexion chiffrée impossible avec %1 (sslmode)").arg(serveur);
   if (contient({"Connection refused", "Connexion refusée", "timeout expired", "délai est dépassé",

@@ -35,9 +35,14 @@ QString lisFichierMotDePasse(const QString& chemin, QString& erreur);
 // the thread that opened it). With an empty password, libpq looks for one in ~/.pgpass or
 // PGPASSFILE. On failure the connection is removed and `erreur` says why, in French;
 // `fichierMotDePasse` names the file the password was read from, if any, for that message.
+// `texteBrut`, when given, receives the server's own words on failure.
 QSqlDatabase ouvreServeur(const AdresseClasse& a, const QString& nomConnexion,
                           const QString& motDePasse, QString& erreur,
-                          const QString& fichierMotDePasse = {});
+                          const QString& fichierMotDePasse = {}, QString* texteBrut = nullptr);
+
+// The server refused the login or its password (or the login may not connect): what the pupil
+// types in the window mends it.
+bool identifiantRefuse(const QString& texteDuServeur);
 
 // A database error told in a short French sentence a teacher can act on: a refused password
 // names where it came from (`fichierMotDePasse`, the configuration's file, else libpq's

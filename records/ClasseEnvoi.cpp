@@ -29,16 +29,35 @@ void Expediteur::demarre() {
   if (!m_boite->ouvre(m_r.cheminBoite, erreur)) {
     // Without its outbox the sender has nothing to send; the window's side says why.
     m_arrete = true;
-    emit etat(0, erreur);
+    emit etat(0, erreur, m_identifiant);
     return;
   }
   if (!m_r.adresse.valide()) {
     // Nothing can be sent: the rows wait for a corrected address and the next start.
     m_sansServeur = true;
     m_raison = m_r.adresse.erreur;
-    emit etat(m_boite->enAttente(), m_raison);
+    emit etat(m_boite->enAttente(), m_raison, m_identifiant);
     return;
   }
+  if (m_r.adresse.utilisateur.isEmpty()) {
+    // Without a login libpq would take the account's name: the rows wait for the pupil's own.
+    m_sansServeur = true;
+    m_identifiant = true;
+    m_raison = QStringLiteral("identifiant de la classe à taper (fiche de l’élève)");
+    emit etat(m_boite->enAttente(), m_raison, m_identifiant);
+    return;
+  }
+  essaie();
+}
+
+void Expediteur::identifie(const QString& login) {
+  if (m_arrete || !m_relance || !m_r.adresse.valide() || login.isEmpty()) return;
+  m_r.adresse.utilisateur = login;
+  m_sansServeur = false;
+  m_identifiant = false;
+  m_delai = 0;
+  m_relance->stop();
+  ferme();
   essaie();
 }
 
@@ -46,7 +65,7 @@ void Expediteur::signale() {
   if (m_arrete || !m_relance) return;
   if (m_delai > 0 || m_sansServeur) {
     // Waiting after a failure: the count changes, the wait does not.
-    emit etat(m_boite->enAttente(), m_raison);
+    emit etat(m_boite->enAttente(), m_raison, m_identifiant);
     return;
   }
   // Rows that come together go together.
@@ -54,8 +73,9 @@ void Expediteur::signale() {
 }
 
 void Expediteur::arrete() {
-  // A server that takes rows gets the last ones (a run's end) before the program ends.
-  if (m_connecte && m_delai == 0 && m_boite && m_boite->ouverte()) essaie();
+  // A server that took rows the last time gets the last ones (a run's end) before the program
+  // ends.
+  if (m_delai == 0 && !m_sansServeur && m_boite && m_boite->ouverte()) essaie();
   m_arrete = true;
   if (m_relance) m_relance->stop();
   ferme();
@@ -81,7 +101,7 @@ void Expediteur::echec(const QString& raison) {
   const int attente = m_delai - ecart +
                       (ecart > 0 ? QRandomGenerator::global()->bounded(2 * ecart) : 0);
   m_relance->start(attente);
-  emit etat(m_boite->enAttente(), raison);
+  emit etat(m_boite->enAttente(), raison, m_identifiant);
 }
 
 void Expediteur::essaie() {
@@ -89,9 +109,12 @@ void Expediteur::essaie() {
   for (;;) {
     const std::vector<LigneEnvoi> lot = m_boite->lot(m_r.lotMax);
     if (lot.empty()) {
+      // Nothing to send: the connection goes back to the server, which a school's machines
+      // share (at the bell, hundreds of them for a hundred connections).
+      ferme();
       m_delai = 0;
       m_raison.clear();
-      emit etat(0, noteRefusees());
+      emit etat(0, noteRefusees(), m_identifiant);
       return;
     }
     QString erreur;
@@ -110,9 +133,12 @@ void Expediteur::essaie() {
     m_delai = 0;
     m_raison.clear();
     if (static_cast<int>(lot.size()) < m_r.lotMax) {
-      emit etat(m_boite->enAttente(), noteRefusees());
+      emit etat(m_boite->enAttente(), noteRefusees(), m_identifiant);
       // Rows added meanwhile are sent by the next signal, or now if one came.
-      if (m_boite->enAttente() == 0) return;
+      if (m_boite->enAttente() == 0) {
+        ferme();
+        return;
+      }
     }
     if (m_arrete) return;
   }
@@ -125,8 +151,14 @@ bool Expediteur::connecte(QString& erreur) {
   {
     // A file that cannot be used leaves libpq to its own password file; when that fails too,
     // the file is what the teacher has to mend.
+    QString brut;
     QSqlDatabase db =
-        ouvreServeur(m_r.adresse, m_connexion, motDePasse, erreur, m_r.fichierMotDePasse);
+        ouvreServeur(m_r.adresse, m_connexion, motDePasse, erreur, m_r.fichierMotDePasse, &brut);
+    // A refused login waits for the one the pupil types; any other failure is the server's. A
+    // password the configuration's file gives is not the pupil's to type (the window keeps what
+    // is typed in ~/.pgpass, which that file overrides): the message names the file to mend.
+    m_identifiant = !db.isValid() && identifiantRefuse(brut) &&
+                    (m_r.fichierMotDePasse.isEmpty() || !raisonFichier.isEmpty());
     if (!db.isValid()) {
       if (!raisonFichier.isEmpty()) erreur = raisonFichier;
       return false;
@@ -230,10 +262,11 @@ EnvoiClasse::EnvoiClasse(ReglagesEnvoi r, std::function<void(const EtatEnvoi&)> 
   m_fil->setObjectName(QStringLiteral("zepharo-classe"));
   m_expediteur->moveToThread(m_fil);
   connect(m_fil, &QThread::finished, m_expediteur, &QObject::deleteLater);
-  connect(m_expediteur, &Expediteur::etat, this, [this](int n, const QString& raison) {
-    m_etat = {n, raison};
-    if (m_surEtat) m_surEtat(m_etat);
-  });
+  connect(m_expediteur, &Expediteur::etat, this,
+          [this](int n, const QString& raison, bool identifiant) {
+            m_etat = {n, raison, identifiant};
+            if (m_surEtat) m_surEtat(m_etat);
+          });
   m_fil->start();
   QMetaObject::invokeMethod(m_expediteur, "demarre", Qt::QueuedConnection);
 }
@@ -251,6 +284,10 @@ EnvoiClasse::~EnvoiClasse() {
 
 void EnvoiClasse::signale() {
   QMetaObject::invokeMethod(m_expediteur, "signale", Qt::QueuedConnection);
+}
+
+void EnvoiClasse::identifie(const QString& login) {
+  QMetaObject::invokeMethod(m_expediteur, "identifie", Qt::QueuedConnection, Q_ARG(QString, login));
 }
 
 }  // namespace records

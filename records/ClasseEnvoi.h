@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sender: on its own thread, with its own SQLite connection to the outbox and its own
-// PostgreSQL connection, it sends what the outbox holds. A lot leaves the outbox only once the
+// PostgreSQL connection, held only while it has rows to send, it sends what the outbox holds. A lot leaves the outbox only once the
 // server has committed it; a lot sent twice is kept once there (the key of a question is its
 // run and its number). When the server cannot take it, the sender waits longer each time
-// before it tries again, so that thirty machines do not storm a server that is down.
+// before it tries again, so that thirty machines do not storm a server that is down, nor three
+// hundred one that has no connection left for them (SQL state 53300).
 #include <QObject>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
@@ -35,6 +36,7 @@ struct ReglagesEnvoi {
 struct EtatEnvoi {
   int enAttente = 0;  // rows in the outbox
   QString raison;     // why they wait (server down, password refused ...); empty when sending
+  bool identifiant = false;  // the pupil's login is missing, or refused with its password
 };
 
 class Expediteur : public QObject {
@@ -47,10 +49,12 @@ class Expediteur : public QObject {
   Q_INVOKABLE void demarre();
   // New rows are in the outbox.
   Q_INVOKABLE void signale();
+  // The pupil's login to connect with, from now on; tried at once.
+  Q_INVOKABLE void identifie(const QString& login);
   Q_INVOKABLE void arrete();
 
  signals:
-  void etat(int enAttente, const QString& raison);
+  void etat(int enAttente, const QString& raison, bool identifiant);
 
  private:
   void essaie();
@@ -73,7 +77,8 @@ class Expediteur : public QObject {
   int m_delai = 0;  // the wait before the next try, 0 while the server takes rows
   QString m_raison;
   bool m_arrete = false;
-  bool m_sansServeur = false;  // the address cannot be used
+  bool m_sansServeur = false;  // the address cannot be used, or names no login yet
+  bool m_identifiant = false;  // the login is missing or was refused
 };
 
 // The sender's thread and its object; the window's side calls `signale` after each row.
@@ -85,6 +90,7 @@ class EnvoiClasse : public QObject {
   // longer than a moment: what it has not sent stays in the outbox for the next start.
   ~EnvoiClasse() override;
   void signale();
+  void identifie(const QString& login);
   const EtatEnvoi& dernierEtat() const { return m_etat; }
 
  private:

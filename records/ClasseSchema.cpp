@@ -3,6 +3,50 @@
 
 namespace records {
 
+namespace {
+
+// PostgreSQL keeps 63 bytes of a name and silently cuts the rest: two long names would then be
+// one role.
+constexpr int OctetsNomMax = 63;
+
+// The step's statements with the roles put in: %eleve% and %prof% as identifiers,
+// %eleve_nom% and %prof_nom% as literals.
+QStringList avecRoles(QStringList etape, const RolesClasse& r) {
+  for (QString& sql : etape)
+    sql.replace(QStringLiteral("%eleve_nom%"), litteral(r.eleve))
+        .replace(QStringLiteral("%prof_nom%"), litteral(r.prof))
+        .replace(QStringLiteral("%eleve%"), identifiant(r.eleve))
+        .replace(QStringLiteral("%prof%"), identifiant(r.prof));
+  return etape;
+}
+
+}  // namespace
+
+RolesClasse RolesClasse::de(const QString& base) {
+  RolesClasse r;
+  r.base = base;
+  r.eleve = base + QStringLiteral("_eleve");
+  r.prof = base + QStringLiteral("_prof");
+  if (base.isEmpty() || base.contains(QChar(0))) r.erreur = QStringLiteral("nom de base invalide");
+  else if (r.eleve.toUtf8().size() > OctetsNomMax)
+    r.erreur = QStringLiteral("le nom de la base « %1 » est trop long pour nommer les rôles de "
+                              "sa classe (%2 octets au plus)")
+                   .arg(base)
+                   .arg(OctetsNomMax - 6);
+  return r;
+}
+
+QString identifiant(const QString& nom) {
+  QString t = nom;
+  return QLatin1Char('"') + t.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+QString litteral(const QString& texte) {
+  // Read with standard_conforming_strings on (the set-up sets it): a backslash is itself.
+  QString t = texte;
+  return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
 QStringList amorceServeur() {
   return {
       QStringLiteral("CREATE SCHEMA IF NOT EXISTS zepharo"),
@@ -12,66 +56,233 @@ QStringList amorceServeur() {
   };
 }
 
-const std::vector<QStringList>& etapesServeur() {
-  static const std::vector<QStringList> etapes = {
-      // 1: the questions and the runs, readable by the teacher's role, written by the pupil's,
-      // which reads none of them.
-      {
-          QStringLiteral("CREATE TABLE zepharo.question ("
-                         " serie uuid NOT NULL,"
-                         " numero integer NOT NULL CHECK (numero >= 1),"
-                         " eleve text NOT NULL,"
-                         " groupe text NOT NULL,"
-                         " poste text NOT NULL DEFAULT '',"
-                         " moment timestamptz NOT NULL,"
-                         " activite smallint NOT NULL CHECK (activite BETWEEN 0 AND 8),"
-                         " question text NOT NULL,"
-                         " reponse text NOT NULL,"
-                         " attendue text NOT NULL,"
-                         " verdict text NOT NULL CHECK (verdict IN ('juste', 'faux', 'corrige', "
-                         "'hors_delai')),"
-                         " secondes integer NOT NULL CHECK (secondes >= 0),"
-                         " correction text NOT NULL DEFAULT '',"
-                         " recu timestamptz NOT NULL DEFAULT now(),"
-                         " PRIMARY KEY (serie, numero))"),
-          QStringLiteral(
-              "CREATE INDEX question_groupe_moment ON zepharo.question (groupe, moment)"),
-          QStringLiteral(
-              "CREATE TABLE zepharo.serie ("
-              " serie uuid PRIMARY KEY,"
-              " eleve text NOT NULL,"
-              " groupe text NOT NULL,"
-              " poste text NOT NULL DEFAULT '',"
-              " activite smallint NOT NULL CHECK (activite BETWEEN 0 AND 8),"
-              " debut timestamptz NOT NULL,"
-              " fin timestamptz NOT NULL,"
-              " maniere text NOT NULL CHECK (maniere IN ('complete', 'abandon', 'fermeture')),"
-              " note text NOT NULL DEFAULT '',"
-              " recu timestamptz NOT NULL DEFAULT now())"),
-          QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA zepharo FROM PUBLIC"),
-          QStringLiteral("GRANT USAGE ON SCHEMA zepharo TO zepharo_eleve, zepharo_prof"),
-          QStringLiteral("GRANT SELECT ON zepharo.version TO zepharo_eleve, zepharo_prof"),
-          QStringLiteral("GRANT INSERT ON zepharo.question, zepharo.serie TO zepharo_eleve"),
-          QStringLiteral("GRANT SELECT ON zepharo.question, zepharo.serie TO zepharo_prof"),
-      },
-      // 2: the question and its correction as values (JSON), beside the texts; empty in the rows
-      // sent before.
-      {
-          QStringLiteral("ALTER TABLE zepharo.question"
-                         " ADD COLUMN valeur_question text NOT NULL DEFAULT '',"
-                         " ADD COLUMN valeur_correction text NOT NULL DEFAULT ''"),
-      },
-      // The kind of each mistake (a code of question/Erreur.h): a short word, empty for a right
-      // answer, a correction asked with End and the rows sent before.
-      {
-          QStringLiteral("ALTER TABLE zepharo.question"
-                         " ADD COLUMN erreur text NOT NULL DEFAULT ''"
-                         " CHECK (char_length(erreur) <= 16)"),
-      },
+const std::vector<Longueur>& longueursServeur() {
+  static const std::vector<Longueur> longueurs = {
+      {"question", "eleve", 201, 3},
+      {"question", "groupe", 100, 3},
+      {"question", "poste", 255, 3},
+      {"question", "question", 400, 3},
+      {"question", "reponse", 200, 3},
+      {"question", "attendue", 200, 3},
+      {"question", "correction", 10000, 3},
+      {"serie", "eleve", 201, 3},
+      {"serie", "groupe", 100, 3},
+      {"serie", "poste", 255, 3},
+      {"serie", "note", 500, 3},
+      // The question and its correction as values (JSON): of 20 000 questions of each activity,
+      // all corrected, the longest are 586 and 1 211 characters.
+      {"question", "valeur_question", 4000, 4},
+      {"question", "valeur_correction", 16000, 4},
+      // The kind of a mistake: a short word (question/Erreur.h).
+      {"question", "erreur", 16, 5},
   };
+  return longueurs;
+}
+
+QStringList contraintesLongueur(const std::vector<Longueur>& longueurs, int etape) {
+  QStringList sql;
+  for (const Longueur& l : longueurs)
+    if (l.etape == etape)
+      sql << QStringLiteral("ALTER TABLE zepharo.%1 ADD CONSTRAINT %1_%2_longueur CHECK "
+                            "(char_length(%2) <= %3) NOT VALID")
+                 .arg(QString::fromLatin1(l.table), QString::fromLatin1(l.colonne))
+                 .arg(l.maximum);
+  return sql;
+}
+
+std::vector<QStringList> etapesServeur(const RolesClasse& roles) {
+  std::vector<QStringList> etapes;
+  // 1: the questions and the runs, readable by the teacher's role, written by the pupils',
+  // which reads none of them.
+  etapes.push_back({
+      QStringLiteral("CREATE TABLE zepharo.question ("
+                     " serie uuid NOT NULL,"
+                     " numero integer NOT NULL CHECK (numero >= 1),"
+                     " eleve text NOT NULL,"
+                     " groupe text NOT NULL,"
+                     " poste text NOT NULL DEFAULT '',"
+                     " moment timestamptz NOT NULL,"
+                     " activite smallint NOT NULL CHECK (activite BETWEEN 0 AND 8),"
+                     " question text NOT NULL,"
+                     " reponse text NOT NULL,"
+                     " attendue text NOT NULL,"
+                     " verdict text NOT NULL CHECK (verdict IN ('juste', 'faux', 'corrige', "
+                     "'hors_delai')),"
+                     " secondes integer NOT NULL CHECK (secondes >= 0),"
+                     " correction text NOT NULL DEFAULT '',"
+                     " recu timestamptz NOT NULL DEFAULT now(),"
+                     " PRIMARY KEY (serie, numero))"),
+      QStringLiteral("CREATE INDEX question_groupe_moment ON zepharo.question (groupe, moment)"),
+      QStringLiteral("CREATE TABLE zepharo.serie ("
+                     " serie uuid PRIMARY KEY,"
+                     " eleve text NOT NULL,"
+                     " groupe text NOT NULL,"
+                     " poste text NOT NULL DEFAULT '',"
+                     " activite smallint NOT NULL CHECK (activite BETWEEN 0 AND 8),"
+                     " debut timestamptz NOT NULL,"
+                     " fin timestamptz NOT NULL,"
+                     " maniere text NOT NULL CHECK (maniere IN ('complete', 'abandon', "
+                     "'fermeture')),"
+                     " note text NOT NULL DEFAULT '',"
+                     " recu timestamptz NOT NULL DEFAULT now())"),
+      QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA zepharo FROM PUBLIC"),
+      QStringLiteral("GRANT USAGE ON SCHEMA zepharo TO %eleve%, %prof%"),
+      QStringLiteral("GRANT SELECT ON zepharo.version TO %eleve%, %prof%"),
+      QStringLiteral("GRANT INSERT ON zepharo.question, zepharo.serie TO %eleve%"),
+      QStringLiteral("GRANT SELECT ON zepharo.question, zepharo.serie TO %prof%"),
+  });
+  // 2: the roles are the database's own. A first set-up granted its tables to roles shared by
+  // every database of the server: every right on the schema held by another role is taken
+  // back. Nobody but the class's roles connects to the database, and nobody makes temporary
+  // tables in it. The pupils' role logs in no more: each pupil has a login, listed in
+  // zepharo.eleve with the name and group the results are kept under.
+  etapes.push_back({
+      QStringLiteral(
+          "DO $$ DECLARE r record; BEGIN"
+          " FOR r IN SELECT DISTINCT a.grantee FROM pg_class c, aclexplode(c.relacl) a"
+          "  WHERE c.relnamespace = 'zepharo'::regnamespace AND a.grantee <> 0"
+          "  AND a.grantee <> c.relowner"
+          "  AND a.grantee NOT IN (SELECT oid FROM pg_roles WHERE rolname IN (%eleve_nom%, "
+          "%prof_nom%))"
+          " LOOP"
+          "  EXECUTE format('REVOKE ALL ON ALL TABLES IN SCHEMA zepharo FROM %s', "
+          "r.grantee::regrole);"
+          "  EXECUTE format('REVOKE ALL ON SCHEMA zepharo FROM %s', r.grantee::regrole);"
+          " END LOOP;"
+          " EXECUTE format('REVOKE ALL ON DATABASE %I FROM PUBLIC', current_database());"
+          " EXECUTE format('GRANT CONNECT ON DATABASE %I TO %I, %I', current_database(), "
+          "%eleve_nom%, %prof_nom%);"
+          " END $$"),
+      QStringLiteral("REVOKE ALL ON SCHEMA zepharo FROM PUBLIC"),
+      QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC"),
+      QStringLiteral("ALTER ROLE %eleve% NOLOGIN"),
+      QStringLiteral("CREATE TABLE zepharo.eleve ("
+                     " login text PRIMARY KEY,"
+                     " nom text NOT NULL,"
+                     " prenom text NOT NULL,"
+                     " groupe text NOT NULL,"
+                     " ajoute timestamptz NOT NULL DEFAULT now(),"
+                     " UNIQUE (nom, prenom, groupe))"),
+      QStringLiteral("REVOKE ALL ON zepharo.eleve FROM PUBLIC"),
+      QStringLiteral("GRANT SELECT ON zepharo.eleve TO %prof%"),
+  });
+  // 3: the server decides who wrote a row and refuses what no real run can send. Each row
+  // carries the login that wrote it (row-level security: only the session's own), its pupil's
+  // name and group are the class list's, its time of receipt the server's, each column is
+  // bounded, and a pupil's logins send at most LignesParMinute rows a minute. Rows kept before
+  // are not judged again.
+  QStringList trois = {
+      QStringLiteral("ALTER TABLE zepharo.question ADD COLUMN login text"),
+      QStringLiteral("ALTER TABLE zepharo.question ALTER COLUMN login SET DEFAULT session_user"),
+      QStringLiteral("ALTER TABLE zepharo.serie ADD COLUMN login text"),
+      QStringLiteral("ALTER TABLE zepharo.serie ALTER COLUMN login SET DEFAULT session_user"),
+      QStringLiteral("CREATE INDEX question_login ON zepharo.question (login)"),
+      QStringLiteral("CREATE INDEX serie_login ON zepharo.serie (login)"),
+      QStringLiteral("CREATE TABLE zepharo.debit ("
+                     " login text NOT NULL,"
+                     " minute timestamptz NOT NULL,"
+                     " lignes integer NOT NULL,"
+                     " PRIMARY KEY (login, minute))"),
+      QStringLiteral("REVOKE ALL ON zepharo.debit FROM PUBLIC"),
+      // A number as the program writes it ("– 3,5", "+ 12"), or null for any other answer.
+      QStringLiteral(
+          "CREATE FUNCTION zepharo.nombre(t text) RETURNS numeric LANGUAGE sql IMMUTABLE "
+          "STRICT AS $$ SELECT CASE WHEN n ~ '^-?[0-9]+(\\.[0-9]+)?$' THEN n::numeric END"
+          " FROM (SELECT regexp_replace(translate(regexp_replace(t, '[[:space:]\u00a0\u202f+]',"
+          " '', 'g'), '\u2013\u2212,', '--.'), '^\\((.*)\\)$', '\\1') AS n) x $$"),
+      QStringLiteral("REVOKE ALL ON FUNCTION zepharo.nombre(text) FROM PUBLIC"),
+      QStringLiteral("GRANT EXECUTE ON FUNCTION zepharo.nombre(text) TO %eleve%, %prof%"),
+      QStringLiteral("ALTER TABLE zepharo.question ADD CONSTRAINT question_secondes CHECK "
+                     "(secondes BETWEEN 0 AND %1) NOT VALID")
+          .arg(SecondesMax),
+      QStringLiteral("ALTER TABLE zepharo.question ADD CONSTRAINT question_numero CHECK "
+                     "(numero BETWEEN 1 AND %1) NOT VALID")
+          .arg(NumeroMax),
+      // A right answer is the expected value: when both are numbers, they are equal.
+      QStringLiteral("ALTER TABLE zepharo.question ADD CONSTRAINT question_verdict_juste CHECK "
+                     "(verdict <> 'juste' OR (reponse <> '' AND (zepharo.nombre(reponse) IS NULL"
+                     " OR zepharo.nombre(attendue) IS NULL"
+                     " OR zepharo.nombre(reponse) = zepharo.nombre(attendue)))) NOT VALID"),
+      QStringLiteral("ALTER TABLE zepharo.serie ADD CONSTRAINT serie_fin CHECK "
+                     "(debut <= fin) NOT VALID"),
+      // Runs as its owner, to read the class list and count the minute's rows, which the
+      // pupils' role may not; its search path is fixed so that nothing of the session's
+      // stands in for what it calls.
+      QStringLiteral(
+          "CREATE FUNCTION zepharo.verifie_ligne() RETURNS trigger LANGUAGE plpgsql"
+          " SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$"
+          " DECLARE e record; n integer; quand timestamptz;"
+          " BEGIN"
+          "  IF (SELECT rolsuper FROM pg_roles WHERE rolname = session_user)"
+          "   OR NOT pg_has_role(session_user, %eleve_nom%, 'USAGE') THEN RETURN NEW; END IF;"
+          "  SELECT nom, prenom, groupe INTO e FROM zepharo.eleve WHERE login = session_user;"
+          "  IF NOT FOUND THEN RAISE EXCEPTION 'login % absent de la liste de la classe',"
+          "   session_user USING ERRCODE = 'insufficient_privilege'; END IF;"
+          "  IF NEW.eleve <> '' AND NEW.eleve <> e.prenom || ' ' || e.nom THEN"
+          "   RAISE EXCEPTION 'élève « % » : ce login est celui de « % »', NEW.eleve,"
+          "    e.prenom || ' ' || e.nom USING ERRCODE = 'check_violation'; END IF;"
+          "  IF NEW.groupe <> '' AND NEW.groupe <> e.groupe THEN"
+          "   RAISE EXCEPTION 'groupe « % » : la liste de la classe dit « % »', NEW.groupe,"
+          "    e.groupe USING ERRCODE = 'check_violation'; END IF;"
+          "  NEW.eleve := e.prenom || ' ' || e.nom;"
+          "  NEW.groupe := e.groupe;"
+          "  NEW.recu := now();"
+          "  IF TG_TABLE_NAME = 'question' THEN quand := NEW.moment; ELSE quand := NEW.fin; END IF;"
+          "  IF quand > now() + interval '1 day' THEN"
+          "   RAISE EXCEPTION 'date % postérieure à l’horloge du serveur', quand"
+          "    USING ERRCODE = 'check_violation'; END IF;"
+          "  INSERT INTO zepharo.debit AS d VALUES (session_user, date_trunc('minute', now()), 1)"
+          "   ON CONFLICT (login, minute) DO UPDATE SET lignes = d.lignes + 1"
+          "   RETURNING lignes INTO n;"
+          "  IF n > %1 THEN RAISE EXCEPTION 'plus de %1 résultats en une minute pour %',"
+          "   session_user USING ERRCODE = 'configuration_limit_exceeded'; END IF;"
+          "  RETURN NEW;"
+          " END $$")
+          .arg(LignesParMinute),
+      QStringLiteral("REVOKE ALL ON FUNCTION zepharo.verifie_ligne() FROM PUBLIC"),
+      QStringLiteral("CREATE TRIGGER question_verifie BEFORE INSERT ON zepharo.question"
+                     " FOR EACH ROW EXECUTE FUNCTION zepharo.verifie_ligne()"),
+      QStringLiteral("CREATE TRIGGER serie_verifie BEFORE INSERT ON zepharo.serie"
+                     " FOR EACH ROW EXECUTE FUNCTION zepharo.verifie_ligne()"),
+      QStringLiteral("ALTER TABLE zepharo.question ENABLE ROW LEVEL SECURITY"),
+      QStringLiteral("ALTER TABLE zepharo.serie ENABLE ROW LEVEL SECURITY"),
+      QStringLiteral("ALTER TABLE zepharo.eleve ENABLE ROW LEVEL SECURITY"),
+      QStringLiteral("ALTER TABLE zepharo.debit ENABLE ROW LEVEL SECURITY"),
+      QStringLiteral("CREATE POLICY eleve_ajoute ON zepharo.question FOR INSERT TO %eleve%"
+                     " WITH CHECK (login = session_user)"),
+      QStringLiteral("CREATE POLICY eleve_ajoute ON zepharo.serie FOR INSERT TO %eleve%"
+                     " WITH CHECK (login = session_user)"),
+      QStringLiteral(
+          "CREATE POLICY prof_lit ON zepharo.question FOR SELECT TO %prof% USING (true)"),
+      QStringLiteral("CREATE POLICY prof_lit ON zepharo.serie FOR SELECT TO %prof% USING (true)"),
+      QStringLiteral("CREATE POLICY prof_lit ON zepharo.eleve FOR SELECT TO %prof% USING (true)"),
+  };
+  trois << contraintesLongueur(longueursServeur(), 3);
+  etapes.push_back(trois);
+  // 4: the question and its correction as values (JSON), beside the texts; empty in the rows
+  // sent before. Bounded as the other texts are.
+  QStringList quatre = {
+      QStringLiteral("ALTER TABLE zepharo.question"
+                     " ADD COLUMN valeur_question text NOT NULL DEFAULT '',"
+                     " ADD COLUMN valeur_correction text NOT NULL DEFAULT ''"),
+  };
+  quatre << contraintesLongueur(longueursServeur(), 4);
+  etapes.push_back(quatre);
+  // 5: the kind of each mistake (a code of question/Erreur.h), empty for a right answer, a
+  // correction asked with End and the rows sent before.
+  QStringList cinq = {
+      QStringLiteral("ALTER TABLE zepharo.question ADD COLUMN erreur text NOT NULL DEFAULT ''"),
+  };
+  cinq << contraintesLongueur(longueursServeur(), 5);
+  etapes.push_back(cinq);
+  for (QStringList& e : etapes) e = avecRoles(std::move(e), roles);
   return etapes;
 }
 
-int versionServeur() { return static_cast<int>(etapesServeur().size()); }
+int versionServeur() {
+  static const int version =
+      static_cast<int>(etapesServeur(RolesClasse::de(QStringLiteral("zepharo"))).size());
+  return version;
+}
 
 }  // namespace records

@@ -55,7 +55,7 @@ for cas in "--inconnue|zepharo : option inconnue « --inconnue »." \
 done
 
 # The window without a display, none at all or one that does not answer: said in French, code 1.
-attendu="zepharo : la fenêtre du programme demande une session graphique, et aucun affichage n’est joignable (DISPLAY, WAYLAND_DISPLAY). Sans affichage, seules les options --help, --version, --exporte-carnet, --bilan et --classe-init s’emploient."
+attendu="zepharo : la fenêtre du programme demande une session graphique, et aucun affichage n’est joignable (DISPLAY, WAYLAND_DISPLAY). Sans affichage, seules les options --help, --version, --exporte-carnet, --bilan, --classe-init, --classe-eleves, --classe-purge et --classe-efface-eleve s’emploient."
 for affichage in "" ":7319"; do
   if [ -n "$affichage" ]; then
     # A display number nobody serves: no X socket by that name.

@@ -7,6 +7,7 @@
 
 #include "app/Form1.h"
 #include "cli/Configuration.h"
+#include "cli/FichiersConf.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 
@@ -146,6 +147,62 @@ TEST_F(ConfigurationFichiers, ValuesTheWindowCannotTakeAreLeftOutWithAWarning) {
   EXPECT_EQ(avertissements[0],
             QStringLiteral("zepharo : réglage « rapidite=5,5 » ignoré : un entier de 1 à 10 est "
                            "attendu."));
+}
+
+// A value is taken as it is written on its line, or refused with the file, group and key named:
+// never cut at a ";", split at a ",", unquoted or decoded.
+TEST_F(ConfigurationFichiers, ValuesAreTakenAsWrittenOrRefusedWithTheirPlace) {
+  const struct {
+    const char* ligne;    // the line in [classe]
+    const char* valeur;   // the value taken, or nullptr when refused
+    const char* pourquoi; // a part of the warning
+  } cas[] = {
+      {"nom=4e B; soir", "4e B; soir", nullptr},
+      {"nom=Martin, Alice ,x", "Martin, Alice ,x", nullptr},
+      {"nom = 4e \"B\" ", "4e \"B\"", nullptr},
+      {"nom=C:\\dossier\\x\\n", "C:\\dossier\\x\\n", nullptr},
+      {"nom=%U0041 @ByteArray(x)", "%U0041 @ByteArray(x)", nullptr},
+      {"nom=n°#3", "n°#3", nullptr},
+      {"nom=a=b", "a=b", nullptr},
+      {"nom=", "", nullptr},
+      {"nom=Alice Martin                    # else the login", nullptr, "« # » y commencerait un commentaire"},
+      {"nom=# rien", nullptr, "commentaire"},
+      {"nom=\"4e B\"", nullptr, "les guillemets en seraient gardés"},
+      {"nom='4e B'", nullptr, "les guillemets en seraient gardés"},
+  };
+  const QString fichier = dossiers().utilisateur() + QStringLiteral("/zepharo/zepharo.conf");
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.ligne);
+    ecrit(dossiers().utilisateur(),
+          QByteArray("# a comment\n; another\n[classe]\n") + c.ligne + "\n[autre]\nnom=non\n");
+    QStringList avertissements;
+    const auto v = cli::FichiersConf::lus().valeur(QStringLiteral("classe"), QStringLiteral("nom"),
+                                                   avertissements);
+    if (c.valeur) {
+      EXPECT_EQ(v, std::optional<QString>(QString::fromUtf8(c.valeur)));
+      EXPECT_TRUE(avertissements.isEmpty()) << avertissements.join(' ').toStdString();
+    } else {
+      EXPECT_FALSE(v);
+      ASSERT_EQ(avertissements.size(), 1);
+      EXPECT_TRUE(avertissements[0].startsWith(
+          QStringLiteral("zepharo : %1, [classe] nom : valeur « ").arg(fichier)))
+          << avertissements[0].toStdString();
+      EXPECT_TRUE(avertissements[0].contains(QString::fromUtf8(c.pourquoi)))
+          << avertissements[0].toStdString();
+    }
+  }
+  // The class's address copied with a comment is refused, and so no class is set: nothing of it
+  // is loaded; a group or a name once given here is said to be read no more.
+  ecrit(dossiers().utilisateur(),
+        "[classe]\nurl=postgresql://serveur/zepharo  # the server\ngroupe=4e B\n");
+  QStringList avertissements;
+  const cli::Configuration conf = lue(&avertissements);
+  EXPECT_FALSE(conf.classe.actif());
+  ASSERT_EQ(avertissements.size(), 2) << avertissements.join('\n').toStdString();
+  EXPECT_TRUE(avertissements[0].contains(QStringLiteral("[classe] url")));
+  EXPECT_EQ(avertissements[1],
+            QStringLiteral("zepharo : [classe] groupe n’est plus lu : le nom et le groupe de "
+                           "l’élève sont ceux de la liste de la classe, sur le serveur."));
 }
 
 // The window after its start-up, with the defaults put on it, then shown.

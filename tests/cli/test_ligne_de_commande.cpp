@@ -107,6 +107,20 @@ TEST(LigneDeCommande, AFaultIsNamedOnOneLineThenTheUsageWithCode2) {
       {{"--pdf", "bilan.pdf"}, "zepharo : l’option « --pdf » ne s’emploie qu’avec « --bilan »."},
       {{"--carnet", "--groupe", "4e B"},
        "zepharo : l’option « --groupe » ne s’emploie qu’avec « --bilan »."},
+      // An option of one command given to another would be dropped as well.
+      {{"--classe-init", "u", "--pdf", "b.pdf"},
+       "zepharo : l’option « --pdf » ne s’emploie qu’avec « --bilan »."},
+      {{"--bilan", "--avant", "2026-01-01", "--pdf", "b.pdf"},
+       "zepharo : l’option « --avant » ne s’emploie qu’avec « --classe-purge »."},
+      {{"--classe-purge", "u", "--nouveau-mot-de-passe", "x"},
+       "zepharo : l’option « --nouveau-mot-de-passe » ne s’emploie qu’avec « --classe-eleves »."},
+      // The argument after a command's value: only for those that take one.
+      {{"--classe-eleves", "u"},
+       "zepharo : l’option « --classe-eleves » attend LISTE.csv après sa valeur."},
+      {{"--classe-efface-eleve", "u"},
+       "zepharo : l’option « --classe-efface-eleve » attend LOGIN après sa valeur."},
+      {{"--classe-eleves", "u", "a.csv", "b.csv"}, "zepharo : argument inattendu « b.csv »."},
+      {{"--classe-init", "u", "a.csv"}, "zepharo : argument inattendu « a.csv »."},
   };
   for (const Cas& k : cas) {
     const Resultat r = execute(cli::analyse(args(k.arguments), options));
@@ -134,7 +148,7 @@ TEST(LigneDeCommande, OptionsWithAValueReachTheirCommandOrTheWindow) {
   EXPECT_EQ(c.taille, 65);
 
   EXPECT_TRUE(
-      cli::aide(options).contains(QStringLiteral("\n  --essai-taille POURCENT       Une taille.\n")));
+      cli::aide(options).contains(QStringLiteral("\n  --essai-taille POURCENT          Une taille.\n")));
 }
 
 TEST(LigneDeCommande, LeCarnetSeDemandeEtSExporte) {

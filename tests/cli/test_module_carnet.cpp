@@ -92,10 +92,9 @@ TEST(ModuleCarnet, AvecUneClasseLaFenetreDitTout) {
   records::ReglagesEnvoi envoi;
   // Nobody listens there: the rows stay in the outbox.
   envoi.adresse =
-      records::AdresseClasse::lue(QStringLiteral("postgresql://zepharo_eleve@127.0.0.1:1/zepharo"));
+      records::AdresseClasse::lue(QStringLiteral("postgresql://zepharo.amartin@127.0.0.1:1/zepharo"));
   envoi.cheminBoite = d.carnet();
-  auto classe = std::make_unique<records::RegistreClasse>(records::ReglagesClasse{}, envoi,
-                                                          [](const QString&) {});
+  auto classe = std::make_unique<records::RegistreClasse>(envoi, [](const QString&) {});
   ASSERT_TRUE(classe->erreurBoite().isEmpty()) << classe->erreurBoite().toStdString();
   carnet->ajouteRegistre(classe.get());
   bool ouvert = false;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One pupil's machine for the class tests: a run of N judged questions recorded through the
 // class's registre (outbox, then sender), then waits until the outbox is empty. Arguments:
-// URL, pupil's name, group, number of questions. The outbox is in $XDG_DATA_HOME.
+// URL (the pupil's login), number of questions. The outbox is in $XDG_DATA_HOME.
 // Exit code 0 once everything is sent, 1 if the outbox still holds rows after 60 s.
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,21 +13,17 @@
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList a = app.arguments();
-  if (a.size() != 5) {
-    std::fprintf(stderr, "usage: eleve_simule URL ELEVE GROUPE N\n");
+  if (a.size() != 3) {
+    std::fprintf(stderr, "usage: eleve_simule URL N\n");
     return 2;
   }
-  records::ReglagesClasse c;
-  c.url = a[1];
-  c.eleve = a[2];
-  c.groupe = a[3];
   records::ReglagesEnvoi envoi;
-  envoi.adresse = records::AdresseClasse::lue(c.url);
+  envoi.adresse = records::AdresseClasse::lue(a[1]);
   envoi.cheminBoite = carnet::cheminDuCarnet();
   envoi.delaiMinMs = 50;
   envoi.delaiMaxMs = 400;
-  records::RegistreClasse registre(c, envoi, {});
-  const int n = a[4].toInt();
+  records::RegistreClasse registre(envoi, {});
+  const int n = a[2].toInt();
   registre.debutSerie(n % 9);
   for (int i = 1; i <= n; ++i) {
     QuestionJugee q;
@@ -52,7 +48,7 @@ int main(int argc, char** argv) {
       code = 0;
       app.quit();
     } else if (t.elapsed() > 60000) {
-      std::fprintf(stderr, "%s: %d rows left: %s\n", qPrintable(c.eleve), registre.enAttente(),
+      std::fprintf(stderr, "%s: %d rows left: %s\n", qPrintable(a[1]), registre.enAttente(),
                    qPrintable(registre.etat()));
       app.quit();
     }

@@ -128,6 +128,12 @@ TEST(ClasseAdresse, MessagesDuServeurEnFrancais) {
       {"ERROR:  permission denied to create role (42501)",
        "droits insuffisants pour « zepharo_eleve »"},
       {"ERREUR:  droit refusé pour la table question", "droits insuffisants"},
+      {"connection to server at \"srv\" (10.0.0.1), port 5432 failed: FATAL:  sorry, too many "
+       "clients already",
+       "serveur srv occupé (trop de connexions)"},
+      {"connection to server at \"srv\" (10.0.0.1), port 5432 failed: FATAL:  remaining "
+       "connection slots are reserved for non-replication superuser connections",
+       "occupé"},
   };
   for (const auto& c : cas)
     EXPECT_TRUE(

@@ -38,22 +38,23 @@ const QStringList Correction = {QStringLiteral("3 + (– 5) = – (5 – 3)"), Q
 
 // What three pupils answered. Alice misses "3 + (– 5) =" twice, in two runs; in activity 3 she
 // lets a question's time run out and asks for a correction at once, which tell nothing of her
-// speed. Chloé took more than a thousand seconds on average.
+// speed. Chloé took more than a thousand seconds on average: her slowest question is longer than
+// any the server takes now, a row kept from a class of its first schema.
 const Envoyee Envoyees[] = {
-    {"Alice", "4e B", 1, 0, Verdict::Juste, 2, "1 + 1 =", "2", ""},
-    {"Alice", "4e B", 1, 0, Verdict::Juste, 4, "2 + (– 1) =", "1", ""},
-    {"Alice", "4e B", 1, 0, Verdict::Faux, 6, "3 + (– 5) =", "– 2", "signe"},
-    {"Alice", "4e B", 1, 0, Verdict::Juste, 8, "– 4 + 4 =", "0", ""},
-    {"Alice", "4e B", 2, 0, Verdict::Faux, 3, "3 + (– 5) =", "– 2", "autre"},
-    {"Alice", "4e B", 2, 0, Verdict::Juste, 1, "5 + 5 =", "10", ""},
-    {"Alice", "4e B", 3, 2, Verdict::HorsDelai, 20, "1 – 2 + 3 =", "2", "operation"},
-    {"Alice", "4e B", 3, 2, Verdict::Corrige, 0, "– 1 – 1 – 1 =", "– 3", ""},
-    {"Alice", "4e B", 3, 2, Verdict::Faux, 9, "2 – 7 + 1 =", "– 4", "signe"},
-    {"B;\"le grand\"", "4e B", 1, 0, Verdict::Juste, 3, "6 + 1 =", "7", ""},
-    {"B;\"le grand\"", "4e B", 1, 0, Verdict::Juste, 3, "6 + 2 =", "8", ""},
-    {"B;\"le grand\"", "4e B", 1, 0, Verdict::Juste, 4, "6 + 3 =", "9", ""},
-    {"Chloé", "4e A", 1, 0, Verdict::Faux, 7, "2 + 2 =", "4", "signe"},
-    {"Chloé", "4e A", 1, 0, Verdict::Faux, 1993, "2 + 3 =", "5", "autre"},
+    {"Alice Martin", "4e B", 1, 0, Verdict::Juste, 2, "1 + 1 =", "2", ""},
+    {"Alice Martin", "4e B", 1, 0, Verdict::Juste, 4, "2 + (– 1) =", "1", ""},
+    {"Alice Martin", "4e B", 1, 0, Verdict::Faux, 6, "3 + (– 5) =", "– 2", "signe"},
+    {"Alice Martin", "4e B", 1, 0, Verdict::Juste, 8, "– 4 + 4 =", "0", ""},
+    {"Alice Martin", "4e B", 2, 0, Verdict::Faux, 3, "3 + (– 5) =", "– 2", "autre"},
+    {"Alice Martin", "4e B", 2, 0, Verdict::Juste, 1, "5 + 5 =", "10", ""},
+    {"Alice Martin", "4e B", 3, 2, Verdict::HorsDelai, 20, "1 – 2 + 3 =", "2", "operation"},
+    {"Alice Martin", "4e B", 3, 2, Verdict::Corrige, 0, "– 1 – 1 – 1 =", "– 3", ""},
+    {"Alice Martin", "4e B", 3, 2, Verdict::Faux, 9, "2 – 7 + 1 =", "– 4", "signe"},
+    {"B;\"le grand\" Durand", "4e B", 1, 0, Verdict::Juste, 3, "6 + 1 =", "7", ""},
+    {"B;\"le grand\" Durand", "4e B", 1, 0, Verdict::Juste, 3, "6 + 2 =", "8", ""},
+    {"B;\"le grand\" Durand", "4e B", 1, 0, Verdict::Juste, 4, "6 + 3 =", "9", ""},
+    {"Chloé Lefèvre", "4e A", 1, 0, Verdict::Faux, 7, "2 + 2 =", "4", "signe"},
+    {"Chloé Lefèvre", "4e A", 1, 0, Verdict::Faux, 1993, "2 + 3 =", "5", ""},
 };
 
 // Worked out by hand from the rows above: per activity, then group, then pupil; then each
@@ -63,18 +64,19 @@ const QString Entete = QStringLiteral(
     "groupe;élève;activité;questions;justes;faux;corrigés demandés;temps dépassé;réussite (%);"
     "secondes moyennes des réponses;erreurs");
 const QString Chloe =
-    QStringLiteral("4e A;Chloé;(1) Somme de deux entiers relatifs;2;0;2;0;0;0,0;1000,0;1 erreur de "
-                   "signe sur 2, 1 autre erreur sur 2");
+    QStringLiteral("4e A;Chloé Lefèvre;(1) Somme de deux entiers relatifs;2;0;2;0;0;0,0;1000,0;1 "
+                   "erreur de signe sur 1");
 const QString Alice1 =
-    QStringLiteral("4e B;Alice;(1) Somme de deux entiers relatifs;6;4;2;0;0;66,7;4,0;1 erreur de "
-                   "signe sur 2, 1 autre erreur sur 2");
+    QStringLiteral("4e B;Alice Martin;(1) Somme de deux entiers relatifs;6;4;2;0;0;66,7;4,0;1 "
+                   "erreur de signe sur 2, 1 autre erreur sur 2");
 const QString Bruno = QStringLiteral(
-    "4e B;\"B;\"\"le grand\"\"\";(1) Somme de deux entiers relatifs;3;3;0;0;0;100,0;3,3;");
+    "4e B;\"B;\"\"le grand\"\" Durand\";(1) Somme de deux entiers relatifs;3;3;0;0;0;100,0;3,3;");
 const QString Alice3 =
-    QStringLiteral("4e B;Alice;(3) Somme de plusieurs nombres relatifs;3;0;1;1;1;0,0;9,0;1 erreur "
-                   "d'opération sur 2, 1 erreur de signe sur 2");
-const QString GroupeA1 = QStringLiteral("4e A;;(1) Somme de deux entiers relatifs;;;;;;;;1 erreur "
-                                        "de signe sur 2, 1 autre erreur sur 2");
+    QStringLiteral("4e B;Alice Martin;(3) Somme de plusieurs nombres relatifs;3;0;1;1;1;0,0;9,0;1 "
+                   "erreur d'opération sur 2, 1 erreur de signe sur 2");
+// Chloé's slowest question was kept by the first schema, which kept no kind of mistake.
+const QString GroupeA1 = QStringLiteral(
+    "4e A;;(1) Somme de deux entiers relatifs;;;;;;;;1 erreur de signe sur 1");
 const QString GroupeB1 = QStringLiteral("4e B;;(1) Somme de deux entiers relatifs;;;;;;;;1 erreur "
                                         "de signe sur 2, 1 autre erreur sur 2");
 const QString GroupeB3 =
@@ -94,24 +96,53 @@ struct Bilan : ::testing::Test {
     ASSERT_TRUE(s.pret) << s.erreur.toStdString();
     qputenv("PGPASSFILE", QFile::encodeName(s.pgpass));
     qputenv("XDG_DATA_HOME", QFile::encodeName(dossier.path()));
+    // The class was set up by the first schema, whose roles were the server's, and kept the
+    // rows sent then: the set-up brings it up to date with them.
+    ASSERT_FALSE(s.psql(QStringLiteral("CREATE ROLE zepharo_eleve LOGIN; CREATE ROLE zepharo_prof "
+                                       "LOGIN"))
+                     .isNull())
+        << s.erreur.toStdString();
+    QStringList premier = amorceServeur();
+    premier << etapesServeur(RolesClasse::de(QStringLiteral("zepharo")))[0];
+    premier << QStringLiteral("UPDATE zepharo.version SET version = 1");
+    for (const Envoyee& q : Envoyees)
+      if (q.secondes > SecondesMax)
+        premier << QStringLiteral("INSERT INTO zepharo.question (serie, numero, eleve, groupe, "
+                                  "moment, activite, question, reponse, attendue, verdict, "
+                                  "secondes, correction) VALUES (gen_random_uuid(), 1, %1, %2, "
+                                  "now(), %3, %4, '?', %5, %6, %7, %8)")
+                       .arg(litteral(QString::fromUtf8(q.eleve)),
+                            litteral(QString::fromUtf8(q.groupe)))
+                       .arg(q.activite)
+                       .arg(litteral(QString::fromUtf8(q.question)),
+                            litteral(QString::fromUtf8(q.attendue)),
+                            litteral(carnet::texteVerdict(q.verdict)))
+                       .arg(q.secondes)
+                       .arg(litteral(Correction.join(QLatin1Char('\n'))));
+    ASSERT_FALSE(s.psql(premier.join(QStringLiteral(";\n")), QStringLiteral("admin"),
+                        QStringLiteral("zepharo"))
+                     .isNull())
+        << s.erreur.toStdString();
     QString o, e;
     QTextStream so(&o), se(&e);
     ASSERT_EQ(initialiseClasse(s.url(QStringLiteral("admin")), so, se), 0) << e.toStdString();
     ASSERT_TRUE(s.donneMotsDePasse());
+    // The names and groups are the class list's, a name with a semicolon and quotes among them.
+    const QStringList logins = s.inscrit(QStringLiteral(
+        "nom;prénom;groupe\r\nMartin;Alice;4e B\r\nDurand;\"B;\"\"le grand\"\"\";4e B\r\n"
+        "Lefèvre;Chloé;4e A\r\n"));
+    ASSERT_EQ(logins.size(), 3) << s.erreur.toStdString();
     // Each pupil's machine sends its runs through the outbox.
-    for (const char* eleve : {"Alice", "B;\"le grand\"", "Chloé"}) {
-      ReglagesClasse c{s.url(QStringLiteral("zepharo_eleve")), {}, QString::fromUtf8(eleve), {}};
+    int n = 0;
+    for (const char* eleve : {"Alice Martin", "B;\"le grand\" Durand", "Chloé Lefèvre"}) {
       ReglagesEnvoi envoi;
-      envoi.adresse = AdresseClasse::lue(c.url);
+      envoi.adresse = AdresseClasse::lue(s.url(logins[n++]));
       envoi.cheminBoite = dossier.filePath(QString::fromUtf8(eleve) + QStringLiteral(".sqlite"));
       int serie = 0, numero = 0;
       std::unique_ptr<RegistreClasse> r;
       for (const Envoyee& q : Envoyees) {
-        if (QString::fromUtf8(q.eleve) != c.eleve) continue;
-        if (!r) {
-          c.groupe = QString::fromUtf8(q.groupe);
-          r = std::make_unique<RegistreClasse>(c, envoi, nullptr);
-        }
+        if (qstrcmp(q.eleve, eleve) != 0 || q.secondes > SecondesMax) continue;
+        if (!r) r = std::make_unique<RegistreClasse>(envoi, nullptr);
         if (q.serie != serie) {
           if (serie) r->finSerie(FinDeSerie::Complete, QStringLiteral("Bien."));
           r->debutSerie(q.activite);
@@ -190,9 +221,10 @@ TEST_F(Bilan, LePdfReluDitLesChiffresEtLesQuestionsManquees) {
   const QString texte = sansEspaces(QString::fromUtf8(p.readAllStandardOutput()));
   for (const char* attendu :
        {"Bilan de la classe 4e B", "(1) Somme de deux entiers relatifs",
-        "(3) Somme de plusieurs nombres relatifs", "Alice", "B;\"le grand\"", "66,7 %", "100,0 %",
-        "9,0 s", "Ensemble", "Temps dépassé", "Questions les plus souvent manquées",
-        "3 + (– 5) = (attendu : – 2 ; manquée 2 fois)", "3 + (– 5) = – (5 – 3)", "= – 2",
+        "(3) Somme de plusieurs nombres relatifs", "Alice Martin", "B;\"le grand\" Durand",
+        "66,7 %", "100,0 %", "9,0 s", "Ensemble", "Temps dépassé",
+        "Questions les plus souvent manquées", "3 + (– 5) = (attendu : – 2 ; manquée 2 fois)",
+        "3 + (– 5) = – (5 – 3)", "= – 2",
         "Erreurs du groupe 4e B : 1 erreur de signe sur 2, 1 autre erreur sur 2",
         "Erreurs en (1) Somme de deux entiers relatifs : 1 erreur de signe sur 2, 1 autre erreur "
         "sur 2",
@@ -244,17 +276,9 @@ TEST_F(Bilan, LeProgrammeSansAffichage) {
        2,
        "pgpass"},
       {{"--bilan", "--classe", prof, "--csv", "/proc/zepharo/x.csv"}, 1, "impossible d’écrire"},
-      {{"--bilan", "--classe", s.url(QStringLiteral("zepharo_eleve")), "--csv", fichier("x.csv")},
+      {{"--bilan", "--classe", s.url(QStringLiteral("zepharo.amartin")), "--csv", fichier("x.csv")},
        1,
-       "droits insuffisants pour « zepharo_eleve »"},
-      // A group that does not exist, here by its case, is said with those that do.
-      {{"--bilan", "--classe", prof, "--groupe", "4e b", "--csv", fichier("x.csv")},
-       1,
-       "zepharo : aucun groupe « 4e b » dans la classe (les majuscules comptent : « 4e B » "
-       "existe) ; ses groupes : « 4e A », « 4e B ».\n"},
-      {{"--bilan", "--classe", prof, "--groupe", "3e C", "--pdf", fichier("x.csv")},
-       1,
-       "zepharo : aucun groupe « 3e C » dans la classe ; ses groupes : « 4e A », « 4e B ».\n"},
+       "droits insuffisants pour « zepharo.amartin »"},
   };
   for (const auto& r : refus) {
     SCOPED_TRACE(r.arguments.join(' ').toStdString());
@@ -293,7 +317,7 @@ TEST(BilanCarnet, LesChiffresDuCarnetDeCePoste) {
     ASSERT_TRUE(c) << message.toStdString();
     int serie = -1, n = 0;
     for (const Envoyee& e : Envoyees) {
-      if (QString::fromUtf8(e.eleve) != QLatin1String("Alice")) continue;
+      if (QString::fromUtf8(e.eleve) != QLatin1String("Alice Martin")) continue;
       if (e.serie != serie) {
         if (serie >= 0) c->finSerie(FinDeSerie::Complete, QStringLiteral("12/20"));
         c->debutSerie(e.activite);

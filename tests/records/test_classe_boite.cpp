@@ -42,11 +42,11 @@ TEST(ClasseBoite, UnAutreProgrammeVoitLesLignesPendantQueLaFenetreEtLEnvoiTienne
   ReglagesEnvoi envoi;
   // Nobody listens there: the rows stay.
   envoi.adresse =
-      AdresseClasse::lue(QStringLiteral("postgresql://zepharo_eleve@127.0.0.1:1/zepharo"));
+      AdresseClasse::lue(QStringLiteral("postgresql://zepharo.amartin@127.0.0.1:1/zepharo"));
   envoi.cheminBoite = carnet::cheminDuCarnet();
   envoi.delaiMinMs = 50;
   QString etat;
-  RegistreClasse r(ReglagesClasse{}, envoi, [&etat](const QString& t) { etat = t; });
+  RegistreClasse r(envoi, [&etat](const QString& t) { etat = t; });
   r.debutSerie(0);
   for (int n = 1; n <= 3; ++n) r.questionJugee(question(n));
   QTRY_VERIFY_WITH_TIMEOUT(etat.contains(QStringLiteral("envoi en attente (3)")), 10000);
@@ -83,10 +83,8 @@ TEST(ClasseBoite, UnFichierQuiNestPasUneBaseEstLaisseTelQuel) {
   QStringList avertissements;
   QString etat;
   auto r = RegistreClasse::cree(
-      ReglagesClasse{QStringLiteral("postgresql://zepharo_eleve@127.0.0.1:1/zepharo"),
-                     QStringLiteral("4e B"),
-                     {},
-                     {}},
+      ReglagesClasse{
+          QStringLiteral("postgresql://zepharo.amartin@127.0.0.1:1/zepharo"), {}, {}, {}},
       [&etat](const QString& t) { etat = t; }, avertissements);
   ASSERT_EQ(avertissements.size(), 1);
   EXPECT_TRUE(avertissements[0].contains(QStringLiteral("ni gardés ni envoyés")))

@@ -96,7 +96,7 @@ TEST(ClasseProgramme, UnDossierDeDonneesQuOnNePeutEcrireEstDitEnEntier) {
   }
   QString partage;
   const Lance l = lance(
-      QStringLiteral("[classe]\nurl=postgresql://zepharo_eleve@127.0.0.1:1/zepharo\ngroupe=4e B\n"),
+      QStringLiteral("[classe]\nurl=postgresql://zepharo.amartin@127.0.0.1:1/zepharo\n"),
       [&](const QString& maison) {
         partage = maison + QStringLiteral("/.local/share");
         QDir().mkpath(partage);

@@ -76,7 +76,7 @@ TEST(ClasseRelance, LesEssaisSEspacentSansTempete) {
   envoi.delaiMinMs = 100;
   envoi.delaiMaxMs = 800;
   QString etat;
-  RegistreClasse r(ReglagesClasse{}, envoi, [&etat](const QString& t) { etat = t; });
+  RegistreClasse r(envoi, [&etat](const QString& t) { etat = t; });
   r.debutSerie(0);
   // A row every 20 ms for three seconds: each one tells the sender, none makes it try sooner.
   QElapsedTimer t;

@@ -22,8 +22,8 @@ namespace {
 
 using namespace records;
 
-// A server with the class set up and the two roles' passwords given; PGPASSFILE points at
-// the test's pgpass file.
+// A server with the class set up, the teacher's password given and three pupils inscribed;
+// PGPASSFILE points at the test's pgpass file.
 struct Classe : ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(s.pret) << s.erreur.toStdString();
@@ -33,7 +33,12 @@ struct Classe : ::testing::Test {
     QTextStream so(&o), se(&e);
     ASSERT_EQ(initialiseClasse(s.url(QStringLiteral("admin")), so, se), 0) << e.toStdString();
     ASSERT_TRUE(s.donneMotsDePasse()) << s.erreur.toStdString();
+    logins =
+        s.inscrit(QStringLiteral("Martin;Alice;4e B\nDupont;Bruno;4e A\nLefèvre;Chloé;4e A\n"));
+    ASSERT_EQ(logins.size(), 3) << s.erreur.toStdString();
   }
+  // The address of the pupil's login (0 Alice, 1 Bruno, 2 Chloé).
+  QString eleve(int i) const { return s.url(logins[i]); }
   // What the server holds, read as the administrator.
   QString compte(const QString& sql) {
     return s.psql(sql, QStringLiteral("admin"), QStringLiteral("zepharo"));
@@ -50,6 +55,7 @@ struct Classe : ::testing::Test {
 
   ServeurPostgres s;
   QTemporaryDir donnees;
+  QStringList logins;
 };
 
 TEST(ClasseServeurInit, DeuxFoisPuisLeRoleEleveNeLitRien) {
@@ -64,7 +70,7 @@ TEST(ClasseServeurInit, DeuxFoisPuisLeRoleEleveNeLitRien) {
   }
   EXPECT_TRUE(o1.contains(QStringLiteral("rôle zepharo_eleve créé"))) << o1.toStdString();
   EXPECT_TRUE(o1.contains(QStringLiteral("rôle zepharo_prof créé")));
-  EXPECT_TRUE(o1.contains(QStringLiteral("version 1")));
+  EXPECT_TRUE(o1.contains(QStringLiteral("version %1").arg(versionServeur())));
   EXPECT_TRUE(e1.isEmpty()) << e1.toStdString();
   const QString schema = QStringLiteral(
       "SELECT string_agg(table_name || ':' || column_name, ',' ORDER BY table_name, column_name) "
@@ -79,23 +85,25 @@ TEST(ClasseServeurInit, DeuxFoisPuisLeRoleEleveNeLitRien) {
   EXPECT_EQ(s.psql(schema, QStringLiteral("admin"), QStringLiteral("zepharo")), avant);
   EXPECT_EQ(s.psql(QStringLiteral("SELECT count(*) || ' ' || max(version) FROM zepharo.version"),
                    QStringLiteral("admin"), QStringLiteral("zepharo")),
-            QStringLiteral("1 %1").arg(records::versionServeur()));
+            QStringLiteral("1 %1").arg(versionServeur()));
 
   ASSERT_TRUE(s.donneMotsDePasse());
-  // The pupils' role cannot set a class up.
+  const QStringList logins = s.inscrit(QStringLiteral("Martin;Alice;4e B\n"));
+  ASSERT_EQ(logins, QStringList{QStringLiteral("zepharo.amartin")}) << s.erreur.toStdString();
+  // A pupil cannot set a class up.
   {
     QString o, e;
     QTextStream so(&o), se(&e);
-    EXPECT_EQ(initialiseClasse(s.url(QStringLiteral("zepharo_eleve")), so, se), 1);
+    EXPECT_EQ(initialiseClasse(s.url(logins[0]), so, se), 1);
     se.flush();
     // The hint says what the set-up needs.
-    EXPECT_TRUE(e.contains(QStringLiteral("droits insuffisants pour « zepharo_eleve » sur le "
+    EXPECT_TRUE(e.contains(QStringLiteral("droits insuffisants pour « zepharo.amartin » sur le "
                                           "serveur : --classe-init demande un rôle qui peut créer "
                                           "des rôles (CREATEROLE)")))
         << e.toStdString();
   }
   QString erreur;
-  const AdresseClasse eleve = AdresseClasse::lue(s.url(QStringLiteral("zepharo_eleve")));
+  const AdresseClasse eleve = AdresseClasse::lue(s.url(logins[0]));
   {
     QSqlDatabase db = ouvreServeur(eleve, QStringLiteral("eleve"), QString(), erreur);
     ASSERT_TRUE(db.isValid()) << erreur.toStdString();
@@ -104,16 +112,19 @@ TEST(ClasseServeurInit, DeuxFoisPuisLeRoleEleveNeLitRien) {
     const QString ajout = QStringLiteral(
         "INSERT INTO zepharo.question (serie, numero, eleve, groupe, moment, activite, question, "
         "reponse, attendue, verdict, secondes) VALUES ('6f1c2d1e-0000-4000-8000-000000000001', 1, "
-        "'Alice', '4e B', now(), 0, '2 + 3 =', '5', '5', 'juste', 3) ON CONFLICT DO NOTHING");
+        "'', '', now(), 0, '2 + 3 =', '5', '5', 'juste', 3) ON CONFLICT DO NOTHING");
     EXPECT_TRUE(q.exec(ajout)) << q.lastError().text().toStdString();
     EXPECT_TRUE(q.exec(ajout)) << q.lastError().text().toStdString();
     EXPECT_TRUE(q.exec(QStringLiteral("SELECT version FROM zepharo.version")) && q.next());
-    EXPECT_EQ(q.value(0).toInt(), records::versionServeur());
+    EXPECT_EQ(q.value(0).toInt(), versionServeur());
     // Nothing else: no reading, changing or removing of any table, not even its own rows.
     for (const char* interdit : {
              "SELECT * FROM zepharo.question",
              "SELECT count(*) FROM zepharo.serie",
-             "SELECT 1 FROM zepharo.question WHERE eleve = 'Alice'",
+             "SELECT 1 FROM zepharo.question WHERE eleve = 'Alice Martin'",
+             "SELECT * FROM zepharo.eleve",
+             "SELECT * FROM zepharo.debit",
+             "CREATE TEMP TABLE copie (x int)",
              "UPDATE zepharo.question SET eleve = 'Bruno'",
              "UPDATE zepharo.serie SET note = ''",
              "UPDATE zepharo.version SET version = 0",
@@ -123,7 +134,7 @@ TEST(ClasseServeurInit, DeuxFoisPuisLeRoleEleveNeLitRien) {
              "TRUNCATE zepharo.question",
              "INSERT INTO zepharo.question (serie, numero, eleve, groupe, moment, activite, "
              "question, reponse, attendue, verdict, secondes) VALUES "
-             "('6f1c2d1e-0000-4000-8000-000000000001', 1, 'x', 'x', now(), 0, 'q', 'r', 'a', "
+             "('6f1c2d1e-0000-4000-8000-000000000001', 1, '', '', now(), 0, 'q', 'r', 'r', "
              "'juste', 1) ON CONFLICT (serie, numero) DO UPDATE SET eleve = 'x'",
              "CREATE TABLE zepharo.copie (x int)",
          }) {
@@ -134,7 +145,7 @@ TEST(ClasseServeurInit, DeuxFoisPuisLeRoleEleveNeLitRien) {
   QSqlDatabase::removeDatabase(QStringLiteral("eleve"));
   EXPECT_EQ(s.psql(QStringLiteral("SELECT count(*) || ' ' || min(eleve) FROM zepharo.question"),
                    QStringLiteral("zepharo_prof"), QStringLiteral("zepharo")),
-            QStringLiteral("1 Alice"));
+            QStringLiteral("1 Alice Martin"));
   // The teacher reads, and adds nothing.
   EXPECT_TRUE(s.psql(QStringLiteral("DELETE FROM zepharo.question"), QStringLiteral("zepharo_prof"),
                      QStringLiteral("zepharo"))
@@ -143,6 +154,10 @@ TEST(ClasseServeurInit, DeuxFoisPuisLeRoleEleveNeLitRien) {
 
 TEST_F(Classe, TrenteElevesEnvoientEnMemeTempsChaqueQuestionUneFois) {
   constexpr int Eleves = 30, Questions = 40;
+  QString liste;
+  for (int i = 0; i < Eleves; ++i) liste += QStringLiteral("Élève;N%1;4e B\n").arg(i);
+  const QStringList trente = s.inscrit(liste);
+  ASSERT_EQ(trente.size(), Eleves) << s.erreur.toStdString();
   std::vector<std::unique_ptr<QProcess>> postes;
   std::vector<std::unique_ptr<QTemporaryDir>> dossiers;
   for (int i = 0; i < Eleves; ++i) {
@@ -155,11 +170,8 @@ TEST_F(Classe, TrenteElevesEnvoientEnMemeTempsChaqueQuestionUneFois) {
     postes.push_back(std::move(p));
   }
   for (int i = 0; i < Eleves; ++i)
-    postes[static_cast<size_t>(i)]->start(
-        QStringLiteral(ZEPHARO_ELEVE_SIMULE),
-        {s.url(QStringLiteral("zepharo_eleve")),
-         QStringLiteral("Élève %1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("4e B"),
-         QString::number(Questions)});
+    postes[static_cast<size_t>(i)]->start(QStringLiteral(ZEPHARO_ELEVE_SIMULE),
+                                          {s.url(trente[i]), QString::number(Questions)});
   for (auto& p : postes) {
     ASSERT_TRUE(p->waitForFinished(90000));
     EXPECT_EQ(p->exitCode(), 0);
@@ -178,6 +190,104 @@ TEST_F(Classe, TrenteElevesEnvoientEnMemeTempsChaqueQuestionUneFois) {
       compte(QStringLiteral("SELECT count(*) FROM zepharo.serie s WHERE EXISTS (SELECT 1 FROM "
                             "zepharo.question q WHERE q.serie = s.serie)")),
       QString::number(Eleves));
+}
+
+// A school at the bell: three hundred machines send their runs at once to a server with
+// PostgreSQL's default hundred connections (less the administrator's reserve). Each machine is
+// a registre with its own outbox, sender thread and pupil's login, in this one process. Every row
+// arrives once, none is lost, recording a row on the window's thread never waits for the server,
+// and the senders that found the server full tried again later.
+TEST_F(Classe, TroisCentsPostesALaSonnerieSurCentConnexions) {
+  constexpr int Postes = 300, Questions = 10;
+  QString liste;
+  for (int i = 0; i < Postes; ++i) liste += QStringLiteral("Poste;P%1;4e C\n").arg(i);
+  const QStringList tous = s.inscrit(liste);
+  ASSERT_EQ(tous.size(), Postes) << s.erreur.toStdString();
+  ASSERT_EQ(compte(QStringLiteral("SHOW max_connections")), QStringLiteral("100"));
+
+  std::vector<std::unique_ptr<RegistreClasse>> postes;
+  std::vector<bool> occupe(Postes, false);
+  for (int i = 0; i < Postes; ++i) {
+    ReglagesEnvoi e = envoi(s.url(tous[i]));
+    e.cheminBoite = donnees.filePath(QStringLiteral("poste-%1.sqlite").arg(i));
+    e.delaiMinMs = 3000;
+    e.delaiMaxMs = 6000;
+    postes.push_back(std::make_unique<RegistreClasse>(e, [&occupe, i](const QString& t) {
+      if (t.contains(QStringLiteral("occupé"))) occupe[static_cast<size_t>(i)] = true;
+    }));
+    ASSERT_TRUE(postes.back()->erreurBoite().isEmpty());
+  }
+  // Idle, the senders hold no connection.
+  QTest::qWait(300);
+  EXPECT_EQ(compte(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE usename LIKE "
+                                  "'zepharo.%'")),
+            QStringLiteral("0"));
+
+  std::vector<double> durees;
+  QElapsedTimer t;
+  auto mesure = [&](const std::function<void()>& f) {
+    t.start();
+    f();
+    durees.push_back(t.nsecsElapsed() / 1e6);
+  };
+  for (auto& p : postes) p->debutSerie(0);
+  for (int n = 1; n <= Questions; ++n) {
+    for (auto& p : postes)
+      mesure([&] {
+        p->questionJugee({0,
+                          n,
+                          QStringLiteral("%1 + 1 =").arg(n),
+                          QString::number(n + 1),
+                          QString::number(n + 1),
+                          Verdict::Juste,
+                          2,
+                          {}});
+      });
+    QCoreApplication::processEvents();
+  }
+  for (auto& p : postes)
+    mesure([&] { p->finSerie(FinDeSerie::Complete, QStringLiteral("Bien.")); });
+
+  QElapsedTimer limite;
+  limite.start();
+  int restent = 0, pointe = 0;
+  while (limite.elapsed() < 120000) {
+    QTest::qWait(200);
+    pointe = std::max(pointe, compte(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE "
+                                                    "usename LIKE 'zepharo.%'"))
+                                  .toInt());
+    restent = 0;
+    for (auto& p : postes) restent += p->enAttente();
+    if (restent == 0) break;
+  }
+  const double duree = limite.elapsed() / 1000.0;
+  std::sort(durees.begin(), durees.end());
+  std::printf("%d machines, %d rows: outboxes empty after %.1f s, at most %d pupils' connections "
+              "seen, %d senders found the server full; recording a row, median / 99th "
+              "percentile / max ms %.2f / %.2f / %.2f\n",
+              Postes, Postes * (Questions + 1), duree, pointe,
+              static_cast<int>(std::count(occupe.begin(), occupe.end(), true)),
+              durees[durees.size() / 2], durees[durees.size() * 99 / 100], durees.back());
+  EXPECT_EQ(restent, 0);
+  EXPECT_EQ(compte(QStringLiteral("SELECT count(*) || ' ' || count(DISTINCT (serie, numero)) || "
+                                  "' ' || count(DISTINCT login) FROM zepharo.question WHERE groupe "
+                                  "= '4e C'")),
+            QStringLiteral("%1 %1 %2").arg(Postes * Questions).arg(Postes));
+  EXPECT_EQ(compte(QStringLiteral("SELECT count(*) || ' ' || count(DISTINCT login) FROM "
+                                  "zepharo.serie WHERE groupe = '4e C'")),
+            QStringLiteral("%1 %1").arg(Postes));
+  // The server was full for some of them: they waited and tried again as after any failure.
+  EXPECT_GT(std::count(occupe.begin(), occupe.end(), true), 0);
+  // The window's side only commits to its own file: the server's state never holds it. Three
+  // hundred senders' threads on this one machine take its processors from the window's thread
+  // now and then, a fraction of a second at worst; a window that waited for a full server would
+  // wait at least a sender's shortest wait, three seconds.
+  EXPECT_LT(durees[durees.size() / 2], 5.0);
+  EXPECT_LT(durees.back(), 2500.0);
+  // Done, the senders gave every connection back.
+  EXPECT_EQ(compte(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE usename LIKE "
+                                  "'zepharo.%'")),
+            QStringLiteral("0"));
 }
 
 // A run in the window, one question after the other: each judged question's handler time.
@@ -219,12 +329,7 @@ double mediane(std::vector<double> v) {
 
 TEST_F(Classe, ServeurArreteEnCoursRienPerduRienDoubleFenetreSansAttente) {
   Fenetre w;
-  RegistreClasse registre(ReglagesClasse{s.url(QStringLiteral("zepharo_eleve")),
-                                         QStringLiteral("4e B"),
-                                         QStringLiteral("Alice"),
-                                         {}},
-                          envoi(s.url(QStringLiteral("zepharo_eleve"))),
-                          [&w](const QString& t) { w->afficheEtatClasse(t); });
+  RegistreClasse registre(envoi(eleve(0)), [&w](const QString& t) { w->afficheEtatClasse(t); });
   w->setRegistre(&registre);
   Partie partie(w);
   std::vector<double> enMarche, aLArret;
@@ -266,15 +371,11 @@ TEST_F(Classe, ServeurArreteEnCoursRienPerduRienDoubleFenetreSansAttente) {
   w->setRegistre(nullptr);
 }
 
-// The server keeps a judged question with its values: read back, they are the window's question
-// and correction, the elevator figure with it.
+// The server keeps a judged question with its values, sent with a pupil's login: read back, they
+// are the window's question and correction, the elevator figure with it.
 TEST_F(Classe, LaQuestionEtSaCorrectionArriventAvecLeursValeurs) {
   Fenetre w;
-  RegistreClasse registre(ReglagesClasse{s.url(QStringLiteral("zepharo_eleve")),
-                                         QStringLiteral("4e B"),
-                                         QStringLiteral("Alice"),
-                                         {}},
-                          envoi(s.url(QStringLiteral("zepharo_eleve"))), {});
+  RegistreClasse registre(envoi(eleve(0)), {});
   w->setRegistre(&registre);
   Partie partie(w);
   w.attends(2);
@@ -290,6 +391,8 @@ TEST_F(Classe, LaQuestionEtSaCorrectionArriventAvecLeursValeurs) {
   EXPECT_EQ(*c, w->correction());
   EXPECT_TRUE(c->ascenseur);
   EXPECT_EQ(question::questionBrute(*q), w->ligneQuestion());
+  EXPECT_EQ(compte(QStringLiteral("SELECT login || ' ' || eleve FROM zepharo.question")),
+            QStringLiteral("zepharo.amartin Alice Martin"));
   w->setRegistre(nullptr);
 }
 
@@ -299,7 +402,7 @@ TEST_F(Classe, UneLigneEnvoyeeDeuxFoisEstGardeeUneFois) {
     l.genre = QStringLiteral("question");
     l.serie = QStringLiteral("0b6ad6f4-1d1c-4b59-9f62-2b7f1f0d0c01");
     l.numero = numero;
-    l.eleve = QStringLiteral("Bruno");
+    l.eleve = QStringLiteral("Bruno Dupont");
     l.groupe = QStringLiteral("4e A");
     l.moment = QStringLiteral("2026-12-30T10:00:00.000Z");
     l.question = QStringLiteral("%1 × (– 2) =").arg(numero);
@@ -315,7 +418,7 @@ TEST_F(Classe, UneLigneEnvoyeeDeuxFoisEstGardeeUneFois) {
     // The same three rows each time (a reply lost after the server's commit), and one more.
     for (int n = 1; n <= 3; ++n) ASSERT_TRUE(boite.ajoute(ligne(n), erreur));
     ASSERT_TRUE(boite.ajoute(ligne(4 + passe), erreur));
-    EnvoiClasse envoiClasse(envoi(s.url(QStringLiteral("zepharo_eleve"))), {});
+    EnvoiClasse envoiClasse(envoi(eleve(1)), {});
     QTRY_COMPARE_WITH_TIMEOUT(boite.enAttente(), 0, 10000);
   }
   EXPECT_EQ(compte(QStringLiteral(
@@ -332,7 +435,7 @@ TEST_F(Classe, UneLigneQueLeServeurRefuseNeRetientPasLesAutres) {
     l.genre = QStringLiteral("question");
     l.serie = QStringLiteral("0b6ad6f4-1d1c-4b59-9f62-2b7f1f0d0c02");
     l.numero = n;
-    l.eleve = QStringLiteral("Chloé");
+    l.eleve = QStringLiteral("Chloé Lefèvre");
     l.groupe = QStringLiteral("4e A");
     l.moment = QStringLiteral("2026-12-30T10:00:00.000Z");
     // The third names an activity the server does not know (its check refuses it).
@@ -343,8 +446,7 @@ TEST_F(Classe, UneLigneQueLeServeurRefuseNeRetientPasLesAutres) {
     ASSERT_TRUE(boite.ajoute(l, erreur));
   }
   EtatEnvoi etat;
-  EnvoiClasse envoiClasse(envoi(s.url(QStringLiteral("zepharo_eleve"))),
-                          [&etat](const EtatEnvoi& e) { etat = e; });
+  EnvoiClasse envoiClasse(envoi(eleve(2)), [&etat](const EtatEnvoi& e) { etat = e; });
   QTRY_COMPARE_WITH_TIMEOUT(boite.enAttente(), 0, 10000);
   EXPECT_EQ(compte(QStringLiteral(
                 "SELECT string_agg(numero::text, ',' ORDER BY numero) FROM zepharo.question")),
@@ -372,13 +474,16 @@ TEST_F(Classe, MauvaiseAdresseOuMotDePasseLeProgrammeContinueEtGardeTout) {
     ASSERT_EQ(initialiseClasse(s.url(QStringLiteral("admin"), QStringLiteral("ancienne")), so, se),
               0);
   }
+  const QStringList anciens =
+      s.inscrit(QStringLiteral("Martin;Alice;4e B\n"), QStringLiteral("ancienne"));
+  ASSERT_EQ(anciens.size(), 1) << s.erreur.toStdString();
   ASSERT_FALSE(s.psql(QStringLiteral("UPDATE zepharo.version SET version = 0"),
                       QStringLiteral("admin"), QStringLiteral("ancienne"))
                    .isNull());
   const QString faux = donnees.filePath(QStringLiteral("mot-faux"));
   ServeurPostgres::ecrit(faux, QStringLiteral("pas-le-bon\n"), 0600);
   const QString ferme =
-      QStringLiteral("postgresql://zepharo_eleve@127.0.0.1:%1/zepharo").arg(s.port + 1);
+      QStringLiteral("postgresql://%1@127.0.0.1:%2/zepharo").arg(logins[0]).arg(s.port + 1);
   const struct {
     QString url, fichier;
     const char* etat;           // a part of the window's status text
@@ -388,17 +493,17 @@ TEST_F(Classe, MauvaiseAdresseOuMotDePasseLeProgrammeContinueEtGardeTout) {
        {},
        "adresse du serveur invalide",
        "adresse du serveur invalide"},
-      {QStringLiteral("postgresql://zepharo_eleve@hote-inconnu.invalid/zepharo?connect_timeout=2"),
+      {QStringLiteral(
+           "postgresql://zepharo.amartin@hote-inconnu.invalid/zepharo?connect_timeout=2"),
        {},
        "inconnu",
        ""},
-      {s.url(QStringLiteral("zepharo_eleve")), faux, "mot de passe refusé", ""},
+      {eleve(0), faux, "mot de passe refusé", ""},
       {ferme, {}, "injoignable", ""},
-      {s.url(QStringLiteral("zepharo_eleve"), QStringLiteral("absente")), {}, "introuvable", ""},
-      {s.url(QStringLiteral("zepharo_eleve"), QStringLiteral("vide")), {}, "classe non préparée sur le serveur", ""},
-      {s.url(QStringLiteral("zepharo_eleve"), QStringLiteral("ancienne")), {}, "schéma ancien", ""},
+      {s.url(logins[0], QStringLiteral("absente")), {}, "introuvable", ""},
+      {s.url(logins[0], QStringLiteral("vide")), {}, "classe non préparée sur le serveur", ""},
+      {s.url(anciens[0], QStringLiteral("ancienne")), {}, "schéma ancien", ""},
   };
-  int i = 0;
   for (const auto& c : cas) {
     SCOPED_TRACE(c.url.toStdString());
     QTemporaryDir poste;
@@ -406,8 +511,7 @@ TEST_F(Classe, MauvaiseAdresseOuMotDePasseLeProgrammeContinueEtGardeTout) {
     Fenetre w;
     QStringList avertissements;
     auto registre = RegistreClasse::cree(
-        ReglagesClasse{c.url, QStringLiteral("4e B"), QStringLiteral("Élève %1").arg(++i),
-                       c.fichier},
+        ReglagesClasse{c.url, c.fichier, {}, {}},
         [&w](const QString& t) { w->afficheEtatClasse(t); }, avertissements);
     EXPECT_EQ(avertissements.join(' ').contains(QString::fromUtf8(c.avertissement)), true)
         << avertissements.join(' ').toStdString();
@@ -437,29 +541,33 @@ TEST_F(Classe, MauvaiseAdresseOuMotDePasseLeProgrammeContinueEtGardeTout) {
 TEST_F(Classe, LeFichierDeMotDePasseReparEstReluAuProchainEssai) {
   const QString fichier = donnees.filePath(QStringLiteral("mot"));
   ServeurPostgres::ecrit(fichier, QStringLiteral("pas-le-bon\n"), 0600);
-  const QString url = s.url(QStringLiteral("zepharo_eleve"));
-  ReglagesEnvoi e = envoi(url);
-  e.fichierMotDePasse = fichier;
   QString etat;
-  RegistreClasse r(ReglagesClasse{url, QStringLiteral("4e B"), QStringLiteral("Alice"), fichier}, e,
-                   [&etat](const QString& t) { etat = t; });
-  r.debutSerie(0);
-  r.questionJugee({0,
-                   1,
-                   QStringLiteral("1 + 1 ="),
-                   QStringLiteral("2"),
-                   QStringLiteral("2"),
-                   Verdict::Juste,
-                   1,
-                   {}});
+  QStringList avertissements;
+  int demandes = 0;
+  auto r = RegistreClasse::cree(
+      ReglagesClasse{eleve(0), fichier, {}, [&demandes] { ++demandes; }},
+      [&etat](const QString& t) { etat = t; }, avertissements);
+  EXPECT_TRUE(avertissements.isEmpty()) << avertissements.join('\n').toStdString();
+  r->debutSerie(0);
+  r->questionJugee({0,
+                    1,
+                    QStringLiteral("1 + 1 ="),
+                    QStringLiteral("2"),
+                    QStringLiteral("2"),
+                    Verdict::Juste,
+                    1,
+                    {}});
   QTRY_VERIFY_WITH_TIMEOUT(!etat.isEmpty(), 10000);
   EXPECT_EQ(etat, QStringLiteral("Classe : envoi en attente (1), mot de passe refusé pour "
-                                 "« zepharo_eleve » (celui du fichier %1 que nomme "
+                                 "« zepharo.amartin » (celui du fichier %1 que nomme "
                                  "mot_de_passe_fichier)")
                       .arg(fichier));
-  ServeurPostgres::ecrit(fichier, QString::fromLatin1(ServeurPostgres::MotEleve) + '\n', 0600);
-  QTRY_COMPARE_WITH_TIMEOUT(r.enAttente(), 0, 10000);
+  ServeurPostgres::ecrit(fichier, s.eleves[0].second + QLatin1Char('\n'), 0600);
+  QTRY_COMPARE_WITH_TIMEOUT(r->enAttente(), 0, 10000);
   EXPECT_EQ(compte(QStringLiteral("SELECT count(*) FROM zepharo.question")), QStringLiteral("1"));
+  // The file is the one to mend: what the pupil would type in the window goes to ~/.pgpass,
+  // which it overrides, so the window was not asked.
+  EXPECT_EQ(demandes, 0);
 }
 
 TEST_F(Classe, LeChiffrementEstCeluiQueDemandeLAdresse) {
@@ -506,13 +614,11 @@ TEST_F(Classe, LeChiffrementEstCeluiQueDemandeLAdresse) {
   // that asks sends them.
   for (const char* mode : {"disable", "require"}) {
     SCOPED_TRACE(mode);
-    const QString url = s.url(QStringLiteral("zepharo_eleve")) + QStringLiteral("?sslmode=") +
-                        QString::fromLatin1(mode);
+    const QString url = eleve(0) + QStringLiteral("?sslmode=") + QString::fromLatin1(mode);
     ReglagesEnvoi e = envoi(url);
     e.cheminBoite = donnees.filePath(QString::fromLatin1(mode) + QStringLiteral(".sqlite"));
     QString etat;
-    RegistreClasse r(ReglagesClasse{url, QStringLiteral("4e B"), QStringLiteral("Alice"), {}}, e,
-                     [&etat](const QString& t) { etat = t; });
+    RegistreClasse r(e, [&etat](const QString& t) { etat = t; });
     r.debutSerie(0);
     r.questionJugee({0,
                      1,

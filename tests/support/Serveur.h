@@ -2,8 +2,9 @@
 #pragma once
 // A real PostgreSQL server for a test: initdb in a temporary folder, pg_ctl on 127.0.0.1 and a
 // free port, run as the postgres user when the tests run as root (the server refuses root).
-// Passwords are in a pgpass file the test points PGPASSFILE at; the server is stopped and its
-// folder removed at the end.
+// Passwords are in a pgpass file the test points PGPASSFILE at (the administrator's, the
+// teacher's and those of the pupils the test inscribes); the server is stopped and its folder
+// removed at the end.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -15,10 +16,12 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTextStream>
+
+#include "records/ClasseEleves.h"
 
 struct ServeurPostgres {
   static constexpr const char* MotAdmin = "admin-secret";
-  static constexpr const char* MotEleve = "eleve-secret";
   static constexpr const char* MotProf = "prof-secret";
 
   ServeurPostgres() : dossier(parentAccessible() + QStringLiteral("/zepharo-pg-XXXXXX")) {
@@ -36,7 +39,7 @@ struct ServeurPostgres {
     const QString mots = dossier.path() + QStringLiteral("/mot");
     ecrit(mots, QString::fromLatin1(MotAdmin) + QLatin1Char('\n'), 0600);
     pgpass = dossier.path() + QStringLiteral("/pgpass");
-    ecritPgpass(MotEleve);
+    ecritPgpass();
     if (::getuid() == 0) {
       QProcess::execute(QStringLiteral("chown"),
                         {QStringLiteral("-R"), QStringLiteral("postgres"), dossier.path()});
@@ -52,7 +55,7 @@ struct ServeurPostgres {
     bool enMarche = false;
     for (int essai = 0; essai < 3 && !(enMarche = demarre()); ++essai) {
       port = portLibre();
-      ecritPgpass(MotEleve);
+      ecritPgpass();
     }
     if (!enMarche) return;
     if (psql(QStringLiteral("CREATE DATABASE zepharo")).isNull()) return;
@@ -112,7 +115,7 @@ struct ServeurPostgres {
     const QByteArray lignes = hba.readAll();
     hba.close();
     if (!hba.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    hba.write("hostnossl all zepharo_eleve 127.0.0.1/32 reject\n" + lignes);
+    hba.write("hostnossl all +zepharo_eleve 127.0.0.1/32 reject\n" + lignes);
     hba.close();
     if (::getuid() == 0)
       QProcess::execute(QStringLiteral("chown"), {QStringLiteral("postgres"), cle, certificat,
@@ -134,7 +137,8 @@ struct ServeurPostgres {
     p.setProcessEnvironment(env);
     p.start(
         QStringLiteral("psql"),
-        {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-At"), QStringLiteral("-v"),
+        {QStringLiteral("-X"), QStringLiteral("-w"), QStringLiteral("-q"), QStringLiteral("-At"),
+         QStringLiteral("-v"),
          QStringLiteral("ON_ERROR_STOP=1"), url(role, base), QStringLiteral("-c"), sql});
     p.waitForFinished(30000);
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
@@ -145,23 +149,50 @@ struct ServeurPostgres {
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed() + QStringLiteral("");
   }
 
-  // The pgpass file: the administrator's password and the pupil's (given), the teacher's.
-  void ecritPgpass(const char* motEleve) {
-    ecrit(pgpass,
-          QStringLiteral("127.0.0.1:%1:*:admin:%2\n127.0.0.1:%1:*:zepharo_eleve:%3\n"
-                         "127.0.0.1:%1:*:zepharo_prof:%4\n")
-              .arg(port)
-              .arg(QString::fromLatin1(MotAdmin), QString::fromLatin1(motEleve),
-                   QString::fromLatin1(MotProf)),
-          0600);
+  // The pgpass file: the administrator's password, the teachers' (each base_prof role has the
+  // same) and the pupils' inscribed.
+  void ecritPgpass() {
+    QString t = QStringLiteral("127.0.0.1:%1:*:admin:%2\n").arg(port).arg(QString::fromLatin1(MotAdmin));
+    for (const QString& prof : profs)
+      t += QStringLiteral("127.0.0.1:%1:*:%2:%3\n").arg(port).arg(prof, QString::fromLatin1(MotProf));
+    for (const auto& [login, mot] : eleves)
+      t += QStringLiteral("127.0.0.1:%1:*:%2:%3\n").arg(port).arg(login, mot);
+    ecrit(pgpass, t, 0600);
   }
 
-  // After --classe-init: the two roles get the passwords of the pgpass file.
-  bool donneMotsDePasse() {
-    return !psql(QStringLiteral("ALTER ROLE zepharo_eleve PASSWORD '%1'; "
-                                "ALTER ROLE zepharo_prof PASSWORD '%2'")
-                     .arg(QString::fromLatin1(MotEleve), QString::fromLatin1(MotProf)))
-                .isNull();
+  // After --classe-init on `base`: its teacher's role gets the pgpass file's password.
+  bool donneMotsDePasse(const QString& base = QStringLiteral("zepharo")) {
+    const QString prof = base + QStringLiteral("_prof");
+    if (psql(QStringLiteral("ALTER ROLE \"%1\" PASSWORD '%2'").arg(prof, QString::fromLatin1(MotProf)))
+            .isNull())
+      return false;
+    if (!profs.contains(prof)) profs << prof;
+    ecritPgpass();
+    return true;
+  }
+
+  // Inscribes a class list ("nom;prénom;groupe" lines) in `base` as --classe-eleves does; the
+  // pupils' passwords join the pgpass file. The logins made, in the list's order; empty on
+  // failure (the message in `erreur`).
+  QStringList inscrit(const QString& liste, const QString& base = QStringLiteral("zepharo")) {
+    const QString chemin = dossier.filePath(QStringLiteral("liste-%1.csv").arg(++listes));
+    ecrit(chemin, liste, 0600);
+    QString o, e;
+    QTextStream so(&o), se(&e);
+    std::vector<records::FicheEleve> fiches;
+    if (records::elevesClasse({url(QStringLiteral("admin"), base), chemin, {}}, so, se, &fiches) !=
+        0) {
+      se.flush();
+      erreur = e;
+      return {};
+    }
+    QStringList logins;
+    for (const records::FicheEleve& f : fiches) {
+      eleves.emplace_back(f.login, f.motDePasse);
+      logins << f.login;
+    }
+    ecritPgpass();
+    return logins;
   }
 
   static void ecrit(const QString& chemin, const QString& texte, int mode) {
@@ -173,6 +204,9 @@ struct ServeurPostgres {
 
   QTemporaryDir dossier;
   QString bin, donnees, pgpass, erreur, certificat;
+  QStringList profs;
+  std::vector<std::pair<QString, QString>> eleves;  // login, password
+  int listes = 0;
   int port = 0;
   bool pret = false;
 
