@@ -7,6 +7,7 @@
 
 #include "app/Icone.h"
 #include "app/NomsDesActivites.h"
+#include "numbers/Parole.h"
 #include "platform/Accessible.h"
 
 namespace {
@@ -358,6 +359,13 @@ void Form1::construitControles() {
   choix(LblForme, QStringLiteral("LblForme"), formes, 4, &Form1::LblForme_Click);
 
   construitCarnet();
+
+  // What shows mathematics is read aloud in words, its signs said; the rest is read as written.
+  for (Control* c : std::initializer_list<Control*>{&LblEnonceQuestion, &RéponseBox, &Faux,
+                                                    &BonneRéponse, &Commentaire, &Dessin,
+                                                    &ErreursCarnet})
+    c->setLecture(formeParlee);
+  for (Label& n : Nb) n.setLecture(formeParlee);
 
   // Stacking: the panels over what they cover, the summary over the correction.
   Fin.widget()->raise();

@@ -6,6 +6,7 @@
 
 #include "app/Form1.h"
 #include "numbers/Nombres.h"
+#include "numbers/Parole.h"
 
 namespace {
 constexpr double Seconde = 1.0 / 86400.0;
@@ -27,6 +28,8 @@ void Form1::NouvelleQuestion() {
   for (Label& n : Nb) {
     n.hide();
     n.setCaption(QString());
+    // Read as written mathematics, unless the activity says otherwise (a raised exponent).
+    n.setLecture(formeParlee);
   }
   for (Control* c : std::initializer_list<Control*>{&Temps, &Bravo, &Faux, &BonneRéponse,
                                                     &Commentaire, &Dessin})
@@ -38,12 +41,16 @@ void Form1::NouvelleQuestion() {
   Activity* a = activite(state.Activite);
   if (a) a->ask(*this);
   m_ligneQuestion = a ? a->ligneQuestion(*this) : QString();
-  // A reader tells the question with the answer box, when the box takes the focus.
-  RéponseBox.setDescription(m_ligneQuestion);
+  // A reader tells the question with the answer box, when the box takes the focus, as it is said.
+  RéponseBox.setDescription(formeParlee(m_ligneQuestion));
   if (state.NbQuestions == 0) state.TempsLimite += 10 * Seconde;
   if (state.NbQuestions == 1) state.TempsLimite += 2 * Seconde;
   EtiBarre[1].show();
   Barre[1].show();
+  // The bars of progress and success are drawn from the first verdict on, but a reader is told
+  // their values from the first question, 0 included.
+  Barre[0].setLuCache(true);
+  Barre[2].setLuCache(true);
   state.NbQuestions = static_cast<short>(state.NbQuestions + 1);
   RéponseBox.show();
   EntréeRéponse.show();

@@ -308,6 +308,10 @@ void Control::setEnabled(bool e) {
   }
 }
 
+void Control::setLecture(std::function<QString(const QString&)> lecture) {
+  m_lecture = std::move(lecture);
+}
+
 void Control::setToolTip(const QString& t) {
   m_toolTip = t;
   m_description = t;
@@ -436,9 +440,13 @@ float PictureBox::textHeight(const QString& t) const { return hauteurTexte(m_fon
 void PictureBox::imprimeMorceau(const QString& morceau) {
   if (!m_ligneOuverte) {
     m_lignes.append(QString());
+    m_lignesLues.append(QString());
     m_ligneOuverte = true;
+    m_yLigne = m_currentY;
   }
   m_lignes.last() += morceau;
+  const bool eleve = !morceau.isEmpty() && m_currentY < m_yLigne - 1;
+  m_lignesLues.last() += eleve ? QLatin1Char('^') + morceau : morceau;
   if (!morceau.isEmpty()) {
     m_textes.push_back({m_currentX, m_currentY, morceau, m_font, m_foreColor});
     m_ordre.emplace_back(true, m_textes.size() - 1);
@@ -447,7 +455,10 @@ void PictureBox::imprimeMorceau(const QString& morceau) {
 }
 
 void PictureBox::finDeLigne() {
-  if (!m_ligneOuverte) m_lignes.append(QString());
+  if (!m_ligneOuverte) {
+    m_lignes.append(QString());
+    m_lignesLues.append(QString());
+  }
   if (m_widget) m_widget->setAccessibleName(m_lignes.join(QLatin1Char('\n')));
   m_ligneOuverte = false;
   m_currentX = 0;
@@ -504,6 +515,7 @@ void PictureBox::cls() {
   m_ops.clear();
   m_ordre.clear();
   m_lignes.clear();
+  m_lignesLues.clear();
   m_ligneOuverte = false;
   m_currentX = 0;
   m_currentY = 0;
@@ -562,13 +574,14 @@ void TextBox::widgetCree() {
   e->setMaxLength(m_longueurPermise);
   e->setAlignment(m_alignementQt);
   e->setFrame(m_cadre);
-  if (!m_nomLu.isEmpty()) e->setAccessibleName(m_nomLu);
+  nommeLigne();
   if (m_curseur) e->setCursor(*m_curseur);
   e->setText(m_texte);
   appliqueCouleurs();
   // A font given before is pending (appliquePolice), and is given when the box shows; a box given
   // none keeps the toolkit's.
   QObject::connect(e, &QLineEdit::textChanged, e, [this](const QString&) {
+    nommeLigne();
     if (onChange) onChange();
   });
 }
@@ -632,7 +645,15 @@ void TextBox::setBorder(bool b) {
 }
 void TextBox::setNomLu(const QString& n) {
   m_nomLu = n;
-  if (ligne()) ligne()->setAccessibleName(n);
+  nommeLigne();
+}
+void TextBox::nommeLigne() {
+  QLineEdit* e = ligne();
+  if (!e || m_nomLu.isEmpty()) return;
+  // What is typed is told as it is said ("Réponse : moins dix"), so that the sign is heard.
+  const QString t = e->text();
+  const QString nom = t.isEmpty() ? m_nomLu : m_nomLu + QStringLiteral(" : ") + lu(t);
+  if (e->accessibleName() != nom) e->setAccessibleName(nom);
 }
 void TextBox::setCursor(Qt::CursorShape c) {
   m_curseur = c;

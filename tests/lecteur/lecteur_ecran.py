@@ -4,8 +4,9 @@
 
 Starts its own X server (Xvfb), D-Bus session bus and accessibility bus, then the program, and
 reads the accessible tree as a reader does: the menu's texts are read as text, nothing hidden is
-told, the arrows and Tab go through the menu's entries, the answer box tells the question, the
-bars tell their values, the praise of a good answer holds the focus, and the command that has the
+told, the arrows and Tab go through the menu's entries, the answer box tells the question as it is
+said while the question line shows it as written, the three bars tell their values from the first
+question on, the praise of a good answer holds the focus, and the command that has the
 focus after End tells the verdict. It listens to the program's announcements as a reader listens
 to them: each focus is heard with what the control says at that moment, and nothing else takes
 the focus on the way.
@@ -310,24 +311,39 @@ def main():
         echec("the answer box took the focus telling no question")
     boite = focus()
     ext = boite.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    # The labels of the question line, left to right: the same text the box tells.
+    # The labels of the question line, left to right: their names say what the box tells, their
+    # texts are what the line shows (what a braille display gives).
     ligne = []
     for n in tous():
         if n.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC) and n.name:
             e = n.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             if e.y < ext.y + ext.height and ext.y < e.y + e.height and e.x < ext.x:
-                ligne.append((e.x, n.name))
-    vue = " ".join(nom for _, nom in sorted(ligne))
-    if question != vue:
-        echec("the answer box tells %r, the question line shows %r" % (question, vue))
+                ligne.append((e.x, n.name, texte(n)))
+    dite = " ".join(nom for _, nom, _ in sorted(ligne))
+    vue = " ".join(t for _, _, t in sorted(ligne))
+    if question != dite:
+        echec("the answer box tells %r, the question line says %r" % (question, dite))
+    if "moins" in vue or vue.count("\u2013") != question.split().count("moins"):
+        echec("the question line shows %r and says %r" % (vue, question))
     lus.append(nom + ". " + question)
 
-    # ---- The time bar tells its value, the seconds left out of the limit, and announces each.
+    # ---- The three bars tell their values from the first question on, the zeros too.
     def barre(nom):
         for n in tous():
             if n.getRole() == pyatspi.ROLE_PROGRESS_BAR and n.name == nom:
                 return n
         return None
+    for nom_barre, attendu in (("Progression", (0, 0, 10)), ("Réussite", (0, 0, 1))):
+        b = attends("the bar %r at the first question" % nom_barre, lambda: barre(nom_barre))
+        v = b.queryValue()
+        if (v.currentValue, v.minimumValue, v.maximumValue) != attendu:
+            echec("at the first question the bar %r reads %s of %s to %s"
+                  % (nom_barre, v.currentValue, v.minimumValue, v.maximumValue))
+        if not (etat(b, pyatspi.STATE_SHOWING) and etat(b, pyatspi.STATE_VISIBLE)):
+            echec("at the first question the bar %r is not told as shown" % nom_barre)
+        lus.append("%s %d sur %d" % (nom_barre, v.currentValue, v.maximumValue))
+
+    # ---- The time bar tells its value, the seconds left out of the limit, and announces each.
     temps = attends("the time bar", lambda: barre("Temps restant"))
     v = temps.queryValue()
     if not (v.minimumValue == 0 and v.maximumValue >= 10):
@@ -342,7 +358,7 @@ def main():
     lus.append("Temps restant %d secondes sur %d" % (reste, limite))
 
     # ---- The good answer: the praise holds the focus, then the next question comes.
-    reponse = eval(question.replace("\u2013", "-").replace("=", ""), {"__builtins__": {}})
+    reponse = eval(vue.replace("\u2013", "-").replace("=", ""), {"__builtins__": {}})
     del annonces[:]
     tape(str(reponse))
     cle("Return")
@@ -371,11 +387,16 @@ def main():
         echec("the command after End tells %r" % verdict)
     lus.append(nom + ". " + verdict)
     ns = tous()
-    textes = [texte(n) for n in ns if n.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC)]
-    correction = [t for t in textes if t and "\n" in t]
+    textes = [(texte(n), n.name) for n in ns
+              if n.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC)]
+    correction = [(t, nom) for t, nom in textes if t and "\n" in t]
     if not correction:
         echec("no correction is read as text: %r" % textes)
-    lus.append(correction[0].replace("\n", ". "))
+    ecrite, dite = correction[0]
+    # As text, the lines as printed; as name, as they are said, every sign in words.
+    if "\u2013" in dite or ecrite.count("\u2013") != dite.replace("\n", " ").split().count("moins"):
+        echec("the correction reads %r and says %r" % (ecrite, dite))
+    lus.append(dite.replace("\n", ". "))
     if caches(ns):
         echec("hidden nodes are told on the verdict: %r" % caches(ns))
 
