@@ -102,6 +102,10 @@ void Form1::construitControles() {
   etiquette(Rapide[2], Bandeau[1], QStringLiteral("Rapide2"), 7755, 45, 690, 195, RGB(0, 0, 192),
             ComicSans, 6, QStringLiteral("Rapidité : 5") + DeuxInsecables);
   Rapide[2].setToolTip(QStringLiteral("Clique sur + ou - pour modifier la rapidité"));
+  etiquette(EtiTemps, Bandeau[1], QStringLiteral("EtiTemps"), 6300, 45, 1200, 195, RGB(0, 0, 192),
+            ComicSans, 6, QString());
+  EtiTemps.setToolTip(QStringLiteral("Le temps de réponse réglé pour toi"));
+  EtiTemps.hide();
   etiquette(Options, Bandeau[1], QStringLiteral("Options"), 6615, 75, 690, 195, RGB(0, 0, 192),
             ComicSans, 6, QStringLiteral(" Options") + DeuxInsecables, false);
   Options.setBackColor(Lavande);

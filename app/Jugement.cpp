@@ -105,6 +105,7 @@ void noteQuestion(Form1& f, const Activity* a, Verdict verdict, int secondes) {
   q.attendue = a ? a->reponseAttendue(f) : s.EcritureAttendue;
   q.verdict = verdict;
   q.secondes = secondes;
+  q.temps = nomDuReglageTemps(f.tempsDeLaQuestion());
   if (verdict != Verdict::Juste) q.correction = f.Commentaire.printedLines();
   f.registre().questionJugee(q);
 }

@@ -45,8 +45,12 @@ void Form1::NouvelleQuestion() {
   RéponseBox.setDescription(formeParlee(m_ligneQuestion));
   if (state.NbQuestions == 0) state.TempsLimite += 10 * Seconde;
   if (state.NbQuestions == 1) state.TempsLimite += 2 * Seconde;
-  EtiBarre[1].show();
-  Barre[1].show();
+  // The pupil's time setting, on the whole limit the activity and the start of the run gave.
+  m_tempsDeLaQuestion = m_reglageTemps;
+  if (m_tempsDeLaQuestion == ReglageTemps::TiersTemps) state.TempsLimite *= 4.0 / 3.0;
+  const bool limitee = m_tempsDeLaQuestion != ReglageTemps::SansLimite;
+  EtiBarre[1].setVisible(limitee);
+  Barre[1].setVisible(limitee);
   // The bars of progress and success are drawn from the first verdict on, but a reader is told
   // their values from the first question, 0 included.
   Barre[0].setLuCache(true);
@@ -58,9 +62,18 @@ void Form1::NouvelleQuestion() {
   Refresh();
   valeursDesBarres(0);
   state.DebutQuestion = clock.now();
-  Timer1.setInterval(200);
-  Timer1.setEnabled(true);
+  // Without a limit the clock only measures: nothing ticks until the answer.
+  Timer1.setInterval(limitee ? 200 : 0);
+  Timer1.setEnabled(limitee);
   RéponseBox.setFocus();
+}
+
+void Form1::setReglageTemps(ReglageTemps r) {
+  m_reglageTemps = r;
+  EtiTemps.setCaption(legendeDuReglageTemps(r));
+  EtiTemps.setVisible(r != ReglageTemps::Normal);
+  // The top strip makes room for it.
+  if (isVisible()) Form_Resize();
 }
 
 void Form1::Timer1_Timer() {
@@ -82,6 +95,8 @@ void Form1::Timer1_Timer() {
     if (state.AttenteSuite == 0 && enPause()) finPause();
     return;
   }
+  // A question without a limit has no bar to move and never runs out of time.
+  if (m_tempsDeLaQuestion == ReglageTemps::SansLimite) return;
   if (d < state.TempsLimite - Marge) {
     if (state.TempsEcoule == 0) {
       Temps.show();

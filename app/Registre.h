@@ -31,6 +31,7 @@ struct QuestionJugee {
   Verdict verdict = Verdict::Faux;
   int secondes = 0;        // from the question on screen to its verdict, in whole seconds
   QStringList correction;  // the worked correction's printed lines (none after a right answer)
+  QString temps = QStringLiteral("normal");  // the time setting it was asked with
 };
 
 class Registre {

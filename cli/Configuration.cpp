@@ -49,27 +49,35 @@ Configuration Configuration::lue(QStringList& avertissements) {
              QStringLiteral("une des tailles 50, 60, 65, 70, 75, 80, 85, 90, 95 ou 100 est attendue"));
   }
 
-  // The notebook's key, in the file's keys without a group (QSettings writes their group
-  // [General]) or in a group written [general]. The user's file is read first, on its own, so
-  // that its value wins in either spelling over the system's.
+  // The notebook's and the time's keys, in the file's keys without a group (QSettings writes
+  // their group [General]) or in a group written [general]. The user's file is read first, on
+  // its own, so that its value wins in either spelling over the system's.
   QSettings utilisateur(QSettings::NativeFormat, QSettings::UserScope,
                               QStringLiteral("zepharo"), QStringLiteral("zepharo"));
   const QSettings systeme(QSettings::NativeFormat, QSettings::SystemScope,
                           QStringLiteral("zepharo"), QStringLiteral("zepharo"));
   utilisateur.setFallbacksEnabled(false);
-  auto litCarnet = [&](const QSettings& fichier) -> std::optional<bool> {
-    for (const QString& cle : {QStringLiteral("carnet"), QStringLiteral("general/carnet")}) {
-      const QVariant v = fichier.value(cle);
-      if (!v.isValid()) continue;
-      const QString t = ecrit(v).trimmed().toLower();
-      if (t == QLatin1String("true") || t == QLatin1String("1")) return true;
-      if (t == QLatin1String("false") || t == QLatin1String("0")) return false;
-      refuse(QStringLiteral("carnet"), v, QStringLiteral("true ou false est attendu"));
-    }
+  // A key of either group, read by `lis` in the user's file first, then in the system's: the
+  // first value `lis` takes wins, and a value it refuses is described.
+  auto cle = [&](const QString& nom, auto lis, const QString& attendu) {
+    for (const QSettings* fichier : {static_cast<const QSettings*>(&utilisateur), &systeme})
+      for (const QString& c : {nom, QStringLiteral("general/") + nom}) {
+        const QVariant v = fichier->value(c);
+        if (!v.isValid()) continue;
+        if (const auto lu = lis(ecrit(v).trimmed())) return lu;
+        refuse(nom, v, attendu);
+      }
+    return decltype(lis(QString()))();
+  };
+  auto vraiOuFaux = [](const QString& t) -> std::optional<bool> {
+    if (t.toLower() == QLatin1String("true") || t == QLatin1String("1")) return true;
+    if (t.toLower() == QLatin1String("false") || t == QLatin1String("0")) return false;
     return std::nullopt;
   };
-  if (const auto u = litCarnet(utilisateur)) c.carnet = *u;
-  else if (const auto s = litCarnet(systeme)) c.carnet = *s;
+  c.carnet = cle(QStringLiteral("carnet"), vraiOuFaux, QStringLiteral("true ou false est attendu"))
+                 .value_or(false);
+  c.temps = cle(QStringLiteral("temps"), reglageTempsDe,
+                QStringLiteral("normal, tiers-temps ou sans-limite est attendu"));
   return c;
 }
 
@@ -79,6 +87,7 @@ void Configuration::applique(Form1& f) const {
     while (f.state.Rapidite < *rapidite) f.Rapide_Click(0);
     while (f.state.Rapidite > *rapidite) f.Rapide_Click(1);
   }
+  if (temps) f.setReglageTemps(*temps);
   // The options panel opens only from the "Options" label: a screen too small for it has none.
   if (taille && f.Options.enabled()) {
     for (int i = 1; i <= 10; ++i)

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "app/ReglageTemps.h"
+
 class Form1;
 
 namespace cli {
@@ -19,6 +21,8 @@ struct Configuration {
   std::optional<int> taille;
   // The pupil's notebook kept (carnet=true). Off unless a file or the command line turns it on.
   bool carnet = false;
+  // How long a question may last (temps=normal, tiers-temps or sans-limite).
+  std::optional<ReglageTemps> temps;
 
   // Reads the files. A value the window cannot take is left out and described by one line in
   // `avertissements`: the window keeps its own default for it.

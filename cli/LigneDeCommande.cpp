@@ -32,6 +32,17 @@ std::vector<Option> optionsDuProgramme() {
                                     "et corrections)."),
                      {},
                      [](const QString&, Configuration& c) { c.carnet = true; }});
+  options.push_back({{QStringLiteral("temps")},
+                     QStringLiteral("RÉGLAGE"),
+                     QStringLiteral("Le temps de chaque question : normal, tiers-temps (un tiers de "
+                                    "plus) ou sans-limite."),
+                     {},
+                     [](const QString& v, Configuration& c) { c.temps = reglageTempsDe(v); },
+                     false,
+                     {},
+                     {nomDuReglageTemps(ReglageTemps::Normal),
+                      nomDuReglageTemps(ReglageTemps::TiersTemps),
+                      nomDuReglageTemps(ReglageTemps::SansLimite)}});
   options.push_back({{QStringLiteral("exporte-carnet")},
                      QStringLiteral("FICHIER.csv"),
                      QStringLiteral("Écrit toutes les questions du carnet dans FICHIER.csv et quitte."),
@@ -200,6 +211,16 @@ Demande analyse(const QStringList& arguments, const std::vector<Option>& options
     if (!o.avec.isEmpty() && analyseur->isSet(o.noms.first())) {
       d.commande = refus(QStringLiteral("l’option « %1 » ne s’emploie qu’avec « %2 »")
                              .arg(ecritNom(o.noms.first()), ecritNom(o.avec)),
+                         options);
+      return d;
+    }
+  for (const Option& o : options)
+    if (!o.valeurs.isEmpty() && analyseur->isSet(o.noms.first()) &&
+        !o.valeurs.contains(analyseur->value(o.noms.first()))) {
+      d.commande = refus(QStringLiteral("l’option « %1 » attend %2, et non « %3 »")
+                             .arg(ecritNom(o.noms.first()),
+                                  o.valeurs.join(QStringLiteral(", ")),
+                                  analyseur->value(o.noms.first())),
                          options);
       return d;
     }

@@ -31,6 +31,9 @@ struct Option {
   // The command this option only qualifies ("bilan" for --pdf): given without it, the option
   // would be dropped silently, so the command line is refused.
   QString avec{};
+  // The values the option takes, when they are a few words ("normal", "tiers-temps", ...):
+  // another one refuses the command line.
+  QStringList valeurs{};
 };
 
 std::vector<Option> optionsDuProgramme();
