@@ -118,9 +118,13 @@ QString chiffresEnMots(const QString& chiffres) {
   return nombreEnMots(chiffres.toULongLong());
 }
 
-// The decimals after the comma: each leading zero said, then the rest as one number, the way a
-// teacher reads 3,05 ("trois virgule zéro cinq") and keeps every digit of the writing.
+// The decimals after the comma, the way a teacher reads them and keeps every digit of the
+// writing: each leading zero said, then the rest as one number (3,05 "trois virgule zéro cinq",
+// 2,375 "deux virgule trois cent soixante-quinze"); more than three digits are said one by one,
+// as a teacher reads the number whose ranks are to be found (9,2841 "neuf virgule deux huit
+// quatre un").
 QString decimalesEnMots(const QString& decimales) {
+  if (decimales.size() > 3) return chiffreAChiffre(decimales);
   QStringList l;
   qsizetype i = 0;
   while (i < decimales.size() && decimales[i] == QLatin1Char('0')) {

@@ -5,6 +5,7 @@
 #include "app/Form1.h"
 #include "app/Jugement.h"
 #include "numbers/Nombres.h"
+#include "numbers/Parole.h"
 #include "platform/Texte.h"
 
 namespace approchees {
@@ -176,6 +177,9 @@ void ValeursApprochees::ask(Form1& f) {
   f.Nb[1].setCaption(QStringLiteral("~"));
   for (int i = 1; i <= 2; ++i) f.Nb[i].setLeft(f.Nb[i - 1].left() + f.Nb[i - 1].width() + 120 * Z);
   f.Nb[3].setCaption(QStringLiteral("~"));
+  // The two tildes are one sign, said once.
+  f.Nb[1].setLecture([](const QString&) { return formeParlee(QStringLiteral("≈")); });
+  f.Nb[3].setLecture([](const QString&) { return QString(); });
   f.Nb[3].setLeft(f.Nb[1].left());
   f.Nb[3].setTop(f.Nb[1].top() + 0.2f * f.Nb[1].height());
   f.Nb[3].show();

@@ -14,20 +14,17 @@ the focus on the way.
 Usage: lecteur_ecran.py PROGRAM [--parle WAV]
 With --parle, the texts read are also spoken by espeak-ng into WAV.
 """
-import importlib.util
 import os
-import signal
 import subprocess
 import sys
 import time
 
-PASSE = 77  # ctest's code for a skipped test
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import commun  # noqa: E402
+from commun import attends, echec, etat, lance_programme, noeuds, pompe, texte  # noqa: E402
 
-if importlib.util.find_spec("pyatspi") is None:
-    print("SKIP: python3-pyatspi is not installed, so the window cannot be read through AT-SPI")
-    sys.exit(PASSE)
+commun.verifie_pyatspi()
 
-DELAI = 30.0  # seconds any one wait may last on a loaded machine
 ENTREES = [
     "(1) Somme de deux entiers relatifs",
     "(2) Somme de deux nombres décimaux (relatifs)",
@@ -43,125 +40,7 @@ TITRE_MENU = "Choisis une activité ou tape Echap pour quitter"
 VERDICT_FIN = "Tu as demandé le corrigé par la touche Fin."
 BRAVO = "Très Bien. C'est juste, on continue ..."
 
-processus = []
 lus = []  # what a reader would say, in order
-
-
-def echec(message):
-    print("FAIL: " + message, flush=True)
-    raise SystemExit(1)
-
-
-boucle = None  # the main loop's context, which delivers the announcements once listened to
-
-
-def pompe():
-    """Delivers the announcements received so far to their listener."""
-    if boucle is not None:
-        while boucle.iteration(False):
-            pass
-
-
-def attends(quoi, condition, delai=DELAI):
-    """Polls condition() until it gives something true; fails with quoi after the delay."""
-    fin = time.monotonic() + delai
-    erreur = None
-    while time.monotonic() < fin:
-        pompe()
-        try:
-            dernier = condition()
-        except Exception as e:  # a node may go away while it is read
-            dernier, erreur = None, e
-        if dernier:
-            return dernier
-        time.sleep(0.05)
-    echec("waited %.0f s for %s%s" % (delai, quoi, " (%s)" % erreur if erreur else ""))
-
-
-def lance(args, **kw):
-    p = subprocess.Popen(args, **kw)
-    processus.append(p)
-    return p
-
-
-def termine():
-    for p in reversed(processus):
-        if p.poll() is None:
-            p.send_signal(signal.SIGTERM)
-    for p in reversed(processus):
-        try:
-            p.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            p.kill()
-            p.wait()
-
-
-def demarre_x():
-    lecture, ecriture = os.pipe()
-    lance(["Xvfb", "-displayfd", str(ecriture), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-          pass_fds=(ecriture,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(ecriture)
-    numero = b""
-    fin = time.monotonic() + DELAI
-    while not numero.endswith(b"\n"):
-        if time.monotonic() > fin:
-            echec("Xvfb gave no display number")
-        morceau = os.read(lecture, 16)
-        if not morceau:
-            echec("Xvfb ended before giving a display number")
-        numero += morceau
-    os.close(lecture)
-    return ":" + numero.decode().strip()
-
-
-def demarre_bus():
-    p = lance(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-    adresse = p.stdout.readline().decode().strip()
-    if not adresse:
-        echec("the D-Bus session bus gave no address")
-    return adresse
-
-
-def demarre_bus_accessibilite(env):
-    lanceur = next((c for c in ("/usr/libexec/at-spi-bus-launcher",
-                                "/usr/lib/at-spi2-core/at-spi-bus-launcher")
-                    if os.path.exists(c)), None)
-    if not lanceur:
-        echec("at-spi-bus-launcher is missing (package at-spi2-core)")
-    lance([lanceur, "--launch-immediately"], env=env, stdout=subprocess.DEVNULL,
-          stderr=subprocess.DEVNULL)
-
-    def pret():
-        r = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
-                            "/org/a11y/bus", "org.a11y.Bus.GetAddress"], env=env,
-                           capture_output=True, timeout=10)
-        return r.returncode == 0 and b"unix:" in r.stdout
-    attends("the accessibility bus", pret)
-
-
-# ---------------------------------------------------------------- reading the tree
-
-def noeuds(racine):
-    """Every node under racine, depth first, as a reader reviews the screen."""
-    pile = [racine]
-    while pile:
-        n = pile.pop()
-        yield n
-        enfants = [n.getChildAtIndex(i) for i in range(n.childCount)]
-        pile.extend(reversed([e for e in enfants if e is not None]))
-
-
-def texte(n):
-    try:
-        t = n.queryText()
-    except NotImplementedError:
-        return None
-    return t.getText(0, t.characterCount)
-
-
-def etat(n, s):
-    return n.getState().contains(s)
 
 
 def main():
@@ -171,19 +50,9 @@ def main():
     parle = sys.argv[sys.argv.index("--parle") + 1] if "--parle" in sys.argv else None
     debut = time.monotonic()
 
-    affichage = demarre_x()
-    adresse = demarre_bus()
-    env = dict(os.environ, DISPLAY=affichage, DBUS_SESSION_BUS_ADDRESS=adresse)
-    for v in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "AT_SPI_BUS_ADDRESS"):
-        env.pop(v, None)
-    demarre_bus_accessibilite(env)
-    os.environ.update(DISPLAY=affichage, DBUS_SESSION_BUS_ADDRESS=adresse)
-    os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+    env = commun.environnement()
 
     import pyatspi
-    from gi.repository import Atspi, GLib
-    global boucle
-    boucle = GLib.MainContext.default()
 
     # What a reader hears: each control that takes the focus, each change of a value, with what
     # the control says when the announcement comes. Listening starts before the
@@ -208,24 +77,7 @@ def main():
         return [(r, nom, d) for t, d1, r, nom, d, _ in annonces
                 if t == "object:state-changed:focused" and d1 == 1]
 
-    env_programme = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
-                         QT_FONT_DPI="96", QT_ACCESSIBILITY="1")
-    # The program is ended by a signal once read: what it leaks at exit is not checked here.
-    env_programme["ASAN_OPTIONS"] = "detect_leaks=0:abort_on_error=1"
-    prog = lance([programme], env=env_programme)
-
-    def application():
-        if prog.poll() is not None:
-            echec("the program ended at start (code %s)" % prog.returncode)
-        bureau = pyatspi.Registry.getDesktop(0)
-        for i in range(bureau.childCount):
-            a = bureau.getChildAtIndex(i)
-            if a is not None and a.name == os.path.basename(programme):
-                return a
-        return None
-    app = attends("the program on the accessibility bus", application)
-    # Every read goes to the program: what a reader sees is what the program says now.
-    Atspi.Accessible.set_cache_mask(app, Atspi.Cache.NONE)
+    prog, app = lance_programme([programme], env)
 
     def tous():
         return list(noeuds(app))
@@ -415,4 +267,4 @@ if __name__ == "__main__":
     try:
         main()
     finally:
-        termine()
+        commun.termine()

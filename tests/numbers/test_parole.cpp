@@ -29,9 +29,10 @@ TEST(FormeParlee, DitChaqueSigneCommeUnProfesseur) {
       {"– 2,8 – 0,7 =", "moins deux virgule huit moins zéro virgule sept égale"},
       {"3,05", "trois virgule zéro cinq"},
       {"2,50", "deux virgule cinquante"},
-      {"0,0079", "zéro virgule zéro zéro soixante-dix-neuf"},
-      {"9,284129283", "neuf virgule deux cent quatre-vingt-quatre millions cent vingt-neuf mille "
-                      "deux cent quatre-vingt-trois"},
+      {"0,079", "zéro virgule zéro soixante-dix-neuf"},
+      {"2,375", "deux virgule trois cent soixante-quinze"},
+      {"0,0079", "zéro virgule zéro zéro sept neuf"},
+      {"9,284129283", "neuf virgule deux huit quatre un deux neuf deux huit trois"},
       // Products and quotients.
       {"9 × ( – 4 ) =", "neuf fois parenthèse ouvrante moins quatre parenthèse fermante égale"},
       {"– 3 ×  = 6", "moins trois fois égale six"},
@@ -57,8 +58,8 @@ TEST(FormeParlee, DitChaqueSigneCommeUnProfesseur) {
       {"            • Il fait – 3 °C ", "Il fait moins trois °C"},
       {"Donc, en 4e, 20 %", "Donc, en 4e, vingt pour cent"},
       {"Donne la troncature au millième de 0,095687443",
-       "Donne la troncature au millième de zéro virgule zéro quatre-vingt-quinze millions six "
-       "cent quatre-vingt-sept mille quatre cent quarante-trois"},
+       "Donne la troncature au millième de zéro virgule zéro neuf cinq six huit sept quatre "
+       "quatre trois"},
       // Lines stay lines.
       {"D'où     – 6 × ( – 7 ) = 6 × 7 = 42\n\nEt 42 > 40",
        "D'où moins six fois parenthèse ouvrante moins sept parenthèse fermante égale six fois "
