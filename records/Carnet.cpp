@@ -72,7 +72,7 @@ std::unique_ptr<CarnetSqlite> CarnetSqlite::ouvre(const QString& chemin, QString
   c->m_ajoutQuestion = std::make_unique<QSqlQuery>(db);
   c->m_ajoutQuestion->prepare(QStringLiteral(
       "INSERT INTO questions (serie, activite, moment, numero, question, reponse, attendue, "
-      "verdict, secondes, correction) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+      "verdict, secondes, correction, temps) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
   return c;
 }
 
@@ -111,6 +111,7 @@ void CarnetSqlite::questionJugee(const QuestionJugee& j) {
   q.bindValue(7, texteVerdict(j.verdict));
   q.bindValue(8, j.secondes);
   q.bindValue(9, texte(j.correction.join(QLatin1Char('\n'))));
+  q.bindValue(10, texte(j.temps));
   if (!q.exec()) panne(q.lastError());
 }
 

@@ -149,6 +149,7 @@ void RegistreClasse::questionJugee(const QuestionJugee& q) {
   l.attendue = q.attendue;
   l.verdict = ecritVerdict(q.verdict);
   l.secondes = q.secondes;
+  l.temps = q.temps;
   l.correction = q.correction.join(QLatin1Char('\n'));
   ajoute(std::move(l));
 }

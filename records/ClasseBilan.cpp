@@ -26,7 +26,7 @@ const char* const SourceCarnet =
     "(SELECT '' AS groupe, '' AS eleve, activite,"
     " strftime('%Y-%m-%dT%H:%M:%f', moment / 1000.0, 'unixepoch', 'localtime') AS moment,"
     " question, attendue,"
-    " verdict, secondes, correction FROM questions) AS carnet";
+    " verdict, secondes, correction, temps FROM questions) AS carnet";
 
 namespace {
 
@@ -164,7 +164,17 @@ class Page {
   float m_largeur = 0, m_hauteur = 0, m_y = 0;
 };
 
-const std::vector<float> ColonnesActivite = {0, 200, 270, 330, 400};
+const std::vector<float> ColonnesActivite = {0, 180, 240, 290, 345, 400};
+
+// The time settings the questions were asked with, as the report writes them: "normal" alone
+// when nothing else, otherwise each setting used.
+QString reglagesDuTemps(const LigneBilan& l) {
+  QStringList r;
+  if (l.questions > l.tiersTemps + l.sansLimite) r << QStringLiteral("normal");
+  if (l.tiersTemps > 0) r << QStringLiteral("tiers-temps");
+  if (l.sansLimite > 0) r << QStringLiteral("sans limite");
+  return r.join(QStringLiteral(", "));
+}
 
 // A pupil as the report names them; the notebook of a machine has no name.
 QString nomAffiche(const QString& groupe, const QString& eleve) {
@@ -173,8 +183,12 @@ QString nomAffiche(const QString& groupe, const QString& eleve) {
 }
 
 QStringList cellules(const QString& premier, const LigneBilan& l) {
-  return {premier, QString::number(l.questions), QString::number(l.justes),
-          nombre(l.taux) + QStringLiteral(" %"), nombre(l.secondes) + QStringLiteral(" s")};
+  return {premier,
+          QString::number(l.questions),
+          QString::number(l.justes),
+          nombre(l.taux) + QStringLiteral(" %"),
+          nombre(l.secondes) + QStringLiteral(" s"),
+          reglagesDuTemps(l)};
 }
 
 }  // namespace
@@ -192,7 +206,9 @@ bool litBilan(QSqlDatabase& db, const QString& source, const FiltreBilan& filtre
       "count(*) AS questions,"
       " count(*) FILTER (WHERE verdict = 'juste') AS justes,"
       " round(100.0 * count(*) FILTER (WHERE verdict = 'juste') / count(*), 1) AS taux,"
-      " round(avg(secondes), 1) AS secondes");
+      " round(avg(secondes), 1) AS secondes,"
+      " count(*) FILTER (WHERE temps = 'tiers-temps') AS tiers_temps,"
+      " count(*) FILTER (WHERE temps = 'sans-limite') AS sans_limite");
   const QString sql =
       QStringLiteral("SELECT 0 AS total, activite, groupe, eleve, %1 FROM %2 WHERE %3"
                      " GROUP BY activite, groupe, eleve"
@@ -211,6 +227,8 @@ bool litBilan(QSqlDatabase& db, const QString& source, const FiltreBilan& filtre
     l.justes = q.value(5).toLongLong();
     l.taux = q.value(6).toDouble();
     l.secondes = q.value(7).toDouble();
+    l.tiersTemps = q.value(8).toLongLong();
+    l.sansLimite = q.value(9).toLongLong();
     (q.value(0).toInt() == 1 ? b.totaux : b.lignes).push_back(l);
   }
   // The five questions each pupil missed most often, with a stored correction.
@@ -234,7 +252,8 @@ bool litBilan(QSqlDatabase& db, const QString& source, const FiltreBilan& filtre
 
 bool ecritCsv(const Bilan& b, const QString& chemin, QString& erreur) {
   QString t =
-      QStringLiteral("groupe;élève;activité;questions;justes;réussite (%);secondes moyennes\r\n");
+      QStringLiteral("groupe;élève;activité;questions;justes;réussite (%);secondes moyennes;"
+                     "questions en tiers-temps;questions sans limite de temps\r\n");
   for (const LigneBilan& l : b.lignes)
     t += QStringList{champCsv(l.groupe),
                      champCsv(l.eleve),
@@ -242,7 +261,9 @@ bool ecritCsv(const Bilan& b, const QString& chemin, QString& erreur) {
                      QString::number(l.questions),
                      QString::number(l.justes),
                      nombre(l.taux),
-                     nombre(l.secondes)}
+                     nombre(l.secondes),
+                     QString::number(l.tiersTemps),
+                     QString::number(l.sansLimite)}
              .join(QLatin1Char(';')) +
          QStringLiteral("\r\n");
   return enregistre(chemin, QByteArray("\xEF\xBB\xBF") + t.toUtf8(), erreur);
@@ -276,7 +297,7 @@ bool ecritPdf(const Bilan& b, const QString& chemin, QString& erreur) {
       page.reserve(90);
       page.texte(nomActivite(total.activite), 12, true, 0, QColor(0, 0, 128));
       page.ligne({QStringLiteral("Élève"), QStringLiteral("Questions"), QStringLiteral("Justes"),
-                  QStringLiteral("Réussite"), QStringLiteral("Secondes")},
+                  QStringLiteral("Réussite"), QStringLiteral("Secondes"), QStringLiteral("Temps")},
                  ColonnesActivite, 9, true);
       std::vector<std::pair<QString, double>> barres;
       for (const LigneBilan& l : b.lignes)
@@ -301,7 +322,7 @@ bool ecritPdf(const Bilan& b, const QString& chemin, QString& erreur) {
                                      : cle.second + QStringLiteral(" – ") + cle.first,
                  12, true, 0, QColor(0, 0, 128));
       page.ligne({QStringLiteral("Activité"), QStringLiteral("Questions"), QStringLiteral("Justes"),
-                  QStringLiteral("Réussite"), QStringLiteral("Secondes")},
+                  QStringLiteral("Réussite"), QStringLiteral("Secondes"), QStringLiteral("Temps")},
                  ColonnesActivite, 9, true);
       std::vector<std::pair<QString, double>> barres;
       for (const LigneBilan* l : lignes) {

@@ -27,6 +27,9 @@ struct LigneBilan {
   qint64 questions = 0, justes = 0;
   double taux = 0;      // right answers, in percent
   double secondes = 0;  // the mean seconds per question
+  // The questions asked with a third more time, and without a limit (the others had the
+  // program's own timing).
+  qint64 tiersTemps = 0, sansLimite = 0;
 };
 
 struct Manquee {
@@ -43,8 +46,8 @@ struct Bilan {
 };
 
 // The table or query the report reads, with the columns groupe, eleve, activite (0 to 8),
-// moment, question, attendue, verdict ('juste', 'faux', 'corrige', 'hors_delai'), secondes
-// and correction. The server's is zepharo.question.
+// moment, question, attendue, verdict ('juste', 'faux', 'corrige', 'hors_delai'), secondes,
+// correction and temps ('normal', 'tiers-temps', 'sans-limite'). The server's is zepharo.question.
 extern const char* const SourceServeur;
 // The pupil's notebook on this machine (its questions table: times in milliseconds since the
 // epoch, no group or name).

@@ -6,6 +6,14 @@
 
 namespace records {
 
+namespace {
+// The columns of a row after its id, in the order of LigneEnvoi, for every statement that names
+// them: the refused rows are copied column by column, whatever order the table's steps gave.
+const QString Colonnes = QStringLiteral(
+    "genre, serie, numero, eleve, groupe, poste, moment, activite, question, reponse, attendue, "
+    "verdict, secondes, correction, debut, maniere, note, temps");
+}  // namespace
+
 BoiteEnvoi::BoiteEnvoi(QString nomConnexion) : m_nom(std::move(nomConnexion)) {}
 
 BoiteEnvoi::~BoiteEnvoi() {
@@ -24,17 +32,15 @@ bool BoiteEnvoi::ouvre(const QString& chemin, QString& erreur) {
 bool BoiteEnvoi::ajoute(const LigneEnvoi& l, QString& erreur) {
   if (!m_ouverte) return false;
   QSqlQuery q(QSqlDatabase::database(m_nom, false));
-  q.prepare(QStringLiteral(
-      "INSERT INTO classe_boite_envoi (genre, serie, numero, eleve, groupe, poste, "
-      "moment, activite, question, reponse, attendue, verdict, secondes, correction, debut, "
-      "maniere, note) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-      "ON CONFLICT (serie, numero) DO NOTHING"));
+  q.prepare(QStringLiteral("INSERT INTO classe_boite_envoi (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+                           "?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (serie, numero) DO NOTHING")
+                .arg(Colonnes));
   for (const QVariant& v :
        {valeurTexte(l.genre), valeurTexte(l.serie), QVariant(l.numero), valeurTexte(l.eleve),
         valeurTexte(l.groupe), valeurTexte(l.poste), valeurTexte(l.moment), QVariant(l.activite),
         valeurTexte(l.question), valeurTexte(l.reponse), valeurTexte(l.attendue),
         valeurTexte(l.verdict), QVariant(l.secondes), valeurTexte(l.correction),
-        valeurTexte(l.debut), valeurTexte(l.maniere), valeurTexte(l.note)})
+        valeurTexte(l.debut), valeurTexte(l.maniere), valeurTexte(l.note), valeurTexte(l.temps)})
     q.addBindValue(v);
   if (!q.exec()) {
     erreur = q.lastError().text();
@@ -55,10 +61,7 @@ std::vector<LigneEnvoi> BoiteEnvoi::lot(int n) {
   if (!m_ouverte) return lignes;
   QSqlQuery q(QSqlDatabase::database(m_nom, false));
   q.setForwardOnly(true);
-  q.prepare(QStringLiteral(
-      "SELECT id, genre, serie, numero, eleve, groupe, poste, moment, activite, question, "
-      "reponse, attendue, verdict, secondes, correction, debut, maniere, note "
-      "FROM classe_boite_envoi ORDER BY id LIMIT ?"));
+  q.prepare(QStringLiteral("SELECT id, %1 FROM classe_boite_envoi ORDER BY id LIMIT ?").arg(Colonnes));
   q.addBindValue(n);
   if (!q.exec()) return lignes;
   while (q.next()) {
@@ -81,6 +84,7 @@ std::vector<LigneEnvoi> BoiteEnvoi::lot(int n) {
     l.debut = q.value(15).toString();
     l.maniere = q.value(16).toString();
     l.note = q.value(17).toString();
+    l.temps = q.value(18).toString();
     lignes.push_back(std::move(l));
   }
   return lignes;
@@ -99,8 +103,9 @@ bool BoiteEnvoi::refuse(qint64 id, const QString& motif) {
   QSqlDatabase db = QSqlDatabase::database(m_nom, false);
   if (!db.transaction()) return false;
   QSqlQuery q(db);
-  q.prepare(QStringLiteral(
-      "INSERT INTO classe_refusees SELECT *, ? FROM classe_boite_envoi WHERE id = ?"));
+  q.prepare(QStringLiteral("INSERT INTO classe_refusees (id, %1, motif) SELECT id, %1, ? FROM "
+                           "classe_boite_envoi WHERE id = ?")
+                .arg(Colonnes));
   q.addBindValue(valeurTexte(motif));
   q.addBindValue(id);
   QSqlQuery r(db);

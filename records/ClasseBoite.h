@@ -25,6 +25,7 @@ struct LigneEnvoi {
   QString question, reponse, attendue, verdict;
   int secondes = 0;
   QString correction, debut, maniere, note;
+  QString temps = QStringLiteral("normal");  // the time setting the question was asked with
 };
 
 // A text to bind: a null QString is bound as SQL NULL, an empty one as ''.

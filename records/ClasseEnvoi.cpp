@@ -166,8 +166,9 @@ bool Expediteur::envoie(const std::vector<LigneEnvoi>& lot, QString& erreur, int
   QSqlQuery question(db), serie(db);
   if (!question.prepare(QStringLiteral(
           "INSERT INTO zepharo.question (serie, numero, eleve, groupe, poste, moment, activite, "
-          "question, reponse, attendue, verdict, secondes, correction) VALUES (CAST(? AS uuid), "
-          "?, ?, ?, ?, CAST(? AS timestamptz), ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING")))
+          "question, reponse, attendue, verdict, secondes, correction, temps) VALUES (CAST(? AS "
+          "uuid), ?, ?, ?, ?, CAST(? AS timestamptz), ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO "
+          "NOTHING")))
     return rate(question.lastError());
   if (!serie.prepare(QStringLiteral(
           "INSERT INTO zepharo.serie (serie, eleve, groupe, poste, activite, debut, fin, maniere, "
@@ -188,8 +189,9 @@ bool Expediteur::envoie(const std::vector<LigneEnvoi>& lot, QString& erreur, int
                                   valeurTexte(l.attendue),
                                   valeurTexte(l.verdict),
                                   l.secondes,
-                                  valeurTexte(l.correction)};
-      for (int i = 0; i < 13; ++i) question.bindValue(i, valeurs[i]);
+                                  valeurTexte(l.correction),
+                                  valeurTexte(l.temps)};
+      for (int i = 0; i < 14; ++i) question.bindValue(i, valeurs[i]);
       if (!question.exec()) {
         if (refusParLeServeur(question.lastError())) refusee = static_cast<int>(&l - lot.data());
         return rate(question.lastError());

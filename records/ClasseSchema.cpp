@@ -54,6 +54,12 @@ const std::vector<QStringList>& etapesServeur() {
           QStringLiteral("GRANT INSERT ON zepharo.question, zepharo.serie TO zepharo_eleve"),
           QStringLiteral("GRANT SELECT ON zepharo.question, zepharo.serie TO zepharo_prof"),
       },
+      // 2: the time setting each question was asked with; the rows before it had the program's
+      // own timing. The roles' rights on the table cover the new column.
+      {
+          QStringLiteral("ALTER TABLE zepharo.question ADD COLUMN temps text NOT NULL DEFAULT "
+                         "'normal' CHECK (temps IN ('normal', 'tiers-temps', 'sans-limite'))"),
+      },
   };
   return etapes;
 }

@@ -105,6 +105,14 @@ const std::vector<QStringList>& migrations() {
        // here, never sent again, so that they hold back none of the others.
        QStringLiteral("CREATE TABLE classe_refusees AS"
                       " SELECT *, '' AS motif FROM classe_boite_envoi WHERE 0")},
+      // 3: the time setting each question was asked with (normal, tiers-temps, sans-limite),
+      // in the notebook and in the class's rows; the rows kept before it were asked with the
+      // program's own timing.
+      {QStringLiteral("ALTER TABLE questions ADD COLUMN temps TEXT NOT NULL DEFAULT 'normal'"),
+       QStringLiteral(
+           "ALTER TABLE classe_boite_envoi ADD COLUMN temps TEXT NOT NULL DEFAULT 'normal'"),
+       QStringLiteral(
+           "ALTER TABLE classe_refusees ADD COLUMN temps TEXT NOT NULL DEFAULT 'normal'")},
   };
   return etapes;
 }

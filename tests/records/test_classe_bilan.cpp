@@ -31,11 +31,13 @@ struct Envoyee {
   Verdict verdict;
   int secondes;
   const char *question, *attendue;
+  const char* temps = "normal";  // the time setting it was asked with
 };
 
 const QStringList Correction = {QStringLiteral("3 + (– 5) = – (5 – 3)"), QStringLiteral("= – 2")};
 
-// What three pupils answered. Alice misses "3 + (– 5) =" twice, in two runs.
+// What three pupils answered. Alice misses "3 + (– 5) =" twice, in two runs; her third run had a
+// third more time, and one of Bruno's questions no limit.
 const Envoyee Envoyees[] = {
     {"Alice", "4e B", 1, 0, Verdict::Juste, 2, "1 + 1 =", "2"},
     {"Alice", "4e B", 1, 0, Verdict::Juste, 4, "2 + (– 1) =", "1"},
@@ -43,23 +45,26 @@ const Envoyee Envoyees[] = {
     {"Alice", "4e B", 1, 0, Verdict::Juste, 8, "– 4 + 4 =", "0"},
     {"Alice", "4e B", 2, 0, Verdict::Faux, 3, "3 + (– 5) =", "– 2"},
     {"Alice", "4e B", 2, 0, Verdict::Juste, 1, "5 + 5 =", "10"},
-    {"Alice", "4e B", 3, 2, Verdict::HorsDelai, 20, "1 – 2 + 3 =", "2"},
-    {"Alice", "4e B", 3, 2, Verdict::Corrige, 5, "– 1 – 1 – 1 =", "– 3"},
+    {"Alice", "4e B", 3, 2, Verdict::HorsDelai, 20, "1 – 2 + 3 =", "2", "tiers-temps"},
+    {"Alice", "4e B", 3, 2, Verdict::Corrige, 5, "– 1 – 1 – 1 =", "– 3", "tiers-temps"},
     {"B;\"le grand\"", "4e B", 1, 0, Verdict::Juste, 3, "6 + 1 =", "7"},
     {"B;\"le grand\"", "4e B", 1, 0, Verdict::Juste, 3, "6 + 2 =", "8"},
-    {"B;\"le grand\"", "4e B", 1, 0, Verdict::Juste, 4, "6 + 3 =", "9"},
+    {"B;\"le grand\"", "4e B", 1, 0, Verdict::Juste, 4, "6 + 3 =", "9", "sans-limite"},
     {"Chloé", "4e A", 1, 0, Verdict::Faux, 7, "2 + 2 =", "4"},
 };
 
 // Worked out by hand from the rows above: per activity, then group, then pupil.
 const QString Entete =
-    QStringLiteral("groupe;élève;activité;questions;justes;réussite (%);secondes moyennes");
-const QString Chloe = QStringLiteral("4e A;Chloé;(1) Somme de deux entiers relatifs;1;0;0,0;7,0");
-const QString Alice1 = QStringLiteral("4e B;Alice;(1) Somme de deux entiers relatifs;6;4;66,7;4,0");
-const QString Bruno =
-    QStringLiteral("4e B;\"B;\"\"le grand\"\"\";(1) Somme de deux entiers relatifs;3;3;100,0;3,3");
+    QStringLiteral("groupe;élève;activité;questions;justes;réussite (%);secondes moyennes;"
+                   "questions en tiers-temps;questions sans limite de temps");
+const QString Chloe =
+    QStringLiteral("4e A;Chloé;(1) Somme de deux entiers relatifs;1;0;0,0;7,0;0;0");
+const QString Alice1 =
+    QStringLiteral("4e B;Alice;(1) Somme de deux entiers relatifs;6;4;66,7;4,0;0;0");
+const QString Bruno = QStringLiteral(
+    "4e B;\"B;\"\"le grand\"\"\";(1) Somme de deux entiers relatifs;3;3;100,0;3,3;0;1");
 const QString Alice3 =
-    QStringLiteral("4e B;Alice;(3) Somme de plusieurs nombres relatifs;2;0;0,0;12,5");
+    QStringLiteral("4e B;Alice;(3) Somme de plusieurs nombres relatifs;2;0;0,0;12,5;2;0");
 
 QStringList litCsv(const QString& chemin) {
   QFile f(chemin);
@@ -100,7 +105,8 @@ struct Bilan : ::testing::Test {
         }
         r->questionJugee({q.activite, ++numero, QString::fromUtf8(q.question), QStringLiteral("?"),
                           QString::fromUtf8(q.attendue), q.verdict, q.secondes,
-                          q.verdict == Verdict::Juste ? QStringList() : Correction});
+                          q.verdict == Verdict::Juste ? QStringList() : Correction,
+                          QString::fromUtf8(q.temps)});
       }
       r->finSerie(FinDeSerie::Complete, QStringLiteral("Bien."));
       QTRY_COMPARE_WITH_TIMEOUT(r->enAttente(), 0, 10000);
@@ -165,7 +171,10 @@ TEST_F(Bilan, LePdfReluDitLesChiffresEtLesQuestionsManquees) {
        {"Bilan de la classe 4e B", "(1) Somme de deux entiers relatifs",
         "(3) Somme de plusieurs nombres relatifs", "Alice", "B;\"le grand\"", "66,7 %", "100,0 %",
         "12,5 s", "Ensemble", "Questions les plus souvent manquées",
-        "3 + (– 5) = (attendu : – 2 ; manquée 2 fois)", "3 + (– 5) = – (5 – 3)", "= – 2"}) {
+        "3 + (– 5) = (attendu : – 2 ; manquée 2 fois)", "3 + (– 5) = – (5 – 3)", "= – 2",
+        // The time settings the questions were asked with, column by column: the activity's
+        // pupils and their total, then Alice's activities.
+        "Temps normal normal, sans limite normal, sans limite", "Temps normal tiers-temps"}) {
     EXPECT_TRUE(texte.contains(sansEspaces(QString::fromUtf8(attendu)))) << attendu;
   }
   // The other group is not in it.
@@ -257,7 +266,8 @@ TEST(BilanCarnet, LesChiffresDuCarnetDeCePoste) {
       }
       c->questionJugee({e.activite, ++n, QString::fromUtf8(e.question), QStringLiteral("?"),
                         QString::fromUtf8(e.attendue), e.verdict, e.secondes,
-                        e.verdict == Verdict::Juste ? QStringList() : Correction});
+                        e.verdict == Verdict::Juste ? QStringList() : Correction,
+                        QString::fromUtf8(e.temps)});
     }
     c->finSerie(FinDeSerie::Abandon, {});
   }
@@ -273,16 +283,16 @@ TEST(BilanCarnet, LesChiffresDuCarnetDeCePoste) {
   } cas[] = {
       {{},
        {},
-       {Entete, QStringLiteral(";;(1) Somme de deux entiers relatifs;6;4;66,7;4,0"),
-        QStringLiteral(";;(3) Somme de plusieurs nombres relatifs;2;0;0,0;12,5")}},
+       {Entete, QStringLiteral(";;(1) Somme de deux entiers relatifs;6;4;66,7;4,0;0;0"),
+        QStringLiteral(";;(3) Somme de plusieurs nombres relatifs;2;0;0,0;12,5;2;0")}},
       {{},
        QStringLiteral("3"),
-       {Entete, QStringLiteral(";;(3) Somme de plusieurs nombres relatifs;2;0;0,0;12,5")}},
+       {Entete, QStringLiteral(";;(3) Somme de plusieurs nombres relatifs;2;0;0,0;12,5;2;0")}},
       {demain, {}, {Entete}},
       {QDate::currentDate().toString(Qt::ISODate),
        {},
-       {Entete, QStringLiteral(";;(1) Somme de deux entiers relatifs;6;4;66,7;4,0"),
-        QStringLiteral(";;(3) Somme de plusieurs nombres relatifs;2;0;0,0;12,5")}},
+       {Entete, QStringLiteral(";;(1) Somme de deux entiers relatifs;6;4;66,7;4,0;0;0"),
+        QStringLiteral(";;(3) Somme de plusieurs nombres relatifs;2;0;0,0;12,5;2;0")}},
   };
   for (const auto& c : cas) {
     QString o, e;

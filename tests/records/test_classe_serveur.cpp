@@ -63,7 +63,7 @@ TEST(ClasseServeurInit, DeuxFoisPuisLeRoleEleveNeLitRien) {
   }
   EXPECT_TRUE(o1.contains(QStringLiteral("rôle zepharo_eleve créé"))) << o1.toStdString();
   EXPECT_TRUE(o1.contains(QStringLiteral("rôle zepharo_prof créé")));
-  EXPECT_TRUE(o1.contains(QStringLiteral("version 1")));
+  EXPECT_TRUE(o1.contains(QStringLiteral("version 2")));
   EXPECT_TRUE(e1.isEmpty()) << e1.toStdString();
   const QString schema = QStringLiteral(
       "SELECT string_agg(table_name || ':' || column_name, ',' ORDER BY table_name, column_name) "
@@ -78,7 +78,7 @@ TEST(ClasseServeurInit, DeuxFoisPuisLeRoleEleveNeLitRien) {
   EXPECT_EQ(s.psql(schema, QStringLiteral("admin"), QStringLiteral("zepharo")), avant);
   EXPECT_EQ(s.psql(QStringLiteral("SELECT count(*) || ' ' || max(version) FROM zepharo.version"),
                    QStringLiteral("admin"), QStringLiteral("zepharo")),
-            QStringLiteral("1 1"));
+            QStringLiteral("1 2"));
 
   ASSERT_TRUE(s.donneMotsDePasse());
   // The pupils' role cannot set a class up.
@@ -104,7 +104,7 @@ TEST(ClasseServeurInit, DeuxFoisPuisLeRoleEleveNeLitRien) {
     EXPECT_TRUE(q.exec(ajout)) << q.lastError().text().toStdString();
     EXPECT_TRUE(q.exec(ajout)) << q.lastError().text().toStdString();
     EXPECT_TRUE(q.exec(QStringLiteral("SELECT version FROM zepharo.version")) && q.next());
-    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(q.value(0).toInt(), 2);
     // Nothing else: no reading, changing or removing of any table, not even its own rows.
     for (const char* interdit : {
              "SELECT * FROM zepharo.question",
