@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <vector>
 
 namespace {
 
@@ -162,7 +163,27 @@ QChar apres(const QString& t, qsizetype i) {
   return QChar();
 }
 
+// The parentheses of a line that hold words, a remark in a sentence rather than a part of a
+// calculation: they are kept as punctuation, not said.
+std::vector<bool> parenthesesDeMots(const QString& t) {
+  std::vector<bool> deMots(static_cast<size_t>(t.size()), false);
+  std::vector<qsizetype> ouvertes;
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    if (t[i] == QLatin1Char('(')) {
+      ouvertes.push_back(i);
+    } else if (t[i] == QLatin1Char(')') && !ouvertes.empty()) {
+      const qsizetype o = ouvertes.back();
+      ouvertes.pop_back();
+      bool mots = false;
+      for (qsizetype k = o + 1; k < i && !mots; ++k) mots = t[k].isLetter();
+      deMots[static_cast<size_t>(o)] = deMots[static_cast<size_t>(i)] = mots;
+    }
+  }
+  return deMots;
+}
+
 QString ligneParlee(const QString& t) {
+  const std::vector<bool> deMots = parenthesesDeMots(t);
   // The words said stand apart from what is kept, except from the quotes around them and the
   // punctuation after them.
   QString dit;
@@ -230,8 +251,8 @@ QString ligneParlee(const QString& t) {
       parle = (chiffre(a) || a == QLatin1Char(')') || exposant(a) >= 0) &&
               (chiffre(b) || b == QLatin1Char('(') || b == u'–' || b == QLatin1Char('-'));
     }
-    // A comma that is no decimal comma is punctuation.
-    if (c == QLatin1Char(',')) parle = false;
+    // A comma that is no decimal comma is punctuation, and so are the parentheses of a remark.
+    if (c == QLatin1Char(',') || deMots[static_cast<size_t>(i)]) parle = false;
     if (parle && !mot(signe).isEmpty()) ajoute(mot(signe));
     else garde(parle ? QStringLiteral(" ") : signe);
     ++i;

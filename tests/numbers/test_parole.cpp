@@ -60,6 +60,18 @@ TEST(FormeParlee, DitChaqueSigneCommeUnProfesseur) {
       {"Donne la troncature au millième de 0,095687443",
        "Donne la troncature au millième de zéro virgule zéro neuf cinq six huit sept quatre "
        "quatre trois"},
+      // Parentheses around words are a remark's, kept as punctuation; around a calculation
+      // they are said, inside a remark too.
+      {" •  Partir de 8,92 et reculer la virgule de 3 rangs (comme l'exposant – 3 est négatif)",
+       "Partir de huit virgule quatre-vingt-douze et reculer la virgule de trois rangs (comme "
+       "l'exposant moins trois est négatif)"},
+      {"positif. (Tu n'as pas besoin d'écrire son signe)",
+       "positif. (Tu n'as pas besoin d'écrire son signe)"},
+      {"(on calcule ( – 2 ) × 3 d'abord)",
+       "(on calcule parenthèse ouvrante moins deux parenthèse fermante fois trois d'abord)"},
+      {"Dans  4 × ( – 3 + 2 )  le calcul entre parenthèses",
+       "Dans quatre fois parenthèse ouvrante moins trois plus deux parenthèse fermante le calcul "
+       "entre parenthèses"},
       // Lines stay lines.
       {"D'où     – 6 × ( – 7 ) = 6 × 7 = 42\n\nEt 42 > 40",
        "D'où moins six fois parenthèse ouvrante moins sept parenthèse fermante égale six fois "
