@@ -106,7 +106,8 @@ void noteQuestion(Form1& f, const Activity* a, Verdict verdict, int secondes) {
   q.verdict = verdict;
   q.secondes = secondes;
   q.temps = nomDuReglageTemps(f.tempsDeLaQuestion());
-  if (verdict != Verdict::Juste) q.correction = f.Commentaire.printedLines();
+  // The correction as printed, its raised exponents in raised characters ("10⁻³", not "10– 3").
+  if (verdict != Verdict::Juste) q.correction = f.Commentaire.lignesAvecEleves(EcritExposant);
   f.registre().questionJugee(q);
 }
 }  // namespace

@@ -440,13 +440,12 @@ float PictureBox::textHeight(const QString& t) const { return hauteurTexte(m_fon
 void PictureBox::imprimeMorceau(const QString& morceau) {
   if (!m_ligneOuverte) {
     m_lignes.append(QString());
-    m_lignesLues.append(QString());
+    m_morceaux.emplace_back();
     m_ligneOuverte = true;
     m_yLigne = m_currentY;
   }
   m_lignes.last() += morceau;
-  const bool eleve = !morceau.isEmpty() && m_currentY < m_yLigne - 1;
-  m_lignesLues.last() += eleve ? QLatin1Char('^') + morceau : morceau;
+  if (!morceau.isEmpty()) m_morceaux.back().emplace_back(morceau, m_currentY < m_yLigne - 1);
   if (!morceau.isEmpty()) {
     m_textes.push_back({m_currentX, m_currentY, morceau, m_font, m_foreColor});
     m_ordre.emplace_back(true, m_textes.size() - 1);
@@ -457,7 +456,7 @@ void PictureBox::imprimeMorceau(const QString& morceau) {
 void PictureBox::finDeLigne() {
   if (!m_ligneOuverte) {
     m_lignes.append(QString());
-    m_lignesLues.append(QString());
+    m_morceaux.emplace_back();
   }
   if (m_widget) m_widget->setAccessibleName(m_lignes.join(QLatin1Char('\n')));
   m_ligneOuverte = false;
@@ -515,7 +514,7 @@ void PictureBox::cls() {
   m_ops.clear();
   m_ordre.clear();
   m_lignes.clear();
-  m_lignesLues.clear();
+  m_morceaux.clear();
   m_ligneOuverte = false;
   m_currentX = 0;
   m_currentY = 0;
@@ -532,6 +531,20 @@ float PictureBox::scaleWidth() const { return std::max(0.f, m_width - (m_border 
 float PictureBox::scaleHeight() const { return std::max(0.f, m_height - (m_border ? 30.f : 0.f)); }
 
 QStringList PictureBox::printedLines() const { return m_lignes; }
+
+QStringList PictureBox::lignesAvecEleves(const std::function<QString(const QString&)>& eleve) const {
+  QStringList lignes;
+  for (const auto& morceaux : m_morceaux) {
+    QString l;
+    for (const auto& [texte, haut] : morceaux) l += haut ? eleve(texte) : texte;
+    lignes << l;
+  }
+  return lignes;
+}
+
+QStringList PictureBox::lignesLues() const {
+  return lignesAvecEleves([](const QString& t) { return QLatin1Char('^') + t; });
+}
 
 void PictureBox::peindre(QWidget* w) const {
   QPainter p(w);

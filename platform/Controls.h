@@ -250,9 +250,10 @@ class PictureBox : public Control {
   // Transcript since the last cls(): printed lines (pieces of a line joined; an empty line as
   // "") and the drawing operations.
   QStringList printedLines() const;
-  // The same lines as they are read aloud: a piece printed raised above its line (an exponent)
-  // follows a "^".
-  QStringList lignesLues() const { return m_lignesLues; }
+  // The same lines with each piece printed raised above its line (an exponent) written by
+  // `eleve`: for the records, in raised characters; for a reader, after a "^" (lignesLues).
+  QStringList lignesAvecEleves(const std::function<QString(const QString&)>& eleve) const;
+  QStringList lignesLues() const;
   const std::vector<DrawOp>& drawOps() const { return m_ops; }
   // Each printed piece since the last cls(), where it was printed and in which font and colour.
   struct Texte {
@@ -295,7 +296,9 @@ class PictureBox : public Control {
   std::vector<DrawOp> m_ops;
   // Painting order of texts and lines: index into one or the other.
   std::vector<std::pair<bool, size_t>> m_ordre;
-  QStringList m_lignes, m_lignesLues;
+  QStringList m_lignes;
+  // Each line's pieces, and whether each was printed raised.
+  std::vector<std::vector<std::pair<QString, bool>>> m_morceaux;
   bool m_ligneOuverte = false;
   // Where the open line was started: a piece printed above it is raised.
   float m_yLigne = 0;

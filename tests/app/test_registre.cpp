@@ -25,6 +25,38 @@ struct Journal : Registre {
   QString note;
 };
 
+// The correction of the scientific notation prints its exponents raised: the records keep them
+// in raised characters, the rest of each line as printed.
+TEST(Registre, LesExposantsDeLaCorrectionRestentEleves) {
+  Fenetre w;
+  Form1& f = *w;
+  Journal j;
+  f.setRegistre(&j);
+  f.EtiMenu_Click(7);
+  int eleves = 0;
+  for (int q = 0; q < 6; ++q) {
+    f.Form_KeyUp(touche::Fin, 0);
+    ASSERT_EQ(j.questions.size(), static_cast<size_t>(q + 1));
+    const QStringList imprimees = f.Commentaire.printedLines();
+    const QStringList gardees = j.questions.back().correction;
+    ASSERT_EQ(gardees.size(), imprimees.size());
+    const QString exposant = EcritExposant(f.Nb[2].caption());
+    for (qsizetype i = 0; i < gardees.size(); ++i) {
+      if (gardees[i] == imprimees[i]) continue;
+      // The raised pieces are the exponent after "10", written raised.
+      EXPECT_TRUE(gardees[i].contains(QStringLiteral("10") + exposant)) << gardees[i].toStdString();
+      EXPECT_EQ(QString(gardees[i]).remove(QStringLiteral("10") + exposant),
+                QString(imprimees[i]).remove(QStringLiteral("10") + f.Nb[2].caption()))
+          << imprimees[i].toStdString();
+      ++eleves;
+    }
+    w.attends(4);
+    f.Form_KeyUp(touche::Espace, 0);
+  }
+  EXPECT_GE(eleves, 6);
+  f.setRegistre(nullptr);
+}
+
 TEST(Registre, ChaqueQuestionJugeeAvecSesTextes) {
   Fenetre w;
   Form1& f = *w;
