@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "platform/Texte.h"
+
 namespace {
 
 // Every word the spoken form uses, by what it stands for: the signs as written, the numbers by
@@ -132,7 +134,7 @@ QString decimalesEnMots(const QString& decimales) {
     l << mot(0);
     ++i;
   }
-  if (i < decimales.size()) l << chiffresEnMots(decimales.mid(i));
+  if (i < decimales.size()) l << chiffresEnMots(texte::Milieu(decimales, i + 1));
   return l.join(QLatin1Char(' '));
 }
 
@@ -212,16 +214,16 @@ QString ligneParlee(const QString& t) {
     if (chiffre(c)) {
       qsizetype j = i;
       while (j < n && chiffre(t[j])) ++j;
-      QString mots = chiffresEnMots(t.mid(i, j - i));
+      QString mots = chiffresEnMots(texte::Milieu(t, i + 1, j - i));
       if (j + 1 < n && t[j] == QLatin1Char(',') && chiffre(t[j + 1])) {
         qsizetype k = j + 1;
         while (k < n && chiffre(t[k])) ++k;
         mots += QLatin1Char(' ') + mot(QStringLiteral(",")) + QLatin1Char(' ') +
-                decimalesEnMots(t.mid(j + 1, k - j - 1));
+                decimalesEnMots(texte::Milieu(t, j + 2, k - j - 1));
         j = k;
       }
       // A number glued to a word ("4e", "1er", "x2") is part of that word.
-      if ((j < n && t[j].isLetter()) || (i > 0 && t[i - 1].isLetter())) garde(t.mid(i, j - i));
+      if ((j < n && t[j].isLetter()) || (i > 0 && t[i - 1].isLetter())) garde(texte::Milieu(t, i + 1, j - i));
       else ajoute(mots);
       i = j;
       continue;
