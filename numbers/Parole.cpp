@@ -3,6 +3,8 @@
 
 #include <QHash>
 #include <QStringList>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/Texte.h"
@@ -40,6 +42,22 @@ constexpr Mot Mots[] = {
     {"^", "puissance"},
     {",", "virgule"},
     {"•", ""},  // a list's mark: nothing to say
+    // Dates and times of the notebook ("le 31/12/2026 à 20:22").
+    {"heure", "heure"},
+    {"heures", "heures"},
+    {"jour1", "premier"},
+    {"mois1", "janvier"},
+    {"mois2", "février"},
+    {"mois3", "mars"},
+    {"mois4", "avril"},
+    {"mois5", "mai"},
+    {"mois6", "juin"},
+    {"mois7", "juillet"},
+    {"mois8", "août"},
+    {"mois9", "septembre"},
+    {"mois10", "octobre"},
+    {"mois11", "novembre"},
+    {"mois12", "décembre"},
     // Numbers.
     {"0", "zéro"},
     {"1", "un"},
@@ -166,7 +184,7 @@ QChar apres(const QString& t, qsizetype i) {
 }
 
 // The parentheses of a line that hold words, a remark in a sentence rather than a part of a
-// calculation: they are kept as punctuation, not said.
+// calculation, or a bare number that numbers a title: they are kept as punctuation, not said.
 std::vector<bool> parenthesesDeMots(const QString& t) {
   std::vector<bool> deMots(static_cast<size_t>(t.size()), false);
   std::vector<qsizetype> ouvertes;
@@ -176,12 +194,52 @@ std::vector<bool> parenthesesDeMots(const QString& t) {
     } else if (t[i] == QLatin1Char(')') && !ouvertes.empty()) {
       const qsizetype o = ouvertes.back();
       ouvertes.pop_back();
-      bool mots = false;
+      // Words, or a number that numbers what follows ("(8) Notation scientifique").
+      bool mots = i > o + 1;
+      for (qsizetype k = o + 1; k < i && mots; ++k) mots = chiffre(t[k]);
       for (qsizetype k = o + 1; k < i && !mots; ++k) mots = t[k].isLetter();
       deMots[static_cast<size_t>(o)] = deMots[static_cast<size_t>(i)] = mots;
     }
   }
   return deMots;
+}
+
+// The digits from i on (0-based), as many as there are.
+qsizetype finDesChiffres(const QString& t, qsizetype i) {
+  while (i < t.size() && chiffre(t[i])) ++i;
+  return i;
+}
+
+// A date written day/month/year, or a time written hours:minutes, at i (0-based), said as a
+// teacher reads it ("trente et un décembre deux mille vingt-six", "vingt heures vingt-deux"):
+// its words, and where it ends; nothing when there is none there.
+std::optional<std::pair<QString, qsizetype>> dateOuHeure(const QString& t, qsizetype i) {
+  const qsizetype a = finDesChiffres(t, i);
+  auto nombre = [&t](qsizetype debut, qsizetype fin) {
+    return texte::Milieu(t, debut + 1, fin - debut).toULongLong();
+  };
+  if (a < t.size() && t[a] == QLatin1Char('/')) {
+    const qsizetype b = finDesChiffres(t, a + 1);
+    if (b == a + 1 || b >= t.size() || t[b] != QLatin1Char('/')) return std::nullopt;
+    const qsizetype c = finDesChiffres(t, b + 1);
+    const qulonglong jour = nombre(i, a), mois = nombre(a + 1, b);
+    if (c - b - 1 != 4 || jour < 1 || jour > 31 || mois < 1 || mois > 12) return std::nullopt;
+    const QString j = jour == 1 ? mot(QStringLiteral("jour1")) : nombreEnMots(jour);
+    return std::pair{j + QLatin1Char(' ') + mot(QStringLiteral("mois%1").arg(mois)) +
+                         QLatin1Char(' ') + nombreEnMots(nombre(b + 1, c)),
+                     c};
+  }
+  if (a < t.size() && t[a] == QLatin1Char(':')) {
+    const qsizetype b = finDesChiffres(t, a + 1);
+    const qulonglong heures = nombre(i, a), minutes = nombre(a + 1, b);
+    if (b - a - 1 != 2 || a - i > 2 || heures > 23 || minutes > 59) return std::nullopt;
+    QString h = heures == 1 ? QStringLiteral("une ") + mot(QStringLiteral("heure"))
+                            : nombreEnMots(heures) + QLatin1Char(' ') +
+                                  mot(heures == 0 ? QStringLiteral("heure") : QStringLiteral("heures"));
+    if (minutes > 0) h += QLatin1Char(' ') + nombreEnMots(minutes);
+    return std::pair{h, b};
+  }
+  return std::nullopt;
 }
 
 QString ligneParlee(const QString& t) {
@@ -192,7 +250,7 @@ QString ligneParlee(const QString& t) {
   bool blancApres = false;
   auto ajoute = [&](const QString& mots) {
     if (mots.isEmpty()) return;
-    if (!dit.isEmpty() && !dit.back().isSpace() &&
+    if (!dit.isEmpty() && !dit.back().isSpace() && dit.back() != QLatin1Char('/') &&
         dit.back().category() != QChar::Punctuation_InitialQuote &&
         dit.back().category() != QChar::Punctuation_Open)
       dit += QLatin1Char(' ');
@@ -212,6 +270,11 @@ QString ligneParlee(const QString& t) {
   for (qsizetype i = 0; i < n;) {
     const QChar c = t[i];
     if (chiffre(c)) {
+      if (const auto d = dateOuHeure(t, i); d && !(i > 0 && t[i - 1].isLetter())) {
+        ajoute(d->first);
+        i = d->second;
+        continue;
+      }
       qsizetype j = i;
       while (j < n && chiffre(t[j])) ++j;
       QString mots = chiffresEnMots(texte::Milieu(t, i + 1, j - i));

@@ -72,6 +72,18 @@ TEST(FormeParlee, DitChaqueSigneCommeUnProfesseur) {
       {"Dans  4 × ( – 3 + 2 )  le calcul entre parenthèses",
        "Dans quatre fois parenthèse ouvrante moins trois plus deux parenthèse fermante le calcul "
        "entre parenthèses"},
+      // The notebook's header: the activity's number (its parentheses a pause, not words), its
+      // date and time.
+      {"(8) Notation scientifique : erreur 1 sur 12, le 31/12/2026 à 20:22 (correction demandée)",
+       "(huit) Notation scientifique : erreur un sur douze, le trente et un décembre deux mille "
+       "vingt-six à vingt heures vingt-deux (correction demandée)"},
+      {"le 01/03/2027 à 01:05", "le premier mars deux mille vingt-sept à une heure cinq"},
+      {"à 00:00, à 9:30", "à zéro heure, à neuf heures trente"},
+      {"(12)", "(douze)"},
+      // Not dates nor times: a division and an unlikely date are said as written.
+      {"12 : 4", "douze divisé par quatre"},
+      {"12:4", "douze divisé par quatre"},
+      {"45/13/2026", "quarante-cinq/treize/deux mille vingt-six"},
       // Lines stay lines.
       {"D'où     – 6 × ( – 7 ) = 6 × 7 = 42\n\nEt 42 > 40",
        "D'où moins six fois parenthèse ouvrante moins sept parenthèse fermante égale six fois "
