@@ -2,7 +2,10 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QTextStream>
+#include <cstdio>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/Form1.h"
 #include "cli/Configuration.h"
@@ -13,6 +16,46 @@
 #include "platform/Clock.h"
 #include "platform/Random.h"
 
+namespace {
+
+// A command writes its own lines and nothing else: the toolkit's notes ("QStandardPaths:
+// XDG_RUNTIME_DIR not set ...") are not for the one who runs it.
+void tais(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtFatalMsg) std::fputs(qPrintable(message + QLatin1Char('\n')), stderr);
+}
+
+// While the application connects to the display, what the toolkit says is held back: with no
+// display it would end the program with an English message and an abort. The program says in
+// French what it needs and ends with code 1; once connected, what was held back is said as usual.
+std::vector<std::pair<QtMsgType, QString>> g_retenus;
+QtMessageHandler g_precedent = nullptr;
+void rends() {
+  qInstallMessageHandler(g_precedent);
+  for (const auto& [type, message] : g_retenus)
+    qt_message_output(type, QMessageLogContext(), message);
+  g_retenus.clear();
+}
+void retiens(QtMsgType type, const QMessageLogContext& contexte, const QString& message) {
+  if (type != QtFatalMsg) {
+    g_retenus.emplace_back(type, message);
+    return;
+  }
+  if (!message.contains(QLatin1String("platform plugin"))) {
+    rends();
+    qt_message_output(type, contexte, message);
+    return;
+  }
+  std::fputs("zepharo : la fenêtre du programme demande une session graphique, et aucun "
+             "affichage n’est joignable (DISPLAY, WAYLAND_DISPLAY). Sans affichage, seules les "
+             "options --help, --version, --exporte-carnet, --bilan et --classe-init "
+             "s’emploient.\n",
+             stderr);
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("zepharo"));
   QCoreApplication::setApplicationVersion(QStringLiteral(ZEPHARO_VERSION));
@@ -20,6 +63,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   const cli::Demande demande = cli::analyse(arguments);
   QTextStream sortie(stdout), erreurs(stderr);
+  if (demande.commande) qInstallMessageHandler(tais);
   if (demande.commande && demande.graphique) {
     // It draws into a file, never on a screen: no display is needed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -32,7 +76,9 @@ int main(int argc, char** argv) {
     return demande.commande(sortie, erreurs);
   }
 
+  g_precedent = qInstallMessageHandler(retiens);
   ApplicationDuProgramme application(argc, argv);
+  rends();
   QApplication& app = application.app();
   QStringList avertissements;
   cli::Configuration configuration = cli::Configuration::lue(avertissements);

@@ -9,7 +9,9 @@
 #include "activities/relatives/SommeDeux.h"
 #include "activities/relatives/SommePlusieurs.h"
 
-// The activity of each menu index. Activities 1 and 2 share their generator, and so do 4 and 6.
+// The activity of each menu index, made with its record: the order is that of
+// FichesDesActivites (activities/Fiches.h), from which the records of a sitting read the names.
+// Activities 1 and 2 share their generator, and so do 4 and 6.
 std::unique_ptr<Activity> creeActivite(int index) {
   switch (index) {
     case 0: return std::make_unique<SommeDeux>(false);

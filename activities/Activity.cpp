@@ -34,10 +34,7 @@ QString Activity::verdictFaux(const Form1&) const { return QString(); }
 bool Activity::montreEcritureAttendue(const Form1&) const { return false; }
 
 QString Activity::ligneQuestion(const Form1& f) const {
-  QStringList morceaux;
-  for (const Label& n : f.Nb)
-    if (n.visible() && !n.caption().isEmpty()) morceaux << n.caption();
-  return morceaux.join(QLatin1Char(' '));
+  return question::questionBrute(f.question());
 }
 
 QString Activity::reponseEcrite(const Form1& f) const {

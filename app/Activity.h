@@ -7,12 +7,22 @@
 #include <QString>
 #include <memory>
 
+#include "app/FicheActivite.h"
+#include "question/Valeur.h"
+
 class Form1;
 class Label;
 
 class Activity {
  public:
+  // An activity of the menu is made with its record; one made without (a test's question) has
+  // none, and the window keeps the record of the menu entry it is put at.
+  Activity() = default;
+  explicit Activity(const FicheActivite& fiche) : m_fiche(&fiche) {}
   virtual ~Activity() = default;
+  // The activity's fixed facts, or nothing.
+  const FicheActivite* fiche() const { return m_fiche; }
+
   virtual void ask(Form1& f) = 0;
   virtual void correct(Form1& f) = 0;
 
@@ -42,11 +52,7 @@ class Activity {
   virtual void montreReponse(Form1& f);
 
   // Which of the value and the writing decides a good answer.
-  enum class Critere {
-    Valeur,            // the value (default)
-    Ecriture,          // the writing
-    ValeurOuEcriture,  // either one
-  };
+  using Critere = question::Critere;
   virtual Critere critere() const;
 
   // The verdict of a wrong answer of the activity's own, or an empty text for the common ones
@@ -58,12 +64,16 @@ class Activity {
 
   // ---- What the records of a sitting keep of a question, as the pupil read it.
 
-  // The question line, once asked: by default the shown labels of the line, left to right.
+  // The question as the records keep it, once asked: by default the plain text of the question's
+  // value (its line, or its statement when the statement is the question).
   virtual QString ligneQuestion(const Form1& f) const;
   // The answer once judged, as the question line writes it ("" when the correction was asked).
   virtual QString reponseEcrite(const Form1& f) const;
   // The expected answer, in the writing the correction gives (default: the expected writing).
   virtual QString reponseAttendue(const Form1& f) const;
+
+ private:
+  const FicheActivite* m_fiche = nullptr;
 };
 
 // The activity of an index 0..8 (nothing for an index that has none). Defined with the

@@ -7,17 +7,32 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "app/FicheActivite.h"
 #include "app/Registre.h"
+
+// A share of right answers in whole percent, rounded to the nearest (2 of 3 is 67), as the
+// notebook writes every rate; 0 of no question.
+inline int pourcentArrondi(int justes, int questions) {
+  return questions > 0 ? (200 * justes + questions) / (2 * questions) : 0;
+}
+
+// One of the last runs of an activity.
+struct SerieRecente {
+  qint64 debut = 0;  // its start, milliseconds since the epoch, UTC
+  int taux = 0;      // its rate of right answers, in whole percent
+  bool operator==(const SerieRecente&) const = default;
+};
 
 // What the notebook holds for one activity.
 struct BilanActivite {
-  int series = 0;                // runs started
-  int questions = 0;             // questions judged
-  int justes = 0;                // of which right
-  std::vector<int> tauxRecents;  // the rate of right answers of the last runs, in percent,
-                                 // oldest first (runs with no judged question left out)
+  int series = 0;     // runs started
+  int questions = 0;  // questions judged
+  int justes = 0;     // of which right
+  // The last runs (at most 20), oldest first; runs with no judged question are left out.
+  std::vector<SerieRecente> recentes;
 };
 
 // A question not answered right, as it was kept.
@@ -27,16 +42,21 @@ struct QuestionNotee {
   Verdict verdict = Verdict::Faux;
   int secondes = 0;
   QStringList correction;  // the correction's lines exactly as they were printed
+  // The question and its correction as values, when the version that kept them stored them.
+  std::optional<question::Question> valeurQuestion{};
+  std::optional<question::Correction> valeurCorrection{};
 };
 
 class Carnet : public Registre {
  public:
-  // The runs and rates of the nine activities.
-  virtual std::array<BilanActivite, 9> bilans() = 0;
+  // The runs and rates of the activities.
+  virtual std::array<BilanActivite, NombreActivites> bilans() = 0;
   // The questions of an activity not answered right, the latest first: `nombre` of them after
   // skipping `debut`.
   virtual std::vector<QuestionNotee> erreurs(int activite, int debut, int nombre) = 0;
   virtual int nombreErreurs(int activite) = 0;
+  // How many missed questions are due for review now; none once the notebook is no longer kept.
+  virtual int questionsARevoir() = 0;
   // Set once the notebook can no longer be kept (a full disk ...): the message says why in
   // French; the notebook then keeps nothing more, and never touches the file again.
   virtual QString avis() const = 0;

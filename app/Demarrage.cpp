@@ -17,17 +17,13 @@ void Form1::Form_Load() {
 
   PicNbQ.setTop(30);
   PicNbQ.setLeft(30);
-  const char* activites[9] = {"(1) Somme de deux entiers",      "(2) Somme de deux décimaux",
-                              "(3) Somme de plusieurs relatifs", "(4) Produit de deux entiers",
-                              "(5) Multiplications à trous …",  "(6) Produit de deux décimaux",
-                              "(7) Valeurs approchées",         "(8) Notation scientifique",
-                              "(9) Calculs numériques"};
   QString liste;
-  for (const char* a : activites)
-    liste += QStringLiteral("\r") + QChar(0x00A0) + QStringLiteral(" ") + QString::fromUtf8(a);
+  for (int i = 0; i < NombreActivites; ++i)
+    liste += QStringLiteral("\r") + QChar(0x00A0) + QStringLiteral(" ") +
+             numerote(i, ficheActivite(i).nomCourt);
   NbQLabel1.setCaption(liste);
 
-  for (int i = 0; i < 9; ++i)
+  for (int i = 0; i < NombreActivites; ++i)
     state.BonnesParActivite[i] = static_cast<short>(std::nearbyint(ValeurTexte(EtiMenu[i].tag())));
 
   setTop(0);

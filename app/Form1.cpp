@@ -6,9 +6,10 @@
 #include <QResizeEvent>
 
 #include "app/Icone.h"
-#include "app/NomsDesActivites.h"
+#include "numbers/Nombres.h"
 #include "numbers/Parole.h"
 #include "platform/Accessible.h"
+#include "platform/Texte.h"
 
 namespace {
 const QString ComicSans = QStringLiteral("Comic Sans MS");
@@ -49,8 +50,11 @@ Form1::Form1(Clock& c, RandomSource& r) : QWidget(nullptr), clock(c), random(r),
   setWindowTitle(QStringLiteral("Zepharo 4e"));
   setObjectName(QStringLiteral("Form1"));
   setWindowIcon(iconeZepharo());
+  for (size_t i = 0; i < m_activites.size(); ++i) {
+    m_activites[i] = creeActivite(static_cast<int>(i));
+    m_fiches[i] = m_activites[i]->fiche();
+  }
   construitControles();
-  for (int i = 0; i < 9; ++i) m_activites[static_cast<size_t>(i)] = creeActivite(i);
   m_clavier = std::make_unique<KeyPreview>(
       this, [this](int k, int s) { entree([this, k, s] { Form_KeyUp(k, s); }); },
       [this](int k, int s) { return toucheEnfoncee(k, s); });
@@ -153,15 +157,12 @@ void Form1::construitControles() {
   Menu.onMouseMove = [this](float, float y) {
     if (!enPause()) Menu_MouseMove(y);
   };
-  const float hauts[9] = {600, 1080, 1545, 2025, 2505, 2985, 3450, 3932, 4410};
-  const float larges[9] = {3285, 4605, 3735, 3375, 4425, 3750, 2205, 3000, 2100};
-  for (int i = 0; i < 9; ++i) {
-    etiquette(EtiMenu[i], Menu, QStringLiteral("EtiMenu%1").arg(i), 900, hauts[i], larges[i], 270,
-              palette().color(QPalette::WindowText), ComicSans, 9.75f,
-              QString::fromUtf8(NomsDesActivites[i]));
-    EtiMenu[i].setTag(i == 8 ? QStringLiteral("16") : QStringLiteral("10"));
-    EtiMenu[i].setToolTip(i == 6 ? QStringLiteral(" Avec ou sans calculatrice ")
-                                 : QStringLiteral(" Sans calculatrice "));
+  for (int i = 0; i < NombreActivites; ++i) {
+    const FicheActivite& a = ficheActivite(i);
+    etiquette(EtiMenu[i], Menu, QStringLiteral("EtiMenu%1").arg(i), 900, a.hautMenu, a.largeurMenu,
+              270, palette().color(QPalette::WindowText), ComicSans, 9.75f, numerote(i, a.nom));
+    EtiMenu[i].setTag(NormaliseNombre(a.bonnesDemandees));
+    EtiMenu[i].setToolTip(QString::fromUtf8(a.bulle));
     EtiMenu[i].onClick = [this, i] { entree([this, i] { EtiMenu_Click(i); }); };
     EtiMenu[i].onMouseMove = [this, i](float, float) {
       if (!enPause()) EtiMenu_MouseMove(i);
@@ -282,7 +283,8 @@ void Form1::construitControles() {
   NbqCombo1.placeIn(PicNbQ);
   NbqCombo1.move(165, 270, 2040, 345);
   police(NbqCombo1, ComicSans, 8.25f);
-  for (int i = 1; i <= 9; ++i) NbqCombo1.addItem(QStringLiteral("Activité (%1)").arg(i));
+  for (int i = 1; i <= NombreActivites; ++i)
+    NbqCombo1.addItem(QStringLiteral("Activité (%1)").arg(i));
   NbqCombo1.setText(QStringLiteral("... choisis l'activité ..."));
   NbqCombo1.onClick = [this] { entree([this] { NbqCombo1_Click(); }); };
   NbqCombo1.hide();
@@ -378,12 +380,12 @@ void Form1::construitControles() {
 }
 
 Activity* Form1::activite(int index) const {
-  if (index < 0 || index > 8) return nullptr;
+  if (index < 0 || index >= NombreActivites) return nullptr;
   return m_activites[static_cast<size_t>(index)].get();
 }
 
 void Form1::remplaceActivite(int index, std::unique_ptr<Activity> a) {
-  if (index >= 0 && index <= 8) m_activites[static_cast<size_t>(index)] = std::move(a);
+  if (index >= 0 && index < NombreActivites) m_activites[static_cast<size_t>(index)] = std::move(a);
 }
 
 // ---------------------------------------------------------------- the window in twips
@@ -467,14 +469,17 @@ bool Form1::toucheEnfoncee(int keyCode, int) {
   return true;
 }
 
-void Form1::afficheEtatClasse(const QString& texte) {
-  // One short line on the menu; the whole text in its tooltip.
+void Form1::afficheEtatClasse(const QString& etat) {
+  // One short line on the menu; the whole text in its tooltip. A text of two parts (a line feed
+  // between them) gives the line, then the whole of it for the tooltip.
   constexpr int Longueur = 96;
-  EtatClasse.setCaption(texte.size() > Longueur ? texte.left(Longueur - 1) + QChar(0x2026)
-                                                : texte);
-  EtatClasse.setToolTip(texte);
+  const qsizetype saut = texte::Position(etat, QStringLiteral("\n"));
+  const QString ligne = saut == 0 ? etat : texte::Gauche(etat, saut - 1);
+  EtatClasse.setCaption(ligne.size() > Longueur ? texte::Gauche(ligne, Longueur - 1) + QChar(0x2026)
+                                                : ligne);
+  EtatClasse.setToolTip(saut == 0 ? etat : texte::Milieu(etat, saut + 1));
   // The label takes its caption's size.
   EtatClasse.setAutoSize(true);
   EtatClasse.setAutoSize(false);
-  EtatClasse.setVisible(!texte.isEmpty());
+  EtatClasse.setVisible(!etat.isEmpty());
 }

@@ -20,6 +20,7 @@
 #include "platform/Keys.h"
 #include "platform/Random.h"
 #include "platform/Retenue.h"
+#include "question/Valeur.h"
 
 // The screen the window shows. The question cycle sets it; the handlers read it.
 enum class Ecran {
@@ -62,7 +63,7 @@ class Form1 : public QWidget {
 
   // ---- Menu.
   PictureBox Menu;
-  Label EtiMenu[9];
+  Label EtiMenu[NombreActivites];
   Label TitreMenu;
   // What the class's sender has to say (results waiting for the server), or nothing.
   Label EtatClasse;
@@ -85,12 +86,16 @@ class Form1 : public QWidget {
 
   // ---- The pupil's notebook, when it is asked for: its entry in the menu and its screen.
   Label EtiCarnet;
+  Label EtiRevisions;  // on the notebook's row of the menu, while questions are due for review
   PictureBox PicCarnet;
   Label TitreCarnet;
-  Label LigneCarnet[9];   // the activity's name
-  Label BilanCarnet[9];   // its runs and rate of right answers
-  PictureBox CourbeCarnet[9];  // the rate over its last runs
+  Label LigneCarnet[NombreActivites];  // the activity's name
+  Label BilanCarnet[NombreActivites];  // its runs and rate of right answers
+  // The chosen activity's last runs: a point per run at its rate, on an axis from 0 to 100 %,
+  // with the rate written above it and the run's date under the axis.
+  PictureBox CourbeCarnet;
   PictureBox ErreursCarnet;    // the chosen activity's errors, one at a time, with the correction
+  PictureBox DessinCarnet;     // in ErreursCarnet: the elevator figure beside a sum's correction
   Label AideCarnet;
 
   // ---- Other controls.
@@ -154,6 +159,14 @@ class Form1 : public QWidget {
   const QString& ligneQuestion() const { return m_ligneQuestion; }
   // The time setting the question on screen was asked with.
   ReglageTemps tempsDeLaQuestion() const { return m_tempsDeLaQuestion; }
+  // ---- The question and its correction as values (question/Valeur.h): the activity composes
+  // them, the window renders them, the records keep them.
+  // Keeps the question and writes its line into the labels it names.
+  void poseQuestion(question::Question q);
+  const question::Question& question() const { return m_question; }
+  // Keeps the correction, prints it into Commentaire and draws its figure into Dessin.
+  void afficheCorrection(question::Correction c);
+  const question::Correction& correction() const { return m_correction; }
   // The run in progress ends: the records are told how, once.
   void fermeSerie(FinDeSerie fin, const QString& note = QString());
 
@@ -167,6 +180,9 @@ class Form1 : public QWidget {
   bool carnetDemande() const { return m_carnetDemande; }
   const QString& avisCarnet() const { return m_avisCarnet; }
   void AfficheCarnet();
+  // The menu's line of the reviews, shown while the notebook is kept and has questions due, with
+  // their number read from it.
+  void afficheRevisions();
   void LigneCarnet_Click(int index);
   void ErreursCarnet_Click();
   // The activity whose errors are shown, and which of them (0: the latest).
@@ -175,6 +191,10 @@ class Form1 : public QWidget {
 
   // ---- Activities.
   Activity* activite(int index) const;
+  // The fixed facts of the menu entry of an index 0 .. NombreActivites - 1.
+  const FicheActivite& ficheActivite(int index) const {
+    return *m_fiches[static_cast<size_t>(index)];
+  }
   // Puts another activity at an index (tests use it to run the frame around a known question).
   void remplaceActivite(int index, std::unique_ptr<Activity> a);
 
@@ -277,10 +297,14 @@ class Form1 : public QWidget {
   ReglageTemps m_reglageTemps = ReglageTemps::Normal;
   // The setting the question on screen was asked with.
   ReglageTemps m_tempsDeLaQuestion = ReglageTemps::Normal;
+  question::Question m_question;
+  question::Correction m_correction;
   ModeReglages m_modeReglages = ModeReglages::Consultation;
   // The menu entries shown in the hover colour.
-  std::array<bool, 9> m_survolMenu{};
-  std::array<std::unique_ptr<Activity>, 9> m_activites;
+  std::array<bool, NombreActivites> m_survolMenu{};
+  std::array<std::unique_ptr<Activity>, NombreActivites> m_activites;
+  // The fixed facts of each menu entry, those of the activity made for it.
+  std::array<const FicheActivite*, NombreActivites> m_fiches{};
   std::unique_ptr<KeyPreview> m_clavier;
   // The pause after a good answer and the inputs held during it.
   Retenue m_pause;

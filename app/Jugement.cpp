@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "app/Cycle.h"
 #include "app/Form1.h"
 #include "numbers/Nombres.h"
 #include "platform/Texte.h"
@@ -19,14 +20,6 @@ const QColor CadreFin = RGB(0, 192, 0);
 // a ÷ b in single precision; an empty count (no question yet) gives 0 rather than a division by
 // zero.
 float quotient(int a, int b) { return b == 0 ? 0.f : static_cast<float>(a) / static_cast<float>(b); }
-
-QString phraseDeNote(float rapport) {
-  if (rapport > 0.9f) return QStringLiteral("C'est très bien, tu maîtrises la situation.");
-  if (rapport > 0.75f) return QStringLiteral(" C'est bien, tu as bien su répondre. ");
-  if (rapport >= 0.6f) return QStringLiteral("Il semble que tu l'as assez bien réussi.");
-  if (rapport >= 0.45f) return QStringLiteral("Tu devrais encore t'entraîner pour mieux réussir.");
-  return QStringLiteral("Ne penses-tu pas que tu aurais pu mieux faire ?");
-}
 
 // The sentences of a correction are printed without wrapping, and a long one may pass the right
 // edge of the box (activity 9 with a long expression, on a screen no wider than 4:3), where it
@@ -47,12 +40,7 @@ void elargitCommentaire(Form1& f) {
 void afficheBilan(Form1& f) {
   ProgramState& s = f.state;
 
-  // Success in tenths of a percent, rounded to the nearest (ties to even).
-  const std::int32_t milliemes = static_cast<std::int32_t>(s.NbBonnes) * 1000;
-  const float q = s.NbQuestions == 0 ? 0.f : static_cast<float>(milliemes) / s.NbQuestions;
-  const float p = std::nearbyint(q) / 10.f;
-  f.LabelTitreExo.setToolTip(QStringLiteral("Ta réussite est de ") + AfficheNombre(p, 0, 0) +
-                           QStringLiteral(" %"));
+  f.LabelTitreExo.setToolTip(cycle::texteReussite(s.NbBonnes, s.NbQuestions));
   f.Rapide[2].setToolTip(QString());
   f.Faux.hide();
   f.BonneRéponse.hide();
@@ -71,7 +59,7 @@ void afficheBilan(Form1& f) {
   f.Fin.printLine();
 
   f.Fin.setCurrentX(a);
-  const QString note = phraseDeNote(quotient(s.NbBonnes, s.NbQuestions));
+  const QString note = cycle::phraseDeNote(quotient(s.NbBonnes, s.NbQuestions));
   f.Fin.print(note);
   // The box holds its longest line, with a right margin equal to the left one.
   const float finLigne = std::max(f.Fin.currentX(), finPremiere);
@@ -106,8 +94,12 @@ void noteQuestion(Form1& f, const Activity* a, Verdict verdict, int secondes) {
   q.verdict = verdict;
   q.secondes = secondes;
   q.temps = nomDuReglageTemps(f.tempsDeLaQuestion());
-  // The correction as printed, its raised exponents in raised characters ("10⁻³", not "10– 3").
-  if (verdict != Verdict::Juste) q.correction = f.Commentaire.lignesAvecEleves(EcritExposant);
+  q.valeurQuestion = f.question();
+  if (verdict != Verdict::Juste) {
+    // The correction's plain text, its raised exponents in raised characters ("10⁻³").
+    q.correction = question::lignesBrutes(f.correction());
+    q.valeurCorrection = f.correction();
+  }
   f.registre().questionJugee(q);
 }
 }  // namespace
@@ -129,12 +121,12 @@ void Form1::CorrigeReponse() {
   RéponseBox.hide();
   RéponseBox.setEnabled(false);
   videBoiteReponse();
-  if (s.ReponseTapee == QStringLiteral("Fin")) {
-    s.ValeurLue = QStringLiteral("Fin");
-    s.ReponseTapee = QStringLiteral("?");
-  } else {
-    s.ValeurLue = a ? a->litValeur(s.ReponseTapee) : NormaliseNombre(LitNombre(s.ReponseTapee));
-  }
+  const cycle::Copie lue = cycle::lit(s.ReponseTapee, s.TempsEcoule == -1, [a](const QString& t) {
+    return a ? a->litValeur(t) : NormaliseNombre(LitNombre(t));
+  });
+  s.ReponseTapee = lue.tapee;
+  s.ValeurLue = lue.valeur;
+  // The activity may read more: a second accepted value, an answer typed in two parts.
   if (a) a->completeLecture(*this);
 
   // The answer takes its place on the question line.
@@ -150,30 +142,15 @@ void Form1::CorrigeReponse() {
   Barre[0].show();
   Barre[2].show();
 
-  // The decision, on the value, on the writing, or on either, as the activity judges.
-  const bool valeurJuste = s.ValeurLue == s.ValeurAttendue;
-  const bool ecritureJuste = s.ReponseTapee == s.EcritureAttendue;
-  bool faux = !valeurJuste;
-  switch (a ? a->critere() : Activity::Critere::Valeur) {
-    case Activity::Critere::Valeur: faux = !valeurJuste; break;
-    case Activity::Critere::Ecriture: faux = !ecritureJuste; break;
-    case Activity::Critere::ValeurOuEcriture: faux = !valeurJuste && !ecritureJuste; break;
-  }
+  // The decision and its texts.
+  const cycle::Decision d = cycle::decide(
+      {s.ReponseTapee, s.ValeurLue, s.TempsEcoule == -1},
+      {s.ValeurAttendue, s.EcritureAttendue, a ? a->critere() : Activity::Critere::Valeur,
+       a ? a->verdictFaux(*this) : QString(), a && a->montreEcritureAttendue(*this)});
 
-  if (faux) {
+  if (!d.juste()) {
     m_ecran = Ecran::Verdict;
-    const QString propre = a ? a->verdictFaux(*this) : QString();
-    QString verdict;
-    if (s.ValeurLue == QStringLiteral("Fin"))
-      verdict = QStringLiteral("Tu as demandé le corrigé par la touche Fin.");
-    else if (s.TempsEcoule == -1)
-      verdict = QStringLiteral("Tu n'as pas répondu à temps. Voici la réponse.");
-    else if (!propre.isEmpty())
-      verdict = propre;
-    else if (ValeurTexte(s.ValeurLue) == ValeurTexte(s.ValeurAttendue))
-      verdict = QStringLiteral("Tu n'as pas donné la réponse correctement.");
-    else
-      verdict = QStringLiteral("Tu n'as pas donné la bonne réponse.");
+    const QString& verdict = d.phrase;
     // A reader tells the verdict with the command that takes the focus.
     Vu.setDescription(verdict);
     Vu.show();
@@ -198,11 +175,7 @@ void Form1::CorrigeReponse() {
     Commentaire.setAutoRedraw(false);
     Commentaire.show();
     Refresh();
-    noteQuestion(*this, a,
-                 s.ValeurLue == QStringLiteral("Fin") ? Verdict::Corrige
-                 : s.TempsEcoule == -1                ? Verdict::HorsDelai
-                                                      : Verdict::Faux,
-                 secondes);
+    noteQuestion(*this, a, d.verdict, secondes);
 
     // The hint to press Space comes with the tick, four seconds from now.
     s.DebutQuestion = clock.now();
@@ -221,11 +194,9 @@ void Form1::CorrigeReponse() {
   valeursDesBarres(secondes);
 
   // Right value, other writing: the pupil is shown the simpler one.
-  const bool autreEcriture = s.ReponseTapee != s.EcritureAttendue;
+  const bool autreEcriture = d.autreEcriture;
   if (autreEcriture) {
-    QString t = QStringLiteral("Tu aurais pu répondre plus simplement … ");
-    if (a && a->montreEcritureAttendue(*this)) t += s.EcritureAttendue;
-    Faux.setCaption(t);
+    Faux.setCaption(d.phrase);
     Faux.setForeColor(AutreEcriture);
     BonneRéponse.setForeColor(AutreEcriture);
     Faux.show();
@@ -234,13 +205,9 @@ void Form1::CorrigeReponse() {
 
   if (s.NbBonnes < s.BonnesDemandees) {
     m_ecran = Ecran::Pause;
-    Bravo.setCaption(autreEcriture ? QStringLiteral("Prépare-toi pour la question suivante ...")
-                                   : QStringLiteral("Très Bien. C'est juste, on continue ..."));
+    Bravo.setCaption(d.bravo);
     Bravo.show();
-    const int reste = s.BonnesDemandees - s.NbBonnes;
-    LabelTitreExo.setToolTip(reste <= 1 ? QStringLiteral("Il te reste une bonne réponse à donner")
-                                        : QStringLiteral("Il te reste ") + NormaliseNombre(reste) +
-                                              QStringLiteral(" bonnes réponses à donner"));
+    LabelTitreExo.setToolTip(cycle::texteReste(s.BonnesDemandees - s.NbBonnes));
     Refresh();
     // No command is on screen until the next question: a reader is told the praise, or the
     // simpler writing, by the label that holds the focus meanwhile.

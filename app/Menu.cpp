@@ -35,6 +35,7 @@ void Form1::AfficheMenu() {
   state.TempsLimite = 1;
   state.Activite = -1;
   m_ecran = Ecran::Menu;
+  if (m_carnet) afficheRevisions();
   Menu.show();
   if (windowState() == EtatFenetre::Normal) Options.show();
   if (state.FormePrete != 0) {
@@ -45,7 +46,7 @@ void Form1::AfficheMenu() {
 }
 
 void Form1::EtiMenu_Click(int index) {
-  if (index < 0 || index > 8) return;
+  if (index < 0 || index >= NombreActivites) return;
   if (ecran() == Ecran::Reglages) return;
   Menu.hide();
   Options.hide();
@@ -92,43 +93,19 @@ void Form1::EtiMenu_Click(int index) {
   Commentaire.setFontSize(state.TailleCommentaire);
   for (int i = 1; i <= 5; ++i) Nb[i].setTop(Nb[0].top());
 
-  // Settings of each activity: left edge of the question line, wording, figure font, answer box.
-  struct Reglage {
-    float gauche;
-    const char* enonce;   // nullptr: each question writes its own
-    int lignes;           // lines of the wording
-    const char* consigne;  // nullptr: the common one
-    float kDessin;        // 0: unchanged
-    float largeur;        // 0: unchanged
-    int longueur;
-    bool enonceAjuste;  // the wording's label keeps fitting the wording each question writes
-  };
-  static const Reglage reglages[9] = {
-      {0.27f, "Calcule la somme de ces deux entiers relatifs :", 1, nullptr, 12, 1800, 6, false},
-      {0.27f, "Calcule la somme de ces deux nombres décimaux :", 1, nullptr, 11.25f, 2700, 8,
-       false},
-      {0.25f,
-       "Calcule la somme de ces nombres décimaux :\r"
-       "(donne directement la réponse sans la justifier)",
-       2, "Donne directement la réponse puis tape la touche Entrée", 12, 2700, 8, false},
-      {0.3f, "Calcule le produit de ces deux entiers relatifs :", 1, nullptr, 0, 1800, 6, false},
-      {0.3f, "Indique le facteur manquant dans ce produit :", 1, nullptr, 0, 0, 8, false},
-      {0.25f, "Calcule le produit de ces deux nombres décimaux :", 1, nullptr, 0, 3000, 10, false},
-      {0.3f, nullptr, 1, nullptr, 0, 3000, 11, true},
-      {0.25f, "", 1, nullptr, 0, 0, 12, false},
-      {0.25f, "Calcule directement (sans justifier) :", 1, nullptr, 0, 2700, 8, false},
-  };
-  const Reglage& r = reglages[index];
-  Nb[0].setLeft(r.gauche * W);
+  // The activity's own question screen: left edge of the question line, wording, figure font,
+  // answer box.
+  const FicheActivite& r = ficheActivite(index);
+  Nb[0].setLeft(r.gaucheQuestion * W);
   if (r.enonce) LblEnonceQuestion.setCaption(QString::fromUtf8(r.enonce));
-  if (r.lignes == 2) {
+  if (r.lignesEnonce == 2) {
     LblEnonceQuestion.setHeight(2 * LblEnonceQuestion.height());
     LblEnonceQuestion.setTop(LblEnonceQuestion.top() - LblEnonceQuestion.height() / 2);
   }
   if (r.consigne) Label1.setCaption(QString::fromUtf8(r.consigne));
   if (r.kDessin > 0) Dessin.setFontSize(TaillePolice(Z, r.kDessin));
-  if (r.largeur > 0) RéponseBox.setWidth(Z * r.largeur);
-  RéponseBox.setMaxLength(r.longueur);
+  if (r.largeurReponse > 0) RéponseBox.setWidth(Z * r.largeurReponse);
+  RéponseBox.setMaxLength(r.longueurReponse);
 
   Faux.setLeft(LblEnonceQuestion.left());
   Faux.setTop(0.36f * H);
@@ -155,7 +132,7 @@ void Form1::EtiMenu_Click(int index) {
 // The hover colour is kept in m_survolMenu beside the colours themselves: nothing reads a colour
 // back to know which entry is under the mouse.
 void Form1::EtiMenu_MouseMove(int index) {
-  if (index < 0 || index > 8) return;
+  if (index < 0 || index >= NombreActivites) return;
   if (m_survolMenu[static_cast<size_t>(index)]) return;
   for (Label& e : EtiMenu) e.setForeColor(Repos);
   m_survolMenu.fill(false);

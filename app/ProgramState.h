@@ -4,6 +4,8 @@
 // (true) and 0 (false).
 #include <QString>
 
+#include "app/FicheActivite.h"
+
 struct ProgramState {
   short FormePrete = 0;
   short RedimEnCours = -1;
@@ -20,7 +22,8 @@ struct ProgramState {
   float Zoom = 0;
   float TailleCommentaire = 0;
   short ActiviteReglee = 0;
-  short BonnesParActivite[9] = {10, 10, 10, 10, 10, 10, 10, 10, 16};
+  // Read at start-up from the menu entries, which hold each activity's own count.
+  short BonnesParActivite[NombreActivites] = {};
   short Activite = -1;
   float Nombre1 = 0, Nombre2 = 0, Nombre3 = 0, Nombre4 = 0, Nombre5 = 0;
   short Precedent1 = 0, Precedent2 = 0;

@@ -5,14 +5,18 @@
 #include <cmath>
 
 #include "app/Form1.h"
+#include "app/Rendu.h"
 #include "numbers/Nombres.h"
 #include "numbers/Parole.h"
 
 namespace {
-constexpr double Seconde = 1.0 / 86400.0;
 // Readings are whole seconds as fractions of a day: a thousandth of a second absorbs the
 // rounding of those fractions in the comparisons.
 constexpr double Marge = Seconde / 1000;
+}  // namespace
+
+double tempsLimite(const ProgramState& s, double secondesDeBase) {
+  return secondesDeBase * 5 / s.Rapidite * Seconde;
 }
 
 void Form1::NouvelleQuestion() {
@@ -39,6 +43,8 @@ void Form1::NouvelleQuestion() {
   Refresh();
   RéponseBox.setEnabled(true);
   Activity* a = activite(state.Activite);
+  m_question = {};
+  m_correction = {};
   if (a) a->ask(*this);
   m_ligneQuestion = a ? a->ligneQuestion(*this) : QString();
   // A reader tells the question with the answer box, when the box takes the focus, as it is said.
@@ -166,4 +172,38 @@ void Form1::Rapide_MouseMove(int index) {
     Rapide[0].setBackColor(Bandeau[0].backColor());
     Options.setBackColor(Bandeau[0].backColor());
   }
+}
+
+namespace {
+// The label says the spoken form of `ecrit`, whatever it shows.
+void ditEnMots(Label& l, const QString& ecrit) {
+  l.setLecture([dit = formeParlee(ecrit)](const QString&) { return dit; });
+}
+}  // namespace
+
+void Form1::poseQuestion(question::Question q) {
+  m_question = std::move(q);
+  using Sorte = question::Morceau::Sorte;
+  for (const question::Morceau& m : m_question.ligne) {
+    if (m.etiquette < 0 || m.etiquette > 5) continue;
+    Label& l = Nb[m.etiquette];
+    const QString texte = question::texteEtiquette(m_question, m.etiquette);
+    l.setCaption(texte);
+    // Said from the value: "≈" where two tildes are drawn, a power's exponent raised.
+    ditEnMots(l, m.sorte == Sorte::Environ ? m.texte : texte);
+    if (m.sorte == Sorte::Puissance && m.etiquette + 1 < 6) {
+      Nb[m.etiquette + 1].setCaption(question::texteEtiquette(m_question, m.etiquette + 1));
+      ditEnMots(Nb[m.etiquette + 1], question::exposantBrut(m.exposant));
+    }
+  }
+  BonneRéponse.setCaption(m_question.bonneReponse);
+}
+
+void Form1::afficheCorrection(question::Correction c) {
+  m_correction = std::move(c);
+  imprimeCorrection(Commentaire, m_correction, state.TailleCommentaire,
+                    QColor::fromRgb(question::CouleurEnValeur));
+  // A reader is told the lines' plain text, said in words through the box's lecture.
+  Commentaire.setNomLu(question::lignesBrutes(m_correction).join(QLatin1Char('\n')));
+  if (m_correction.ascenseur) dessineAscenseur(Dessin, *m_correction.ascenseur);
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "question/Valeur.h"
+
 // How a question was judged.
 enum class Verdict {
   Juste,      // right (in the expected writing or another one)
@@ -32,6 +34,10 @@ struct QuestionJugee {
   int secondes = 0;        // from the question on screen to its verdict, in whole seconds
   QStringList correction;  // the worked correction's printed lines (none after a right answer)
   QString temps = QStringLiteral("normal");  // the time setting it was asked with
+  // The question and its correction as values, as the activity composed them (the correction
+  // empty after a right answer).
+  question::Question valeurQuestion{};
+  question::Correction valeurCorrection{};
 };
 
 class Registre {

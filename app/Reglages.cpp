@@ -15,7 +15,8 @@ constexpr short BonnesMini = 8, BonnesMaxi = 40;
 
 void Form1::AfficheNbqt() {
   QString t;
-  for (int i = 0; i < 9; ++i) t += QStringLiteral("\r") + NormaliseNombre(state.BonnesParActivite[i]);
+  for (int i = 0; i < NombreActivites; ++i)
+    t += QStringLiteral("\r") + NormaliseNombre(state.BonnesParActivite[i]);
   NbQLabel2.setCaption(t);
 }
 
@@ -24,15 +25,15 @@ void Form1::NbqCombo1_Click() {
   if (NbqText1.visible()) {
     const double v = ValeurTexte(NbqText1.text());
     if (BonnesMini <= v && v <= BonnesMaxi) {
-      if (state.ActiviteReglee >= 1 && state.ActiviteReglee <= 9)
+      if (state.ActiviteReglee >= 1 && state.ActiviteReglee <= NombreActivites)
         state.BonnesParActivite[state.ActiviteReglee - 1] = static_cast<short>(std::nearbyint(v));
       AfficheNbqt();
     }
   }
   // The list's text names the activity; the prompt (no choice made) counts as the last one.
   const QString choix = NbqCombo1.text();
-  state.ActiviteReglee = 9;
-  for (short i = 1; i <= 8; ++i)
+  state.ActiviteReglee = NombreActivites;
+  for (short i = 1; i < NombreActivites; ++i)
     if (choix == QStringLiteral("Activité (%1)").arg(i)) state.ActiviteReglee = i;
   NbqLabel3[2].setCaption(NormaliseNombre(BonnesMini));
   NbqLabel3[3].setCaption(NormaliseNombre(BonnesMaxi));
@@ -58,11 +59,12 @@ void Form1::NbqText1_Change() {
 
 void Form1::NbqCommand1_Click(int index) {
   if (index == 1) {
-    for (int i = 0; i < 9; ++i) EtiMenu[i].setTag(NormaliseNombre(state.BonnesParActivite[i]));
+    for (int i = 0; i < NombreActivites; ++i)
+      EtiMenu[i].setTag(NormaliseNombre(state.BonnesParActivite[i]));
     PicNbQ.hide();
     Menu.setFocus();
   } else if (index == 0) {
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < NombreActivites; ++i)
       state.BonnesParActivite[i] =
           static_cast<short>(std::nearbyint(ValeurTexte(EtiMenu[i].tag())));
     AfficheNbqt();
@@ -72,8 +74,8 @@ void Form1::NbqCommand1_Click(int index) {
 
 void Form1::NbqCommand2_Click() {
   NbQPicture1.setFocus();
-  for (int i = 0; i < 8; ++i) state.BonnesParActivite[i] = 10;
-  state.BonnesParActivite[8] = 16;
+  for (int i = 0; i < NombreActivites; ++i)
+    state.BonnesParActivite[i] = ficheActivite(i).bonnesDemandees;
   AfficheNbqt();
 }
 

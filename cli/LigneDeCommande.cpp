@@ -50,7 +50,10 @@ std::vector<Option> optionsDuProgramme() {
                        const QString fichier = p.value(QStringLiteral("exporte-carnet"));
                        ModuleCarnet module;
                        QString message;
-                       if (!module.charge(message) || !module.exporte(fichier, message)) {
+                       QStringList avertissements;  // the window's values: not this command's
+                       const bool tenu = p.isSet(QStringLiteral("carnet")) ||
+                                         Configuration::lue(avertissements).carnet;
+                       if (!module.charge(message) || !module.exporte(fichier, message, tenu)) {
                          erreurs << "zepharo : " << message << ".\n";
                          return 1;
                        }

@@ -31,8 +31,8 @@ std::unique_ptr<Carnet, FermeCarnet> ModuleCarnet::ouvre(QString& message) const
   return std::unique_ptr<Carnet, FermeCarnet>(m_ouvre ? m_ouvre(&message) : nullptr, m_ferme);
 }
 
-bool ModuleCarnet::exporte(const QString& fichier, QString& message) const {
-  return m_exporte && m_exporte(&fichier, &message);
+bool ModuleCarnet::exporte(const QString& fichier, QString& message, bool tenu) const {
+  return m_exporte && m_exporte(&fichier, &message, tenu);
 }
 
 QString ModuleCarnet::chemin() const {

@@ -27,7 +27,8 @@ class ModuleCarnet {
 
   // The notebook opened at its usual path, or null with a French message.
   std::unique_ptr<Carnet, FermeCarnet> ouvre(QString& message) const;
-  bool exporte(const QString& fichier, QString& message) const;
+  // `tenu`: the notebook is on (see carnet::exporte).
+  bool exporte(const QString& fichier, QString& message, bool tenu) const;
   QString chemin() const;
 
  private:

@@ -171,7 +171,7 @@ void disposeControles(Form1& f) {
   f.EtatClasse.setLeft(120 * Z);
   f.EtatClasse.setTop(90 * Z);
   float plusLarge = 50;
-  for (int i = 0; i < 9; ++i) {
+  for (int i = 0; i < NombreActivites; ++i) {
     f.EtiMenu[i].setFontSize(TC);
     ajusteALegende(f.EtiMenu[i]);
     f.EtiMenu[i].setTop((495.0f * i + 450) * Z);
@@ -183,6 +183,11 @@ void disposeControles(Form1& f) {
   f.EtiCarnet.setTop((495.0f * 9 + 450) * Z);
   f.EtiCarnet.setLeft(f.EtiMenu[0].left());
   f.EtiCarnet.setVisible(f.carnetDemande());
+  // The reviews' line, while shown, on the notebook's row after its entry.
+  f.EtiRevisions.setFontSize(TC);
+  ajusteALegende(f.EtiRevisions);
+  f.EtiRevisions.setTop(f.EtiCarnet.top());
+  f.EtiRevisions.setLeft(f.EtiCarnet.left() + f.EtiCarnet.width() + 495 * Z);
 
   // Sentences and boxes of the question, verdict and summary screens.
   f.Label2.setFontSize(TC);

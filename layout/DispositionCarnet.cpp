@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The notebook screen's layout: the same scale as the other screens, between the two strips. A
-// title; one line per activity (its name, its runs and rate, the chart of its last runs); the box
-// of the chosen activity's errors; the keys to use.
+// title; one line per activity (its name, its runs and rate), and beside the nine lines the chart
+// of the chosen activity's last runs; the box of its errors; the keys to use.
 #include <algorithm>
 
 #include "app/Disposition.h"
@@ -38,22 +38,24 @@ void placeCarnet(Form1& f) {
                                    QStringLiteral("8888 séries · 100 % de réponses justes"));
   const float pas = hauteurLigne * 1.15f;
   const float xBilan = marge + nom + marge, xCourbe = xBilan + bilan + marge;
-  const float courbe = std::clamp(L - marge - xCourbe, 0.f, 3000 * Z);
   const float y0 = f.TitreCarnet.top() + f.TitreCarnet.height() + 120 * Z;
-  for (int i = 0; i < 9; ++i) {
+  for (int i = 0; i < NombreActivites; ++i) {
     const float y = y0 + i * pas;
     f.LigneCarnet[i].move(marge, y, nom, hauteurLigne);
     f.BilanCarnet[i].move(xBilan, y, bilan, hauteurLigne);
-    f.CourbeCarnet[i].move(xCourbe, y + 0.1f * hauteurLigne, courbe, 0.8f * hauteurLigne);
-    f.CourbeCarnet[i].setDrawWidth(std::max(1, static_cast<int>(std::nearbyint(1.5f * Z))));
   }
+  // The chart takes the rest of the width, as high as the nine lines, its texts a little smaller.
+  f.CourbeCarnet.move(xCourbe, y0, std::max(0.f, L - marge - xCourbe),
+                      (NombreActivites - 1) * pas + hauteurLigne);
+  f.CourbeCarnet.setFontSize(0.75f * TC);
+  f.CourbeCarnet.setDrawWidth(std::max(1, static_cast<int>(std::nearbyint(1.5f * Z))));
 
   ajuste(f.AideCarnet, TC);
   f.AideCarnet.setWidth(L - 2 * marge);
   f.AideCarnet.setLeft(marge);
   f.AideCarnet.setTop(H - f.AideCarnet.height() - 90 * Z);
 
-  const float yErreurs = y0 + 9 * pas + 120 * Z;
+  const float yErreurs = y0 + NombreActivites * pas + 120 * Z;
   f.ErreursCarnet.setFontSize(TC);
   f.ErreursCarnet.move(marge, yErreurs, L - 2 * marge,
                        std::max(0.f, f.AideCarnet.top() - 90 * Z - yErreurs));

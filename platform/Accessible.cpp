@@ -150,7 +150,10 @@ class Boite : public Controle, public TexteLu, public QAccessibleValueInterface 
     const PictureBox* b = boite();
     return b && b->barre() ? &*b->barre() : nullptr;
   }
+  // A panel holds other controls and prints nothing itself: a box of lines that holds a figure
+  // (the notebook's errors) is read as its lines.
   bool conteneur() const {
+    if (const PictureBox* b = boite(); b && !b->printedLines().isEmpty()) return false;
     for (QObject* o : widget()->children())
       if (o->isWidgetType()) return true;
     return false;
@@ -165,14 +168,15 @@ class Boite : public Controle, public TexteLu, public QAccessibleValueInterface 
     if (t == QAccessible::Name) {
       if (const auto* v = barre()) return v->nom;
       if (const PictureBox* b = boite(); b && !conteneur())
-        return b->lu(b->lignesLues().join(QLatin1Char('\n')));
+        return b->lu(b->nomLu().isEmpty() ? b->lignesLues().join(QLatin1Char('\n')) : b->nomLu());
     }
     return Controle::text(t);
   }
-  // The printed lines, the one still open too.
+  // The printed lines, the one still open too, or the name the box is given to be read by.
   QString contenu() const override {
     const PictureBox* b = boite();
-    return b ? b->printedLines().join(QLatin1Char('\n')) : QString();
+    if (!b) return QString();
+    return b->nomLu().isEmpty() ? b->printedLines().join(QLatin1Char('\n')) : b->nomLu();
   }
   void* interface_cast(QAccessible::InterfaceType t) override {
     if (t == QAccessible::ValueInterface && barre())
@@ -251,6 +255,12 @@ bool expose(const QWidget* w) {
 void Control::setDescription(const QString& d) {
   m_description = d;
   if (m_widget) m_widget->setAccessibleDescription(d);
+}
+
+void PictureBox::setNomLu(const QString& n) {
+  m_nomLu = n;
+  // The toolkit tells readers of the change.
+  if (m_widget) m_widget->setAccessibleName(nomAccessible());
 }
 
 void PictureBox::setBarre(const ValeurBarre& v) {

@@ -3,6 +3,9 @@
 // The time of the program, in days (one second is 1/86400), to the whole second.
 #include <chrono>
 
+// One second, in days.
+inline constexpr double Seconde = 1.0 / 86400.0;
+
 class Clock {
  public:
   virtual ~Clock() = default;

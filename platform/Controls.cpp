@@ -143,6 +143,48 @@ void peindreTexte(QPainter& p, const QFont& f, const QColor& c, float xTwips,
   p.drawText(QPointF(xTwips / TwipsParPixel, yTwips / TwipsParPixel + ligneDePolice(f).montee), t);
 }
 
+// The multiplication sign of the Comic faces is a small cross, hard to tell from a dot at the
+// corrections' size. In a picture box it is drawn from Liberation Sans (the face of the numbers
+// on the question lines), a little smaller than where that face's digits are as tall as the box's
+// (its sign then as large as a digit, with room on both sides), centred in the place the box's own
+// sign takes: nothing else of the line moves.
+void peindreTexteDeBoite(QPainter& p, const QFont& f, const QColor& c, float xTwips, float yTwips,
+                         const QString& t) {
+  constexpr QChar Fois(0x00D7);
+  if (!t.contains(Fois)) return peindreTexte(p, f, c, xTwips, yTwips, t);
+  const QFont police = policeInstallee(f);
+  p.setFont(police);
+  const QFontMetricsF m = p.fontMetrics();
+  const QPointF origine(xTwips / TwipsParPixel, yTwips / TwipsParPixel + ligneDePolice(f).montee);
+  QFont signe(QStringLiteral("Liberation Sans"));
+  signe.setBold(f.bold());
+  signe.setPointSizeF(f.pointSizeF());
+  p.setFont(signe);
+  const QFontMetricsF ms = p.fontMetrics();
+  const qreal chiffres = ms.tightBoundingRect(QStringLiteral("0")).height();
+  if (chiffres > 0)
+    signe.setPointSizeF(0.85 * f.pointSizeF() * m.tightBoundingRect(QStringLiteral("0")).height() /
+                        chiffres);
+  // The places of the signs, in the line's own layout.
+  std::vector<QRectF> places;
+  for (qsizetype i = t.indexOf(Fois); i >= 0; i = t.indexOf(Fois, i + 1))
+    places.emplace_back(origine.x() + m.horizontalAdvance(t.left(i)), origine.y() - m.ascent(),
+                        m.horizontalAdvance(Fois), m.height());
+  QRegion ailleurs(p.window().adjusted(-100, -100, 100, 100));
+  for (const QRectF& r : places) ailleurs -= QRegion(r.toAlignedRect());
+  p.save();
+  p.setClipRegion(ailleurs, Qt::IntersectClip);
+  p.setFont(police);
+  p.setPen(c);
+  p.drawText(origine, t);
+  p.restore();
+  p.setFont(signe);
+  p.setPen(c);
+  const QRectF encre = p.fontMetrics().tightBoundingRect(QString(Fois));
+  for (const QRectF& r : places)
+    p.drawText(QPointF(r.center().x() - encre.center().x(), origine.y()), QString(Fois));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- Control
@@ -458,7 +500,7 @@ void PictureBox::finDeLigne() {
     m_lignes.append(QString());
     m_morceaux.emplace_back();
   }
-  if (m_widget) m_widget->setAccessibleName(m_lignes.join(QLatin1Char('\n')));
+  if (m_widget) m_widget->setAccessibleName(nomAccessible());
   m_ligneOuverte = false;
   m_currentX = 0;
   m_currentY += hauteurLigne(m_font);
@@ -515,10 +557,11 @@ void PictureBox::cls() {
   m_ordre.clear();
   m_lignes.clear();
   m_morceaux.clear();
+  m_nomLu.clear();
   m_ligneOuverte = false;
   m_currentX = 0;
   m_currentY = 0;
-  if (m_widget) m_widget->setAccessibleName(QString());
+  if (m_widget) m_widget->setAccessibleName(nomAccessible());
   refresh();
 }
 
@@ -532,18 +575,14 @@ float PictureBox::scaleHeight() const { return std::max(0.f, m_height - (m_borde
 
 QStringList PictureBox::printedLines() const { return m_lignes; }
 
-QStringList PictureBox::lignesAvecEleves(const std::function<QString(const QString&)>& eleve) const {
+QStringList PictureBox::lignesLues() const {
   QStringList lignes;
   for (const auto& morceaux : m_morceaux) {
     QString l;
-    for (const auto& [texte, haut] : morceaux) l += haut ? eleve(texte) : texte;
+    for (const auto& [texte, haut] : morceaux) l += haut ? QLatin1Char('^') + texte : texte;
     lignes << l;
   }
   return lignes;
-}
-
-QStringList PictureBox::lignesLues() const {
-  return lignesAvecEleves([](const QString& t) { return QLatin1Char('^') + t; });
 }
 
 void PictureBox::peindre(QWidget* w) const {
@@ -559,7 +598,7 @@ void PictureBox::peindre(QWidget* w) const {
   for (const auto& [estTexte, i] : m_ordre) {
     if (estTexte) {
       const Texte& t = m_textes[i];
-      peindreTexte(p, t.font, t.couleur, t.x, t.y, t.texte);
+      peindreTexteDeBoite(p, t.font, t.couleur, t.x, t.y, t.texte);
     } else {
       const DrawOp& op = m_ops[i];
       QPen pen(op.color);

@@ -250,9 +250,8 @@ class PictureBox : public Control {
   // Transcript since the last cls(): printed lines (pieces of a line joined; an empty line as
   // "") and the drawing operations.
   QStringList printedLines() const;
-  // The same lines with each piece printed raised above its line (an exponent) written by
-  // `eleve`: for the records, in raised characters; for a reader, after a "^" (lignesLues).
-  QStringList lignesAvecEleves(const std::function<QString(const QString&)>& eleve) const;
+  // The same lines with each piece printed raised above its line (an exponent) after a "^", as
+  // the spoken form reads a power.
   QStringList lignesLues() const;
   const std::vector<DrawOp>& drawOps() const { return m_ops; }
   // Each printed piece since the last cls(), where it was printed and in which font and colour.
@@ -273,6 +272,12 @@ class PictureBox : public Control {
   };
   void setBarre(const ValeurBarre& v);
   const std::optional<ValeurBarre>& barre() const { return m_barre; }
+  // What a screen reader is told as the box's name and text in place of its printed lines, until
+  // the next cls(): for a drawing whose printed pieces are its scale and values (a chart), or for
+  // lines rendered from a value, its plain text (exponents raised, long dashes as such). The name
+  // is said through the box's lecture (setLecture); a change is announced.
+  void setNomLu(const QString& n);
+  const QString& nomLu() const { return m_nomLu; }
 
   void peindre(QWidget* w) const;
 
@@ -284,6 +289,10 @@ class PictureBox : public Control {
     DrawOp op;
   };
   void finDeLigne();
+  // The widget's name for a reader: the name given, or the printed lines.
+  QString nomAccessible() const {
+    return m_nomLu.isEmpty() ? m_lignes.join(QLatin1Char('\n')) : m_nomLu;
+  }
   void imprimeMorceau(const QString& morceau);
   void ajouteTrait(DrawOp::Kind k, float x1, float y1, float x2, float y2, std::optional<QColor> c);
 
@@ -303,6 +312,7 @@ class PictureBox : public Control {
   // Where the open line was started: a piece printed above it is raised.
   float m_yLigne = 0;
   std::optional<ValeurBarre> m_barre;
+  QString m_nomLu;
 };
 
 class TextBox : public Control {

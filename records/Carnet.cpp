@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QUuid>
 
+#include "records/Erreurs.h"
 #include "records/Schema.h"
 
 namespace carnet {
@@ -18,6 +19,10 @@ qint64 maintenant() { return QDateTime::currentMSecsSinceEpoch(); }
 // A text for a column that is never NULL: an empty answer is kept as an empty text.
 QString texte(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 
+bool disquePlein(const QSqlError& e) { return e.nativeErrorCode() == QLatin1String("13"); }
+
+}  // namespace
+
 QString texteFin(FinDeSerie f) {
   switch (f) {
     case FinDeSerie::Complete: return QStringLiteral("complete");
@@ -26,10 +31,6 @@ QString texteFin(FinDeSerie f) {
   }
   return QString();
 }
-
-bool disquePlein(const QSqlError& e) { return e.nativeErrorCode() == QLatin1String("13"); }
-
-}  // namespace
 
 QString texteVerdict(Verdict v) {
   switch (v) {
@@ -59,7 +60,8 @@ CarnetSqlite::~CarnetSqlite() {
   QSqlDatabase::removeDatabase(m_connexion);
 }
 
-std::unique_ptr<CarnetSqlite> CarnetSqlite::ouvre(const QString& chemin, QString& message) {
+std::unique_ptr<CarnetSqlite> CarnetSqlite::ouvre(const QString& chemin, QString& message,
+                                                  Clock* horloge) {
   const QString connexion = QStringLiteral("carnet-") + QUuid::createUuid().toString(QUuid::Id128);
   // Made first, so that the connection is removed on every way out.
   std::unique_ptr<CarnetSqlite> c(new CarnetSqlite(connexion, chemin));
@@ -72,14 +74,17 @@ std::unique_ptr<CarnetSqlite> CarnetSqlite::ouvre(const QString& chemin, QString
   c->m_ajoutQuestion = std::make_unique<QSqlQuery>(db);
   c->m_ajoutQuestion->prepare(QStringLiteral(
       "INSERT INTO questions (serie, activite, moment, numero, question, reponse, attendue, "
-      "verdict, secondes, correction, temps) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+      "verdict, secondes, correction, valeur_question, valeur_correction, temps) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+  c->m_revisions = std::make_unique<Revisions>(connexion, horloge ? *horloge : c->m_calendrier);
   return c;
 }
 
 void CarnetSqlite::panne(const QSqlError& e) {
   if (!tenu()) return;
   m_avis = (disquePlein(e) ? QStringLiteral("Le carnet n’est plus tenu : le disque est plein. ")
-                           : QStringLiteral("Le carnet n’est plus tenu : %1. ").arg(e.text())) +
+                           : QStringLiteral("Le carnet n’est plus tenu : %1. ")
+                                 .arg(records::texteErreurSqlite(e))) +
            QStringLiteral("Les questions déjà notées sont gardées dans %1.").arg(m_chemin);
   m_serie = -1;
   if (onAvis) onAvis(m_avis);
@@ -100,6 +105,14 @@ void CarnetSqlite::debutSerie(int activite) {
 
 void CarnetSqlite::questionJugee(const QuestionJugee& j) {
   if (!tenu() || m_serie < 0) return;
+  // A missed question enters the reviews in the same commit as its row.
+  const bool manquee = j.verdict != Verdict::Juste;
+  QSqlDatabase db = base();
+  if (manquee && !db.transaction()) return panne(db.lastError());
+  auto annule = [this, &db, manquee](const QSqlError& e) {
+    if (manquee) db.rollback();
+    panne(e);
+  };
   QSqlQuery& q = *m_ajoutQuestion;
   q.bindValue(0, m_serie);
   q.bindValue(1, j.activite);
@@ -111,8 +124,15 @@ void CarnetSqlite::questionJugee(const QuestionJugee& j) {
   q.bindValue(7, texteVerdict(j.verdict));
   q.bindValue(8, j.secondes);
   q.bindValue(9, texte(j.correction.join(QLatin1Char('\n'))));
-  q.bindValue(10, texte(j.temps));
-  if (!q.exec()) panne(q.lastError());
+  q.bindValue(10, QString::fromUtf8(question::enJson(j.valeurQuestion)));
+  q.bindValue(11, j.valeurCorrection.vide()
+                      ? QStringLiteral("")
+                      : QString::fromUtf8(question::enJson(j.valeurCorrection)));
+  q.bindValue(12, texte(j.temps));
+  if (!q.exec()) return annule(q.lastError());
+  if (!manquee) return;
+  if (!m_revisions->manquee(q.lastInsertId().toLongLong())) return annule(m_revisions->erreur());
+  if (!db.commit()) annule(db.lastError());
 }
 
 void CarnetSqlite::finSerie(FinDeSerie fin, const QString& note) {
@@ -127,27 +147,29 @@ void CarnetSqlite::finSerie(FinDeSerie fin, const QString& note) {
   if (!q.exec()) panne(q.lastError());
 }
 
-std::array<BilanActivite, 9> CarnetSqlite::bilans() {
-  std::array<BilanActivite, 9> b{};
+std::array<BilanActivite, NombreActivites> CarnetSqlite::bilans() {
+  std::array<BilanActivite, NombreActivites> b{};
   QSqlQuery q(base());
   q.setForwardOnly(true);
   if (q.exec(QStringLiteral("SELECT activite, count(*), sum(questions), sum(justes) FROM series "
                             "GROUP BY activite")))
     while (q.next()) {
       const int a = q.value(0).toInt();
-      if (a < 0 || a > 8) continue;
+      if (a < 0 || a >= NombreActivites) continue;
       b[static_cast<size_t>(a)].series = q.value(1).toInt();
       b[static_cast<size_t>(a)].questions = q.value(2).toInt();
       b[static_cast<size_t>(a)].justes = q.value(3).toInt();
     }
-  q.prepare(QStringLiteral("SELECT questions, justes FROM series WHERE activite = ? AND "
+  q.prepare(QStringLiteral("SELECT questions, justes, debut FROM series WHERE activite = ? AND "
                            "questions > 0 ORDER BY id DESC LIMIT 20"));
-  for (int a = 0; a < 9; ++a) {
+  for (int a = 0; a < NombreActivites; ++a) {
     if (b[static_cast<size_t>(a)].questions == 0) continue;
     q.bindValue(0, a);
     if (!q.exec()) continue;
-    std::vector<int>& t = b[static_cast<size_t>(a)].tauxRecents;
-    while (q.next()) t.insert(t.begin(), q.value(1).toInt() * 100 / q.value(0).toInt());
+    std::vector<SerieRecente>& r = b[static_cast<size_t>(a)].recentes;
+    while (q.next())
+      r.insert(r.begin(),
+               {q.value(2).toLongLong(), pourcentArrondi(q.value(1).toInt(), q.value(0).toInt())});
   }
   return b;
 }
@@ -157,7 +179,8 @@ std::vector<QuestionNotee> CarnetSqlite::erreurs(int activite, int debut, int no
   QSqlQuery q(base());
   q.setForwardOnly(true);
   q.prepare(QStringLiteral("SELECT moment, question, reponse, attendue, verdict, secondes, "
-                           "correction FROM questions WHERE activite = ? AND verdict <> 'juste' "
+                           "correction, valeur_question, valeur_correction FROM questions "
+                           "WHERE activite = ? AND verdict <> 'juste' "
                            "ORDER BY id DESC LIMIT ? OFFSET ?"));
   q.addBindValue(activite);
   q.addBindValue(nombre);
@@ -173,6 +196,8 @@ std::vector<QuestionNotee> CarnetSqlite::erreurs(int activite, int debut, int no
     n.secondes = q.value(5).toInt();
     const QString c = q.value(6).toString();
     if (!c.isEmpty()) n.correction = c.split(QLatin1Char('\n'));
+    n.valeurQuestion = question::questionDeJson(q.value(7).toString().toUtf8());
+    n.valeurCorrection = question::correctionDeJson(q.value(8).toString().toUtf8());
     r.push_back(std::move(n));
   }
   return r;

@@ -4,33 +4,18 @@
 #include <pwd.h>
 #include <unistd.h>
 #include <QDateTime>
+#include <QDir>
 #include <QSettings>
 #include <QSysInfo>
+
+#include "records/Erreurs.h"
+#include "records/Carnet.h"
 
 namespace records {
 
 namespace {
 
 QString maintenant() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
-
-QString ecritVerdict(Verdict v) {
-  switch (v) {
-    case Verdict::Juste: return QStringLiteral("juste");
-    case Verdict::Faux: return QStringLiteral("faux");
-    case Verdict::Corrige: return QStringLiteral("corrige");
-    case Verdict::HorsDelai: return QStringLiteral("hors_delai");
-  }
-  return QStringLiteral("faux");
-}
-
-QString ecritFin(FinDeSerie f) {
-  switch (f) {
-    case FinDeSerie::Complete: return QStringLiteral("complete");
-    case FinDeSerie::Abandon: return QStringLiteral("abandon");
-    case FinDeSerie::Fermeture: return QStringLiteral("fermeture");
-  }
-  return QStringLiteral("abandon");
-}
 
 QString texte(const QSettings& s, const char* cle) {
   const QVariant v = s.value(QString::fromLatin1(cle));
@@ -67,6 +52,21 @@ QString nomEleve(const QString& configure) {
   return login.isEmpty() ? QStringLiteral("élève") : login;
 }
 
+QString etatEnDeuxParties(const QString& ligne, const QString& detail) {
+  return detail.isEmpty() || detail == ligne ? ligne : ligne + QLatin1Char('\n') + detail;
+}
+
+namespace {
+
+// A text for the menu's short line: the paths under the home folder written from "~".
+QString cheminsCourts(QString texte) {
+  const QString maison = QDir::homePath();
+  if (maison.isEmpty() || maison == QLatin1String("/")) return texte;
+  return texte.replace(maison + QLatin1Char('/'), QStringLiteral("~/"));
+}
+
+}  // namespace
+
 QString texteEtat(const EtatEnvoi& e) {
   if (e.raison.isEmpty()) return {};
   if (e.enAttente <= 0) return QStringLiteral("Classe : %1").arg(e.raison);
@@ -80,17 +80,39 @@ RegistreClasse::RegistreClasse(const ReglagesClasse& c, ReglagesEnvoi envoi,
       m_poste(QSysInfo::machineHostName()),
       m_boite(QStringLiteral("zepharo-classe-boite")),
       m_afficheEtat(std::move(afficheEtat)) {
-  if (!m_boite.ouvre(envoi.cheminBoite, m_erreurBoite)) {
-    m_texte = QStringLiteral("Classe : résultats non gardés, %1").arg(m_erreurBoite);
+  if (m_groupe.isEmpty()) {
+    m_note = QStringLiteral("Classe : aucun groupe réglé, les résultats arrivent sans groupe");
+    m_detailNote = QStringLiteral("Classe : aucun groupe réglé (groupe= dans [classe] de "
+                                  "zepharo.conf) : les résultats de ce poste arrivent sans groupe");
+  }
+  QString raison;
+  if (!m_boite.ouvre(envoi.cheminBoite, raison)) {
+    // What keeps the outbox from being made, and where, said in full; the menu's line keeps
+    // the folder's end in view.
+    const QString dossier = raisonDossier(envoi.cheminBoite);
+    m_erreurBoite =
+        QStringLiteral("les résultats de la classe ne sont ni gardés ni envoyés : la boîte "
+                       "d’envoi %1 est inutilisable : %2")
+            .arg(envoi.cheminBoite, dossier.isEmpty() ? raison : dossier);
+    QString ligne = QStringLiteral("Classe : rien n’est gardé ni envoyé");
+    if (!dossier.isEmpty()) ligne += QStringLiteral(", ") + cheminsCourts(dossier);
+    m_texte = etatEnDeuxParties(ligne, QStringLiteral("Classe : ") + m_erreurBoite);
     if (m_afficheEtat) m_afficheEtat(m_texte);
     return;
   }
-  m_envoi = std::make_unique<EnvoiClasse>(std::move(envoi), [this](const EtatEnvoi& e) {
-    const QString t = texteEtat(e);
-    if (t == m_texte) return;
-    m_texte = t;
-    if (m_afficheEtat) m_afficheEtat(m_texte);
-  });
+  m_envoi = std::make_unique<EnvoiClasse>(std::move(envoi),
+                                          [this](const EtatEnvoi& e) { montre(texteEtat(e)); });
+  if (!m_note.isEmpty()) montre({});
+}
+
+void RegistreClasse::montre(const QString& etat) {
+  const QString t = m_note.isEmpty() ? etat
+                    : etat.isEmpty()
+                        ? etatEnDeuxParties(m_note, m_detailNote)
+                        : etatEnDeuxParties(etat, etat + QLatin1Char('\n') + m_detailNote);
+  if (t == m_texte) return;
+  m_texte = t;
+  if (m_afficheEtat) m_afficheEtat(m_texte);
 }
 
 RegistreClasse::~RegistreClasse() = default;
@@ -106,14 +128,19 @@ std::unique_ptr<RegistreClasse> RegistreClasse::cree(
                                      "sur ce poste.")
                           .arg(envoi.adresse.erreur);
   if (!c.fichierMotDePasse.isEmpty()) {
+    // Read here for the start-up's warning; the sender reads it again at each try.
     QString erreur;
-    envoi.motDePasse = lisFichierMotDePasse(c.fichierMotDePasse, erreur);
+    lisFichierMotDePasse(c.fichierMotDePasse, erreur);
     if (!erreur.isEmpty()) avertissements << QStringLiteral("zepharo : classe : %1.").arg(erreur);
+    envoi.fichierMotDePasse = c.fichierMotDePasse;
   }
+  if (c.groupe.isEmpty())
+    avertissements << QStringLiteral("zepharo : classe : aucun groupe réglé (groupe= dans "
+                                     "[classe] de zepharo.conf) : les résultats de ce poste "
+                                     "arrivent sans groupe.");
   auto r = std::make_unique<RegistreClasse>(c, std::move(envoi), std::move(afficheEtat));
   if (!r->erreurBoite().isEmpty())
-    avertissements
-        << QStringLiteral("zepharo : classe : résultats non gardés : %1.").arg(r->erreurBoite());
+    avertissements << QStringLiteral("zepharo : classe : %1.").arg(r->erreurBoite());
   return r;
 }
 
@@ -132,8 +159,7 @@ void RegistreClasse::ajoute(LigneEnvoi l) {
   l.moment = maintenant();
   QString erreur;
   if (!m_boite.ajoute(l, erreur)) {
-    const QString t = QStringLiteral("Classe : résultat non gardé, %1").arg(erreur);
-    if (t != m_texte && m_afficheEtat) m_afficheEtat(m_texte = t);
+    montre(QStringLiteral("Classe : résultat non gardé, %1").arg(erreur));
     return;
   }
   if (m_envoi) m_envoi->signale();
@@ -147,10 +173,13 @@ void RegistreClasse::questionJugee(const QuestionJugee& q) {
   l.question = q.question;
   l.reponse = q.reponse;
   l.attendue = q.attendue;
-  l.verdict = ecritVerdict(q.verdict);
+  l.verdict = carnet::texteVerdict(q.verdict);
   l.secondes = q.secondes;
   l.temps = q.temps;
   l.correction = q.correction.join(QLatin1Char('\n'));
+  l.valeurQuestion = QString::fromUtf8(question::enJson(q.valeurQuestion));
+  if (!q.valeurCorrection.vide())
+    l.valeurCorrection = QString::fromUtf8(question::enJson(q.valeurCorrection));
   ajoute(std::move(l));
 }
 
@@ -160,7 +189,7 @@ void RegistreClasse::finSerie(FinDeSerie fin, const QString& note) {
   l.numero = 0;
   l.activite = m_activite;
   l.debut = m_debut;
-  l.maniere = ecritFin(fin);
+  l.maniere = carnet::texteFin(fin);
   l.note = note;
   ajoute(std::move(l));
   m_serie = QUuid();

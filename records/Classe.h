@@ -31,9 +31,14 @@ QString nomEleve(const QString& configure);
 // The window's status text for the sender's state: empty while everything goes.
 QString texteEtat(const EtatEnvoi& e);
 
+// A status text in two parts: the short line the menu shows, and the whole of it, what is wrong
+// and where, for its tooltip. Joined by a line feed (see Form1::afficheEtatClasse).
+QString etatEnDeuxParties(const QString& ligne, const QString& detail);
+
 class RegistreClasse : public Registre {
  public:
-  // `afficheEtat` is called on the window's thread with the status text when it changes.
+  // `afficheEtat` is called on the window's thread with the status text when it changes (a
+  // short line, then possibly its detail after a line feed).
   RegistreClasse(const ReglagesClasse& c, ReglagesEnvoi envoi,
                  std::function<void(const QString&)> afficheEtat);
   ~RegistreClasse() override;
@@ -56,13 +61,15 @@ class RegistreClasse : public Registre {
 
  private:
   void ajoute(LigneEnvoi l);
+  // Shows the sender's status with the standing note (no group), if any.
+  void montre(const QString& etat);
 
   QString m_eleve, m_groupe, m_poste;
   BoiteEnvoi m_boite;
   QString m_erreurBoite;
   std::unique_ptr<EnvoiClasse> m_envoi;
   std::function<void(const QString&)> m_afficheEtat;
-  QString m_texte;
+  QString m_texte, m_note, m_detailNote;
   QUuid m_serie;
   int m_activite = -1;
   QString m_debut;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/ClasseAdresse.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QFile>
@@ -116,7 +117,8 @@ QString lisFichierMotDePasse(const QString& chemin, QString& erreur) {
 }
 
 QSqlDatabase ouvreServeur(const AdresseClasse& a, const QString& nomConnexion,
-                          const QString& motDePasse, QString& erreur) {
+                          const QString& motDePasse, QString& erreur,
+                          const QString& fichierMotDePasse) {
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nomConnexion);
     if (!db.isValid()) {
@@ -129,34 +131,62 @@ QSqlDatabase ouvreServeur(const AdresseClasse& a, const QString& nomConnexion,
       if (!motDePasse.isEmpty()) db.setPassword(motDePasse);
       db.setConnectOptions(a.options.join(QLatin1Char(';')));
       if (db.open()) return db;
-      erreur = expliqueErreur(db.lastError().text(), a);
+      erreur = expliqueErreur(db.lastError().text(), a,
+                              motDePasse.isEmpty() ? QString() : fichierMotDePasse);
     }
   }
   QSqlDatabase::removeDatabase(nomConnexion);
   return {};
 }
 
-QString expliqueErreur(const QString& texte, const AdresseClasse& a) {
+QString utilisateurEffectif(const AdresseClasse& a) {
+  if (!a.utilisateur.isEmpty()) return a.utilisateur;
+  const QString pguser = qEnvironmentVariable("PGUSER");
+  if (!pguser.isEmpty()) return pguser;
+  if (const passwd* p = ::getpwuid(::getuid()); p && p->pw_name)
+    return QString::fromLocal8Bit(p->pw_name);
+  return qEnvironmentVariable("USER");
+}
+
+QString fichierPgpass() {
+  const QString f = qEnvironmentVariable("PGPASSFILE");
+  return f.isEmpty() ? QStringLiteral("~/.pgpass") : f;
+}
+
+QString expliqueErreur(const QString& texte, const AdresseClasse& a,
+                       const QString& fichierMotDePasse) {
   auto contient = [&](std::initializer_list<const char*> morceaux) {
     for (const char* m : morceaux)
       if (texte.contains(QString::fromUtf8(m), Qt::CaseInsensitive)) return true;
     return false;
   };
   const QString serveur = a.hote.isEmpty() ? QStringLiteral("localhost") : a.hote;
+  const QString role = utilisateurEffectif(a);
   // libpq's and the server's messages, in English or in French as the locale gives them.
   if (contient({"could not translate host name", "traduire le nom d'hôte"}))
     return QStringLiteral("serveur « %1 » inconnu").arg(serveur);
-  if (contient({"password authentication failed", "authentification par mot de passe",
-                "no password supplied", "aucun mot de passe"}))
-    return QStringLiteral("mot de passe refusé pour « %1 » (voir ~/.pgpass)")
-        .arg(a.utilisateur.isEmpty() ? QStringLiteral("l’utilisateur") : a.utilisateur);
+  if (contient({"password authentication failed", "authentification par mot de passe"}))
+    return fichierMotDePasse.isEmpty()
+               ? QStringLiteral("mot de passe refusé pour « %1 » (celui de %2)")
+                     .arg(role, fichierPgpass())
+               : QStringLiteral("mot de passe refusé pour « %1 » (celui du fichier %2 que nomme "
+                                "mot_de_passe_fichier)")
+                     .arg(role, fichierMotDePasse);
+  // libpq found no line of its password file for this server, port, base and role: a base
+  // named wrong in the address ends here, before the server could say it does not exist.
+  if (contient({"no password supplied", "aucun mot de passe"}))
+    return QStringLiteral("aucun mot de passe pour « %1 » sur %2:%3, base « %4 » : %5 n’a pas de "
+                          "ligne serveur:port:base:utilisateur:mot de passe pour eux (le nom de "
+                          "la base de l’adresse est-il le bon ?)")
+        .arg(role, serveur)
+        .arg(a.port)
+        .arg(a.base, fichierPgpass());
   if (contient({"does not exist", "n'existe pas"}) && contient({"database", "base de données"}))
     return QStringLiteral("base « %1 » introuvable sur %2").arg(a.base, serveur);
   if (contient({"role", "rôle"}) && contient({"does not exist", "n'existe pas"}))
-    return QStringLiteral("utilisateur « %1 » inconnu du serveur").arg(a.utilisateur);
+    return QStringLiteral("utilisateur « %1 » inconnu du serveur").arg(role);
   if (contient({"permission denied", "droit refusé", "permission refusée", "must be superuser"}))
-    return QStringLiteral("droits insuffisants pour « %1 » sur le serveur")
-        .arg(a.utilisateur.isEmpty() ? QStringLiteral("l’utilisateur") : a.utilisateur);
+    return QStringLiteral("droits insuffisants pour « %1 » sur le serveur").arg(role);
   if (contient({"SSL", "certificat", "certificate"}))
     return QStringLiteral("connexion chiffrée impossible avec %1 (sslmode)").arg(serveur);
   if (contient({"Connection refused", "Connexion refusée", "timeout expired", "délai est dépassé",

@@ -33,11 +33,22 @@ QString lisFichierMotDePasse(const QString& chemin, QString& erreur);
 
 // Opens a PostgreSQL connection of that name on the calling thread (a connection belongs to
 // the thread that opened it). With an empty password, libpq looks for one in ~/.pgpass or
-// PGPASSFILE. On failure the connection is removed and `erreur` says why, in French.
+// PGPASSFILE. On failure the connection is removed and `erreur` says why, in French;
+// `fichierMotDePasse` names the file the password was read from, if any, for that message.
 QSqlDatabase ouvreServeur(const AdresseClasse& a, const QString& nomConnexion,
-                          const QString& motDePasse, QString& erreur);
+                          const QString& motDePasse, QString& erreur,
+                          const QString& fichierMotDePasse = {});
 
-// A database error told in a short French sentence a teacher can act on.
-QString expliqueErreur(const QString& texteDuServeur, const AdresseClasse& a);
+// A database error told in a short French sentence a teacher can act on: a refused password
+// names where it came from (`fichierMotDePasse`, the configuration's file, else libpq's
+// password file), a role left out of the address is the one libpq takes.
+QString expliqueErreur(const QString& texteDuServeur, const AdresseClasse& a,
+                       const QString& fichierMotDePasse = {});
+
+// The role libpq connects as: the address's, else PGUSER, else the login name.
+QString utilisateurEffectif(const AdresseClasse& a);
+
+// libpq's password file: PGPASSFILE, else ~/.pgpass.
+QString fichierPgpass();
 
 }  // namespace records

@@ -9,13 +9,19 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
+#include <cerrno>
 #include <map>
 
-#include "app/NomsDesActivites.h"
+#include "activities/Fiches.h"
+#include "question/Valeur.h"
 #include "records/ClasseAdresse.h"
 #include "records/ClasseBoite.h"
+#include "records/Erreurs.h"
+#include "records/Export.h"
 
 namespace records {
 
@@ -26,13 +32,22 @@ const char* const SourceCarnet =
     "(SELECT '' AS groupe, '' AS eleve, activite,"
     " strftime('%Y-%m-%dT%H:%M:%f', moment / 1000.0, 'unixepoch', 'localtime') AS moment,"
     " question, attendue,"
-    " verdict, secondes, correction, temps FROM questions) AS carnet";
+    " verdict, secondes, correction, %1, %2 FROM questions) AS carnet";
 
 namespace {
 
 const QLocale Francais(QLocale::French, QLocale::France);
+// The titles and the figure's labels, the corrections.
+const QColor Marine(0, 0, 128);
+const QColor GrisCorrection(70, 70, 70);
 
+// A figure of the PDF, in French typography (a narrow no-break space between thousands).
 QString nombre(double v) { return Francais.toString(v, 'f', 1); }
+
+// The mean seconds, or a dash when no question was answered.
+QString secondesPdf(const LigneBilan& l) {
+  return l.secondes < 0 ? QStringLiteral("–") : nombre(l.secondes) + QStringLiteral(" s");
+}
 
 // The filter as fixed SQL text and the values bound to it, in order.
 struct Conditions {
@@ -59,33 +74,39 @@ Conditions conditions(const FiltreBilan& f) {
   return c;
 }
 
+// The server's errors are told later by expliqueErreur, from their text; the notebook's by their
+// SQLite code.
+QString texteErreur(const QSqlQuery& q) {
+  return q.driver() && q.driver()->dbmsType() == QSqlDriver::SQLite
+             ? texteErreurSqlite(q.lastError())
+             : q.lastError().text();
+}
+
 bool execute(QSqlQuery& q, const QString& sql, const QVariantList& valeurs, QString& erreur) {
   q.setForwardOnly(true);
   if (!q.prepare(sql)) {
-    erreur = q.lastError().text();
+    erreur = texteErreur(q);
     return false;
   }
   for (const QVariant& v : valeurs) q.addBindValue(v);
   if (!q.exec()) {
-    erreur = q.lastError().text();
+    erreur = texteErreur(q);
     return false;
   }
   return true;
 }
 
-QString champCsv(const QString& t) {
-  if (!t.contains(QLatin1Char(';')) && !t.contains(QLatin1Char('"')) &&
-      !t.contains(QLatin1Char('\n')) && !t.contains(QLatin1Char('\r')))
-    return t;
-  QString q = t;
-  q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-  return QLatin1Char('"') + q + QLatin1Char('"');
+QString impossibleDEcrire(const QString& chemin) {
+  const int numero = errno;
+  return QStringLiteral("impossible d’écrire « %1 » : %2")
+      .arg(chemin, raisonEcriture(chemin, numero));
 }
 
 bool enregistre(const QString& chemin, const QByteArray& contenu, QString& erreur) {
   QSaveFile f(chemin);
+  errno = 0;
   if (!f.open(QIODevice::WriteOnly) || f.write(contenu) != contenu.size() || !f.commit()) {
-    erreur = QStringLiteral("impossible d’écrire « %1 » : %2").arg(chemin, f.errorString());
+    erreur = impossibleDEcrire(chemin);
     return false;
   }
   return true;
@@ -107,14 +128,92 @@ class Page {
     m_w.newPage();
     m_y = 0;
   }
+  // `fin` is kept whole after the text, which alone is cut ("Alice… – 4e B").
   void texte(const QString& t, float taille, bool gras = false, float x = 0,
-             QColor couleur = Qt::black) {
+             QColor couleur = Qt::black, const QString& fin = {}) {
     police(taille, gras);
     const QFontMetricsF m(m_p.font());
     reserve(m.height());
     m_p.setPen(couleur);
-    m_p.drawText(QPointF(x, m_y + m.ascent()), t);
+    // A name as long as a pupil may type it is cut to the page, with an ellipsis.
+    const qreal place = m_largeur - x - (fin.isEmpty() ? 0 : m.horizontalAdvance(fin));
+    m_p.drawText(QPointF(x, m_y + m.ascent()), m.elidedText(t, Qt::ElideRight, place) + fin);
     m_y += m.height() * 1.15f;
+  }
+  // The left edges of a table's columns, the names' and then one per heading: each figure's
+  // column as wide as its heading (or as a figure, or as its widest cell of `lignes`, when wider),
+  // from the right edge; the names' column takes what is left.
+  std::vector<float> colonnes(const QStringList& entetes, float taille,
+                              const std::vector<QStringList>& lignes) {
+    police(taille, true);
+    const QFontMetricsF m(m_p.font());
+    const float chiffre = static_cast<float>(m.horizontalAdvance(QStringLiteral("100,0 %")));
+    std::vector<float> gauches(static_cast<size_t>(entetes.size()) + 1, 0);
+    float droite = m_largeur;
+    for (qsizetype i = entetes.size(); i > 0; --i) {
+      float large = std::max(static_cast<float>(m.horizontalAdvance(entetes[i - 1])), chiffre);
+      for (const QStringList& l : lignes)
+        large = std::max(large, static_cast<float>(m.horizontalAdvance(l.value(i))));
+      droite -= large + 8;
+      gauches[static_cast<size_t>(i)] = droite;
+    }
+    return gauches;
+  }
+  // A correction from its value: its lines from the left edge x, each written as its plain text
+  // (exponents in superscripts, drawn dashes as the long dash); the elevator
+  // figure, when it has one, on the right beside the lines.
+  void correction(const question::Correction& c, float taille, float x, const QColor& couleur) {
+    police(taille, false);
+    const QFontMetricsF m(m_p.font());
+    const float ligne = static_cast<float>(m.height()) * 1.15f;
+    const float figure = c.ascenseur ? 110 : 0;
+    // The lines and the figure beside them on one page.
+    float lignes = 0;
+    for (const question::Ligne& l : c.lignes)
+      lignes += l.avance * static_cast<float>(m.height()) + ligne;
+    reserve(std::max(figure, lignes));
+    const float haut = m_y;
+    m_p.setPen(couleur);
+    for (const question::Ligne& l : c.lignes) {
+      m_y += l.avance * static_cast<float>(m.height());
+      // The line as one text, as its plain text writes it (exponents in superscripts, tab stops
+      // as blanks), its indent as a margin and the wider gaps as one blank, so that the page's
+      // text reads it whole, in its order, as a sentence.
+      const QString t = question::texteBrut(l);
+      qsizetype retrait = 0;
+      while (retrait < t.size() && t[retrait] == QLatin1Char(' ')) ++retrait;
+      const float marge = static_cast<float>(m.horizontalAdvance(t.left(retrait)));
+      m_p.drawText(QPointF(x + marge, m_y + m.ascent()), t.mid(retrait).simplified());
+      m_y += ligne;
+    }
+    if (c.ascenseur) {
+      const float cote = figure - 10;
+      dessineFigure(*c.ascenseur, m_largeur - cote * 1.2f - 10, haut, cote * 1.2f, cote, taille);
+      m_y = std::max(m_y, haut + figure);
+    }
+  }
+  void dessineFigure(const question::Ascenseur& e, float x, float y, float w, float h,
+                     float taille) {
+    police(taille, false);
+    const QFontMetricsF m(m_p.font());
+    const question::Figure fig = question::dispose(
+        e, w, h, [&](const QString& t) { return static_cast<float>(m.horizontalAdvance(t)); },
+        static_cast<float>(m.height()));
+    m_p.save();
+    m_p.translate(x, y);
+    m_p.setPen(QColor(160, 160, 160));
+    m_p.drawRect(QRectF(0, 0, w, h));
+    for (const question::Trait& t : fig.traits) {
+      QPen pen{QColor::fromRgb(t.rgb)};
+      pen.setWidthF(t.largeur * 0.75);
+      pen.setStyle(t.pointille ? Qt::DotLine : Qt::SolidLine);
+      m_p.setPen(pen);
+      m_p.drawLine(QPointF(t.x1, t.y1), QPointF(t.x2, t.y2));
+    }
+    m_p.setPen(Marine);
+    for (const question::Inscription& i : fig.inscriptions)
+      m_p.drawText(QPointF(i.x, i.y + m.ascent()), i.texte);
+    m_p.restore();
   }
   // A line of cells at the given left edges.
   void ligne(const QStringList& cellules, const std::vector<float>& gauches, float taille,
@@ -164,7 +263,11 @@ class Page {
   float m_largeur = 0, m_hauteur = 0, m_y = 0;
 };
 
-const std::vector<float> ColonnesActivite = {0, 180, 240, 290, 345, 400};
+// The headings of the tables after their first column.
+const QStringList EntetesChiffres = {
+    QStringLiteral("Questions"), QStringLiteral("Justes"),        QStringLiteral("Faux"),
+    QStringLiteral("Corrigés"),  QStringLiteral("Temps dépassé"), QStringLiteral("Réussite"),
+    QStringLiteral("Secondes"),  QStringLiteral("Temps")};
 
 // The time settings the questions were asked with, as the report writes them: "normal" alone
 // when nothing else, otherwise each setting used.
@@ -184,18 +287,34 @@ QString nomAffiche(const QString& groupe, const QString& eleve) {
 
 QStringList cellules(const QString& premier, const LigneBilan& l) {
   return {premier,
-          QString::number(l.questions),
-          QString::number(l.justes),
+          Francais.toString(l.questions),
+          Francais.toString(l.justes),
+          Francais.toString(l.faux),
+          Francais.toString(l.corriges),
+          Francais.toString(l.horsDelai),
           nombre(l.taux) + QStringLiteral(" %"),
-          nombre(l.secondes) + QStringLiteral(" s"),
+          secondesPdf(l),
           reglagesDuTemps(l)};
 }
 
 }  // namespace
 
 QString nomActivite(int activite) {
-  if (activite < 0 || activite > 8) return QStringLiteral("(%1)").arg(activite + 1);
-  return QString::fromUtf8(NomsDesActivites[activite]);
+  if (activite < 0 || activite >= NombreActivites) return QStringLiteral("(%1)").arg(activite + 1);
+  return numerote(activite, FichesDesActivites[static_cast<size_t>(activite)]->nom);
+}
+
+QString nombreCsv(double v) {
+  return QString::number(v, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+bool litGroupes(QSqlDatabase& db, const QString& source, QStringList& groupes, QString& erreur) {
+  QSqlQuery q(db);
+  if (!execute(q, QStringLiteral("SELECT DISTINCT groupe FROM %1 ORDER BY groupe").arg(source), {},
+               erreur))
+    return false;
+  while (q.next()) groupes << q.value(0).toString();
+  return true;
 }
 
 bool litBilan(QSqlDatabase& db, const QString& source, const FiltreBilan& filtre, Bilan& b,
@@ -205,8 +324,11 @@ bool litBilan(QSqlDatabase& db, const QString& source, const FiltreBilan& filtre
   const QString chiffres = QStringLiteral(
       "count(*) AS questions,"
       " count(*) FILTER (WHERE verdict = 'juste') AS justes,"
+      " count(*) FILTER (WHERE verdict = 'faux') AS faux,"
+      " count(*) FILTER (WHERE verdict = 'corrige') AS corriges,"
+      " count(*) FILTER (WHERE verdict = 'hors_delai') AS hors_delai,"
       " round(100.0 * count(*) FILTER (WHERE verdict = 'juste') / count(*), 1) AS taux,"
-      " round(avg(secondes), 1) AS secondes,"
+      " round(avg(secondes) FILTER (WHERE verdict IN ('juste', 'faux')), 1) AS secondes,"
       " count(*) FILTER (WHERE temps = 'tiers-temps') AS tiers_temps,"
       " count(*) FILTER (WHERE temps = 'sans-limite') AS sans_limite");
   const QString sql =
@@ -225,43 +347,55 @@ bool litBilan(QSqlDatabase& db, const QString& source, const FiltreBilan& filtre
     l.eleve = q.value(3).toString();
     l.questions = q.value(4).toLongLong();
     l.justes = q.value(5).toLongLong();
-    l.taux = q.value(6).toDouble();
-    l.secondes = q.value(7).toDouble();
-    l.tiersTemps = q.value(8).toLongLong();
-    l.sansLimite = q.value(9).toLongLong();
+    l.faux = q.value(6).toLongLong();
+    l.corriges = q.value(7).toLongLong();
+    l.horsDelai = q.value(8).toLongLong();
+    l.taux = q.value(9).toDouble();
+    if (!q.value(10).isNull()) l.secondes = q.value(10).toDouble();
+    l.tiersTemps = q.value(11).toLongLong();
+    l.sansLimite = q.value(12).toLongLong();
     (q.value(0).toInt() == 1 ? b.totaux : b.lignes).push_back(l);
   }
-  // The five questions each pupil missed most often, with a stored correction.
+  // The five questions each pupil missed most often, with a stored correction (and its value,
+  // where the version that kept it stored one; a source of an earlier version has none).
+  const bool avecValeurs = QSqlQuery(db).exec(
+      QStringLiteral("SELECT valeur_correction FROM %1 WHERE 1 = 0").arg(source));
   const QString manquees =
-      QStringLiteral("SELECT groupe, eleve, question, attendue, fois, correction FROM ("
+      QStringLiteral("SELECT groupe, eleve, question, attendue, fois, correction, valeur FROM ("
                      " SELECT groupe, eleve, question, attendue, count(*) AS fois,"
-                     " max(correction) AS correction,"
+                     " max(correction) AS correction, %3 AS valeur,"
                      " row_number() OVER (PARTITION BY groupe, eleve"
                      " ORDER BY count(*) DESC, max(moment) DESC) AS rang"
                      " FROM %1 WHERE verdict <> 'juste' AND %2"
                      " GROUP BY groupe, eleve, question, attendue) AS t"
                      " WHERE rang <= 5 ORDER BY groupe, eleve, rang")
-          .arg(source, c.sql);
+          .arg(source, c.sql,
+               avecValeurs ? QStringLiteral("max(valeur_correction)") : QStringLiteral("''"));
   QSqlQuery m(db);
   if (!execute(m, manquees, c.valeurs, erreur)) return false;
   while (m.next())
     b.manquees.push_back({m.value(0).toString(), m.value(1).toString(), m.value(2).toString(),
-                          m.value(3).toString(), m.value(5).toString(), m.value(4).toLongLong()});
+                          m.value(3).toString(), m.value(5).toString(), m.value(4).toLongLong(),
+                          m.value(6).toString()});
   return true;
 }
 
 bool ecritCsv(const Bilan& b, const QString& chemin, QString& erreur) {
   QString t =
-      QStringLiteral("groupe;élève;activité;questions;justes;réussite (%);secondes moyennes;"
+      QStringLiteral("groupe;élève;activité;questions;justes;faux;corrigés demandés;temps dépassé;"
+                     "réussite (%);secondes moyennes des réponses;"
                      "questions en tiers-temps;questions sans limite de temps\r\n");
   for (const LigneBilan& l : b.lignes)
-    t += QStringList{champCsv(l.groupe),
-                     champCsv(l.eleve),
-                     champCsv(nomActivite(l.activite)),
+    t += QStringList{carnet::champCsv(l.groupe),
+                     carnet::champCsv(l.eleve),
+                     carnet::champCsv(nomActivite(l.activite)),
                      QString::number(l.questions),
                      QString::number(l.justes),
-                     nombre(l.taux),
-                     nombre(l.secondes),
+                     QString::number(l.faux),
+                     QString::number(l.corriges),
+                     QString::number(l.horsDelai),
+                     nombreCsv(l.taux),
+                     l.secondes < 0 ? QString() : nombreCsv(l.secondes),
                      QString::number(l.tiersTemps),
                      QString::number(l.sansLimite)}
              .join(QLatin1Char(';')) +
@@ -272,7 +406,7 @@ bool ecritCsv(const Bilan& b, const QString& chemin, QString& erreur) {
 bool ecritPdf(const Bilan& b, const QString& chemin, QString& erreur) {
   QSaveFile f(chemin);
   if (!f.open(QIODevice::WriteOnly)) {
-    erreur = QStringLiteral("impossible d’écrire « %1 » : %2").arg(chemin, f.errorString());
+    erreur = impossibleDEcrire(chemin);
     return false;
   }
   {
@@ -289,24 +423,30 @@ bool ecritPdf(const Bilan& b, const QString& chemin, QString& erreur) {
     page.texte(QStringLiteral("Établi le %1")
                    .arg(Francais.toString(QDate::currentDate(), QStringLiteral("dd/MM/yyyy"))),
                9);
+    page.texte(
+        QStringLiteral("Corrigés : corrigé demandé par la touche Fin. Secondes : temps moyen "
+                       "des réponses données, justes ou fausses."),
+        8, false, 0, QColor(70, 70, 70));
     page.avance(8);
+    std::vector<QStringList> tableaux;
+    for (const auto* liste : {&b.lignes, &b.totaux})
+      for (const LigneBilan& l : *liste) tableaux.push_back(cellules(QString(), l));
+    const std::vector<float> gauches = page.colonnes(EntetesChiffres, 9, tableaux);
     if (b.lignes.empty()) page.texte(QStringLiteral("Aucune question enregistrée."), 11);
 
     // Per activity: its total, its pupils and the chart of their rates.
     for (const LigneBilan& total : b.totaux) {
       page.reserve(90);
-      page.texte(nomActivite(total.activite), 12, true, 0, QColor(0, 0, 128));
-      page.ligne({QStringLiteral("Élève"), QStringLiteral("Questions"), QStringLiteral("Justes"),
-                  QStringLiteral("Réussite"), QStringLiteral("Secondes"), QStringLiteral("Temps")},
-                 ColonnesActivite, 9, true);
+      page.texte(nomActivite(total.activite), 12, true, 0, Marine);
+      page.ligne(QStringList{QStringLiteral("Élève")} + EntetesChiffres, gauches, 9, true);
       std::vector<std::pair<QString, double>> barres;
       for (const LigneBilan& l : b.lignes)
         if (l.activite == total.activite) {
           const QString nom = nomAffiche(l.groupe, l.eleve);
-          page.ligne(cellules(nom, l), ColonnesActivite, 9);
+          page.ligne(cellules(nom, l), gauches, 9);
           barres.emplace_back(nom, l.taux);
         }
-      page.ligne(cellules(QStringLiteral("Ensemble"), total), ColonnesActivite, 9, true);
+      page.ligne(cellules(QStringLiteral("Ensemble"), total), gauches, 9, true);
       page.avance(3);
       page.graphique(barres);
       page.avance(6);
@@ -318,15 +458,14 @@ bool ecritPdf(const Bilan& b, const QString& chemin, QString& erreur) {
     for (const auto& [cle, lignes] : eleves) {
       page.reserve(120);
       page.avance(6);
-      page.texte(cle.first.isEmpty() ? nomAffiche({}, cle.second)
-                                     : cle.second + QStringLiteral(" – ") + cle.first,
-                 12, true, 0, QColor(0, 0, 128));
-      page.ligne({QStringLiteral("Activité"), QStringLiteral("Questions"), QStringLiteral("Justes"),
-                  QStringLiteral("Réussite"), QStringLiteral("Secondes"), QStringLiteral("Temps")},
-                 ColonnesActivite, 9, true);
+      if (cle.first.isEmpty())
+        page.texte(nomAffiche({}, cle.second), 12, true, 0, Marine);
+      else
+        page.texte(cle.second, 12, true, 0, Marine, QStringLiteral(" – ") + cle.first);
+      page.ligne(QStringList{QStringLiteral("Activité")} + EntetesChiffres, gauches, 9, true);
       std::vector<std::pair<QString, double>> barres;
       for (const LigneBilan* l : lignes) {
-        page.ligne(cellules(nomActivite(l->activite), *l), ColonnesActivite, 9);
+        page.ligne(cellules(nomActivite(l->activite), *l), gauches, 9);
         barres.emplace_back(nomActivite(l->activite), l->taux);
       }
       page.avance(3);
@@ -343,18 +482,47 @@ bool ecritPdf(const Bilan& b, const QString& chemin, QString& erreur) {
                        .arg(m.question, m.attendue)
                        .arg(m.fois),
                    9, false, 8);
-        for (const QString& c : m.correction.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-          page.texte(c, 8, false, 20, QColor(70, 70, 70));
+        const auto valeur = question::correctionDeJson(m.valeurCorrection.toUtf8());
+        if (valeur) {
+          page.correction(*valeur, 8, 20, GrisCorrection);
+        } else {
+          for (const QString& c : m.correction.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            page.texte(c, 8, false, 20, GrisCorrection);
+        }
       }
     }
     p.end();
   }
   if (!f.commit()) {
-    erreur = QStringLiteral("impossible d’écrire « %1 » : %2").arg(chemin, f.errorString());
+    erreur = impossibleDEcrire(chemin);
     return false;
   }
   return true;
 }
+
+namespace {
+
+// Why the group asked for is not one of those the source holds, or empty when it is. The group
+// is compared as written: "4e b" is not "4e B", and the teacher is told so.
+QString groupeAbsent(const QString& groupe, const QStringList& groupes, bool carnet) {
+  if (groupe.isEmpty() || groupes.contains(groupe)) return {};
+  if (carnet)
+    return QStringLiteral("le carnet de ce poste n’a pas de groupe : --groupe s’emploie avec "
+                          "--classe URL");
+  QStringList noms;
+  QString casse;
+  for (const QString& g : groupes) {
+    noms << (g.isEmpty() ? QStringLiteral("(sans groupe)") : QStringLiteral("« %1 »").arg(g));
+    if (g.compare(groupe, Qt::CaseInsensitive) == 0) casse = g;
+  }
+  QString t = QStringLiteral("aucun groupe « %1 » dans la classe").arg(groupe);
+  if (!casse.isEmpty())
+    t += QStringLiteral(" (les majuscules comptent : « %1 » existe)").arg(casse);
+  if (noms.isEmpty()) return t + QStringLiteral(" ; elle n’a encore aucun résultat");
+  return t + QStringLiteral(" ; ses groupes : ") + noms.join(QStringLiteral(", "));
+}
+
+}  // namespace
 
 int commandeBilan(const DemandeBilan& d, QTextStream& sortie, QTextStream& erreurs) {
   if (d.pdf.isEmpty() && d.csv.isEmpty()) {
@@ -373,8 +541,9 @@ int commandeBilan(const DemandeBilan& d, QTextStream& sortie, QTextStream& erreu
   if (!d.activite.isEmpty()) {
     bool ok = false;
     const int n = d.activite.toInt(&ok);
-    if (!ok || n < 1 || n > 9) {
-      erreurs << "zepharo : activité « " << d.activite << " » invalide (1 à 9).\n";
+    if (!ok || n < 1 || n > NombreActivites) {
+      erreurs << "zepharo : activité « " << d.activite << " » invalide (1 à " << NombreActivites
+              << ").\n";
       return 2;
     }
     filtre.activite = n - 1;
@@ -387,8 +556,15 @@ int commandeBilan(const DemandeBilan& d, QTextStream& sortie, QTextStream& erreu
   if (filtre.activite >= 0)
     periode << QStringLiteral("activité %1").arg(nomActivite(filtre.activite));
   b.periode = periode.join(QStringLiteral(", "));
-  QString erreur;
+  QString erreur, absent;
   bool lu = false;
+  // The groups first: a group that does not exist is said, with those that do.
+  auto lis = [&](QSqlDatabase& db, const QString& source, bool carnet) {
+    QStringList groupes;
+    if (!filtre.groupe.isEmpty() && !litGroupes(db, source, groupes, erreur)) return false;
+    absent = groupeAbsent(filtre.groupe, groupes, carnet);
+    return !absent.isEmpty() || litBilan(db, source, filtre, b, erreur);
+  };
   if (d.url.isEmpty()) {
     // The notebook of this machine, read only: nothing in it is changed.
     b.titre = QStringLiteral("Bilan du carnet de ce poste");
@@ -404,11 +580,22 @@ int commandeBilan(const DemandeBilan& d, QTextStream& sortie, QTextStream& erreu
       db.setDatabaseName(chemin);
       db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
       if (db.open()) {
-        lu = litBilan(db, QString::fromLatin1(SourceCarnet), filtre, b, erreur);
+        // A notebook of an earlier version, read as it is, has no values.
+        const bool avecValeurs = QSqlQuery(db).exec(
+            QStringLiteral("SELECT valeur_correction FROM questions WHERE 1 = 0"));
+        // Nor, before the time setting, which one its questions had: the program's own.
+        const bool avecTemps =
+            QSqlQuery(db).exec(QStringLiteral("SELECT temps FROM questions WHERE 1 = 0"));
+        const QString source = QString::fromLatin1(SourceCarnet)
+                                   .arg(avecValeurs ? QStringLiteral("valeur_correction")
+                                                    : QStringLiteral("'' AS valeur_correction"),
+                                        avecTemps ? QStringLiteral("temps")
+                                                  : QStringLiteral("'normal' AS temps"));
+        lu = lis(db, source, true);
         if (!lu) erreur = QStringLiteral("carnet illisible (%1)").arg(erreur.simplified());
         db.close();
       } else {
-        erreur = QStringLiteral("carnet illisible (%1)").arg(db.lastError().text());
+        erreur = QStringLiteral("carnet illisible (%1)").arg(texteErreurSqlite(db.lastError()));
       }
     }
     QSqlDatabase::removeDatabase(connexion);
@@ -424,7 +611,7 @@ int commandeBilan(const DemandeBilan& d, QTextStream& sortie, QTextStream& erreu
     {
       QSqlDatabase db = ouvreServeur(a, connexion, QString(), erreur);
       if (db.isValid()) {
-        lu = litBilan(db, QString::fromLatin1(SourceServeur), filtre, b, erreur);
+        lu = lis(db, QString::fromLatin1(SourceServeur), false);
         if (!lu) erreur = expliqueErreur(erreur, a);
         db.close();
       }
@@ -433,6 +620,10 @@ int commandeBilan(const DemandeBilan& d, QTextStream& sortie, QTextStream& erreu
   }
   if (!lu) {
     erreurs << "zepharo : bilan impossible : " << erreur << ".\n";
+    return 1;
+  }
+  if (!absent.isEmpty()) {
+    erreurs << "zepharo : " << absent << ".\n";
     return 1;
   }
   if (!d.csv.isEmpty() && !ecritCsv(b, d.csv, erreur)) {

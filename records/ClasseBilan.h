@@ -24,9 +24,13 @@ struct FiltreBilan {
 struct LigneBilan {
   int activite = 0;
   QString groupe, eleve;  // empty for an activity's total over the pupils shown
-  qint64 questions = 0, justes = 0;
-  double taux = 0;      // right answers, in percent
-  double secondes = 0;  // the mean seconds per question
+  // Every question, then by verdict: right, wrong, correction asked (End), time out.
+  qint64 questions = 0, justes = 0, faux = 0, corriges = 0, horsDelai = 0;
+  double taux = 0;  // right answers, in percent of the questions
+  // The mean seconds of the questions the pupil answered (right or wrong): a correction asked
+  // at once, or a question left to its time, says nothing of the pupil's speed. Negative when
+  // none was answered.
+  double secondes = -1;
   // The questions asked with a third more time, and without a limit (the others had the
   // program's own timing).
   qint64 tiersTemps = 0, sansLimite = 0;
@@ -35,6 +39,7 @@ struct LigneBilan {
 struct Manquee {
   QString groupe, eleve, question, attendue, correction;
   qint64 fois = 0;
+  QString valeurCorrection{};  // the correction as a value (JSON), empty when none was kept
 };
 
 struct Bilan {
@@ -50,8 +55,12 @@ struct Bilan {
 // correction and temps ('normal', 'tiers-temps', 'sans-limite'). The server's is zepharo.question.
 extern const char* const SourceServeur;
 // The pupil's notebook on this machine (its questions table: times in milliseconds since the
-// epoch, no group or name).
+// epoch, no group or name); %1 is its column of correction values and %2 its column of time
+// settings (or stand-ins for a notebook of an earlier version).
 extern const char* const SourceCarnet;
+
+// The groups `source` holds, in order ("" for pupils sent without one).
+bool litGroupes(QSqlDatabase& db, const QString& source, QStringList& groupes, QString& erreur);
 
 // Runs the report's queries on `db` over `source`, with the filter's values bound.
 bool litBilan(QSqlDatabase& db, const QString& source, const FiltreBilan& filtre, Bilan& bilan,
@@ -59,6 +68,10 @@ bool litBilan(QSqlDatabase& db, const QString& source, const FiltreBilan& filtre
 
 // The activity's name as the menu writes it: "(1) Somme de deux entiers relatifs".
 QString nomActivite(int activite);
+
+// A figure of the CSV: a plain number a spreadsheet reads, with a decimal comma and no thousands
+// separator ("1234,5").
+QString nombreCsv(double v);
 
 // Both written through a temporary file and a rename: an existing file is replaced whole or
 // left as it was.

@@ -4,14 +4,18 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "records/Erreurs.h"
+
 namespace records {
 
 namespace {
-// The columns of a row after its id, in the order of LigneEnvoi, for every statement that names
-// them: the refused rows are copied column by column, whatever order the table's steps gave.
+// The columns of a row after its id, for every statement that names them: the refused rows are
+// copied column by column, since the columns added by later steps stand after the reason in the
+// table of refused rows.
 const QString Colonnes = QStringLiteral(
     "genre, serie, numero, eleve, groupe, poste, moment, activite, question, reponse, attendue, "
-    "verdict, secondes, correction, debut, maniere, note, temps");
+    "verdict, secondes, correction, debut, maniere, note, valeur_question, valeur_correction, "
+    "temps");
 }  // namespace
 
 BoiteEnvoi::BoiteEnvoi(QString nomConnexion) : m_nom(std::move(nomConnexion)) {}
@@ -33,17 +37,19 @@ bool BoiteEnvoi::ajoute(const LigneEnvoi& l, QString& erreur) {
   if (!m_ouverte) return false;
   QSqlQuery q(QSqlDatabase::database(m_nom, false));
   q.prepare(QStringLiteral("INSERT INTO classe_boite_envoi (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
-                           "?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (serie, numero) DO NOTHING")
+                           "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (serie, numero) DO "
+                           "NOTHING")
                 .arg(Colonnes));
   for (const QVariant& v :
        {valeurTexte(l.genre), valeurTexte(l.serie), QVariant(l.numero), valeurTexte(l.eleve),
         valeurTexte(l.groupe), valeurTexte(l.poste), valeurTexte(l.moment), QVariant(l.activite),
         valeurTexte(l.question), valeurTexte(l.reponse), valeurTexte(l.attendue),
         valeurTexte(l.verdict), QVariant(l.secondes), valeurTexte(l.correction),
-        valeurTexte(l.debut), valeurTexte(l.maniere), valeurTexte(l.note), valeurTexte(l.temps)})
+        valeurTexte(l.debut), valeurTexte(l.maniere), valeurTexte(l.note),
+        valeurTexte(l.valeurQuestion), valeurTexte(l.valeurCorrection), valeurTexte(l.temps)})
     q.addBindValue(v);
   if (!q.exec()) {
-    erreur = q.lastError().text();
+    erreur = texteErreurSqlite(q.lastError());
     return false;
   }
   return true;
@@ -84,7 +90,9 @@ std::vector<LigneEnvoi> BoiteEnvoi::lot(int n) {
     l.debut = q.value(15).toString();
     l.maniere = q.value(16).toString();
     l.note = q.value(17).toString();
-    l.temps = q.value(18).toString();
+    l.valeurQuestion = q.value(18).toString();
+    l.valeurCorrection = q.value(19).toString();
+    l.temps = q.value(20).toString();
     lignes.push_back(std::move(l));
   }
   return lignes;

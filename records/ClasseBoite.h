@@ -26,6 +26,7 @@ struct LigneEnvoi {
   int secondes = 0;
   QString correction, debut, maniere, note;
   QString temps = QStringLiteral("normal");  // the time setting the question was asked with
+  QString valeurQuestion, valeurCorrection;  // the question and its correction as values (JSON)
 };
 
 // A text to bind: a null QString is bound as SQL NULL, an empty one as ''.

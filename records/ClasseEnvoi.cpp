@@ -119,9 +119,18 @@ void Expediteur::essaie() {
 }
 
 bool Expediteur::connecte(QString& erreur) {
+  QString motDePasse = m_r.motDePasse, raisonFichier;
+  if (!m_r.fichierMotDePasse.isEmpty())
+    motDePasse = lisFichierMotDePasse(m_r.fichierMotDePasse, raisonFichier);
   {
-    QSqlDatabase db = ouvreServeur(m_r.adresse, m_connexion, m_r.motDePasse, erreur);
-    if (!db.isValid()) return false;
+    // A file that cannot be used leaves libpq to its own password file; when that fails too,
+    // the file is what the teacher has to mend.
+    QSqlDatabase db =
+        ouvreServeur(m_r.adresse, m_connexion, motDePasse, erreur, m_r.fichierMotDePasse);
+    if (!db.isValid()) {
+      if (!raisonFichier.isEmpty()) erreur = raisonFichier;
+      return false;
+    }
     QSqlQuery q(db);
     // The pupil's role reads this table, and no other.
     if (!q.exec(QStringLiteral("SELECT version FROM zepharo.version")) || !q.next()) {
@@ -151,7 +160,7 @@ bool Expediteur::envoie(const std::vector<LigneEnvoi>& lot, QString& erreur, int
   QSqlDatabase db = QSqlDatabase::database(m_connexion, false);
   refusee = -1;
   auto rate = [&](const QSqlError& e) {
-    erreur = expliqueErreur(e.text(), m_r.adresse);
+    erreur = expliqueErreur(e.text(), m_r.adresse, m_r.fichierMotDePasse);
     if (db.isOpen()) db.rollback();
     return false;
   };
@@ -166,9 +175,9 @@ bool Expediteur::envoie(const std::vector<LigneEnvoi>& lot, QString& erreur, int
   QSqlQuery question(db), serie(db);
   if (!question.prepare(QStringLiteral(
           "INSERT INTO zepharo.question (serie, numero, eleve, groupe, poste, moment, activite, "
-          "question, reponse, attendue, verdict, secondes, correction, temps) VALUES (CAST(? AS "
-          "uuid), ?, ?, ?, ?, CAST(? AS timestamptz), ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO "
-          "NOTHING")))
+          "question, reponse, attendue, verdict, secondes, correction, valeur_question, "
+          "valeur_correction, temps) VALUES (CAST(? AS uuid), ?, ?, ?, ?, CAST(? AS timestamptz), "
+          "?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING")))
     return rate(question.lastError());
   if (!serie.prepare(QStringLiteral(
           "INSERT INTO zepharo.serie (serie, eleve, groupe, poste, activite, debut, fin, maniere, "
@@ -190,8 +199,10 @@ bool Expediteur::envoie(const std::vector<LigneEnvoi>& lot, QString& erreur, int
                                   valeurTexte(l.verdict),
                                   l.secondes,
                                   valeurTexte(l.correction),
+                                  valeurTexte(l.valeurQuestion),
+                                  valeurTexte(l.valeurCorrection),
                                   valeurTexte(l.temps)};
-      for (int i = 0; i < 14; ++i) question.bindValue(i, valeurs[i]);
+      for (int i = 0; i < 16; ++i) question.bindValue(i, valeurs[i]);
       if (!question.exec()) {
         if (refusParLeServeur(question.lastError())) refusee = static_cast<int>(&l - lot.data());
         return rate(question.lastError());

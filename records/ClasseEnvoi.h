@@ -22,6 +22,9 @@ namespace records {
 struct ReglagesEnvoi {
   AdresseClasse adresse;
   QString motDePasse;      // empty: libpq finds it (~/.pgpass, PGPASSFILE)
+  // The configuration's password file (mot_de_passe_fichier): read again at each try, so that a
+  // file mended while the program runs is taken at the next one. It wins over `motDePasse`.
+  QString fichierMotDePasse;
   QString cheminBoite;     // the notebook's file
   int delaiMinMs = 1000;   // the first wait after a failure
   int delaiMaxMs = 60000;  // the longest

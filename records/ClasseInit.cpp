@@ -102,7 +102,13 @@ int initialiseClasse(const QString& url, QTextStream& sortie, QTextStream& erreu
                << ".\n";
     } catch (const Echec& e) {
       db.rollback();
-      erreurs << "zepharo : classe non préparée : " << expliqueErreur(e.message, a) << ".\n";
+      QString raison = expliqueErreur(e.message, a);
+      // Roles are made and the schema set up: a login that may not is told what it needs.
+      if (raison.startsWith(QLatin1String("droits insuffisants")))
+        raison += QStringLiteral(" : --classe-init demande un rôle qui peut créer des rôles "
+                                 "(CREATEROLE) et qui a le droit CREATE sur la base (son "
+                                 "propriétaire)");
+      erreurs << "zepharo : classe non préparée : " << raison << ".\n";
       code = 1;
     }
     db.close();

@@ -54,7 +54,14 @@ const std::vector<QStringList>& etapesServeur() {
           QStringLiteral("GRANT INSERT ON zepharo.question, zepharo.serie TO zepharo_eleve"),
           QStringLiteral("GRANT SELECT ON zepharo.question, zepharo.serie TO zepharo_prof"),
       },
-      // 2: the time setting each question was asked with; the rows before it had the program's
+      // 2: the question and its correction as values (JSON), beside the texts; empty in the rows
+      // sent before.
+      {
+          QStringLiteral("ALTER TABLE zepharo.question"
+                         " ADD COLUMN valeur_question text NOT NULL DEFAULT '',"
+                         " ADD COLUMN valeur_correction text NOT NULL DEFAULT ''"),
+      },
+      // 3: the time setting each question was asked with; the rows before it had the program's
       // own timing. The roles' rights on the table cover the new column.
       {
           QStringLiteral("ALTER TABLE zepharo.question ADD COLUMN temps text NOT NULL DEFAULT "

@@ -8,7 +8,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <cerrno>
 
+#include "records/Erreurs.h"
+#include "question/Valeur.h"
 #include "records/Schema.h"
 
 namespace carnet {
@@ -26,8 +29,14 @@ QString verdictLisible(const QString& v) {
   if (v == QLatin1String("juste")) return QStringLiteral("juste");
   if (v == QLatin1String("faux")) return QStringLiteral("faux");
   if (v == QLatin1String("corrige")) return QStringLiteral("correction demandée");
-  if (v == QLatin1String("hors_delai")) return QStringLiteral("hors délai");
+  if (v == QLatin1String("hors_delai")) return QStringLiteral("temps dépassé");
   return v;
+}
+
+QString corrigeBrut(const QString& valeur, const QString& imprimee) {
+  if (valeur.isEmpty()) return imprimee;
+  const auto c = question::correctionDeJson(valeur.toUtf8());
+  return c ? question::lignesBrutes(*c).join(QLatin1Char('\n')) : imprimee;
 }
 
 namespace {
@@ -57,7 +66,7 @@ class Lecture {
 
 }  // namespace
 
-bool exporte(const QString& carnet, const QString& fichier, QString& message) {
+bool exporte(const QString& carnet, const QString& fichier, QString& message, bool tenu) {
   if (!QFileInfo(carnet).isFile()) {
     message = QStringLiteral("aucun carnet à exporter : %1 n’existe pas").arg(carnet);
     return false;
@@ -65,7 +74,8 @@ bool exporte(const QString& carnet, const QString& fichier, QString& message) {
   Lecture lecture(carnet);
   QSqlDatabase db = lecture.base();
   if (!db.isOpen()) {
-    message = QStringLiteral("le carnet %1 ne s’ouvre pas (%2)").arg(carnet, db.lastError().text());
+    message = QStringLiteral("le carnet %1 ne s’ouvre pas (%2)")
+                  .arg(carnet, records::texteErreurSqlite(db.lastError()));
     return false;
   }
   int version = 0;
@@ -82,9 +92,25 @@ bool exporte(const QString& carnet, const QString& fichier, QString& message) {
       return false;
   }
 
+  // With the notebook off, a file without a single run is the one the class's outbox made: there
+  // is no notebook to export.
+  QSqlQuery compte(db);
+  if (!tenu && compte.exec(QStringLiteral("SELECT count(*) FROM series")) && compte.next() &&
+      compte.value(0).toLongLong() == 0) {
+    message = QStringLiteral("aucun carnet à exporter : le carnet n’est pas tenu sur ce poste "
+                             "(--carnet, ou carnet=true dans zepharo.conf), et %1 ne garde que "
+                             "les résultats de la classe")
+                  .arg(carnet);
+    return false;
+  }
+  compte.finish();
+
   QSaveFile sortie(fichier);
+  errno = 0;
   if (!sortie.open(QIODevice::WriteOnly)) {
-    message = QStringLiteral("impossible d’écrire %1 (%2)").arg(fichier, sortie.errorString());
+    const int numero = errno;
+    message = QStringLiteral("impossible d’écrire %1 (%2)")
+                  .arg(fichier, records::raisonEcriture(fichier, numero));
     return false;
   }
   auto ligne = [&](const QStringList& champs) {
@@ -95,13 +121,19 @@ bool exporte(const QString& carnet, const QString& fichier, QString& message) {
   sortie.write("\xEF\xBB\xBF");
   ligne({QStringLiteral("date"), QStringLiteral("activité"), QStringLiteral("question"),
          QStringLiteral("réponse"), QStringLiteral("attendu"), QStringLiteral("verdict"),
-         QStringLiteral("secondes")});
+         QStringLiteral("secondes"), QStringLiteral("corrigé")});
   QSqlQuery q(db);
   q.setForwardOnly(true);
+  // A notebook of an earlier version (read as it is, never migrated here) has no values: its
+  // corrections are given as they were printed.
+  const QString valeurs = version >= VersionDesValeurs ? QStringLiteral("q.valeur_correction")
+                                       : QStringLiteral("''");
   if (!q.exec(QStringLiteral("SELECT q.moment, s.intitule, q.question, q.reponse, q.attendue, "
-                             "q.verdict, q.secondes FROM questions q JOIN series s ON s.id = "
-                             "q.serie ORDER BY q.id"))) {
-    message = QStringLiteral("le carnet %1 ne se lit pas (%2)").arg(carnet, q.lastError().text());
+                             "q.verdict, q.secondes, q.correction, %1 FROM questions q JOIN "
+                             "series s ON s.id = q.serie ORDER BY q.id")
+                  .arg(valeurs))) {
+    message = QStringLiteral("le carnet %1 ne se lit pas (%2)")
+                  .arg(carnet, records::texteErreurSqlite(q.lastError()));
     sortie.cancelWriting();
     return false;
   }
@@ -110,10 +142,14 @@ bool exporte(const QString& carnet, const QString& fichier, QString& message) {
     ligne({quand.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
            q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
            q.value(4).toString(), verdictLisible(q.value(5).toString()),
-           QString::number(q.value(6).toInt())});
+           QString::number(q.value(6).toInt()),
+           corrigeBrut(q.value(8).toString(), q.value(7).toString())});
   }
+  errno = 0;
   if (!sortie.commit()) {
-    message = QStringLiteral("impossible d’écrire %1 (%2)").arg(fichier, sortie.errorString());
+    const int numero = errno;
+    message = QStringLiteral("impossible d’écrire %1 (%2)")
+                  .arg(fichier, records::raisonEcriture(fichier, numero));
     return false;
   }
   return true;

@@ -15,8 +15,8 @@ __attribute__((visibility("default"))) Carnet* zepharo_ouvre_carnet(QString* mes
 __attribute__((visibility("default"))) void zepharo_ferme_carnet(Carnet* c) { delete c; }
 
 __attribute__((visibility("default"))) bool zepharo_exporte_carnet(const QString* fichier,
-                                                                   QString* message) {
-  return carnet::exporte(carnet::cheminDuCarnet(), *fichier, *message);
+                                                                   QString* message, bool tenu) {
+  return carnet::exporte(carnet::cheminDuCarnet(), *fichier, *message, tenu);
 }
 
 __attribute__((visibility("default"))) void zepharo_chemin_carnet(QString* chemin) {

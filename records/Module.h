@@ -12,8 +12,9 @@ extern "C" {
 // The caller owns the notebook and deletes it through zepharo_ferme_carnet.
 using OuvreCarnet = Carnet* (*)(QString* message);
 using FermeCarnet = void (*)(Carnet*);
-// Writes the notebook out as CSV into `fichier`; false with a French message.
-using ExporteCarnet = bool (*)(const QString* fichier, QString* message);
+// Writes the notebook out as CSV into `fichier`; false with a French message. `tenu`: the
+// notebook is on in the configuration or on the command line.
+using ExporteCarnet = bool (*)(const QString* fichier, QString* message, bool tenu);
 // The notebook's usual path, written into `chemin`.
 using CheminCarnet = void (*)(QString* chemin);
 }

@@ -105,7 +105,29 @@ const std::vector<QStringList>& migrations() {
        // here, never sent again, so that they hold back none of the others.
        QStringLiteral("CREATE TABLE classe_refusees AS"
                       " SELECT *, '' AS motif FROM classe_boite_envoi WHERE 0")},
-      // 3: the time setting each question was asked with (normal, tiers-temps, sans-limite),
+      // 3: the question and its correction as values (JSON, question/Valeur.h), beside the texts
+      // they were shown as. Rows written before stay as they are, with empty values, and are
+      // shown as they were stored.
+      {QStringLiteral("ALTER TABLE questions ADD COLUMN valeur_question TEXT NOT NULL DEFAULT ''"),
+       QStringLiteral(
+           "ALTER TABLE questions ADD COLUMN valeur_correction TEXT NOT NULL DEFAULT ''"),
+       QStringLiteral("ALTER TABLE classe_boite_envoi ADD COLUMN valeur_question TEXT NOT NULL"
+                      " DEFAULT ''"),
+       QStringLiteral("ALTER TABLE classe_boite_envoi ADD COLUMN valeur_correction TEXT NOT NULL"
+                      " DEFAULT ''"),
+       QStringLiteral("ALTER TABLE classe_refusees ADD COLUMN valeur_question TEXT NOT NULL"
+                      " DEFAULT ''"),
+       QStringLiteral("ALTER TABLE classe_refusees ADD COLUMN valeur_correction TEXT NOT NULL"
+                      " DEFAULT ''")},
+      // 4: the reviews of the missed questions. One row per question in the schedule, named by
+      // the row of its first judging: the box it is in and the day it is due (whole days of the
+      // local calendar since 1 January 1970). A question learnt leaves the table.
+      {QStringLiteral("CREATE TABLE revisions ("
+                      " question INTEGER PRIMARY KEY REFERENCES questions (id),"
+                      " boite INTEGER NOT NULL CHECK (boite BETWEEN 1 AND 5),"
+                      " jour INTEGER NOT NULL)"),
+       QStringLiteral("CREATE INDEX revisions_par_jour ON revisions (jour, question)")},
+      // 5: the time setting each question was asked with (normal, tiers-temps, sans-limite),
       // in the notebook and in the class's rows; the rows kept before it were asked with the
       // program's own timing.
       {QStringLiteral("ALTER TABLE questions ADD COLUMN temps TEXT NOT NULL DEFAULT 'normal'"),

@@ -23,6 +23,9 @@ const std::vector<QStringList>& migrations();
 
 // The version a file has once every step has run.
 int versionCourante();
+// The first version whose questions keep their values (the columns valeur_question and
+// valeur_correction): a file of an earlier version, read as it is, has only their texts.
+constexpr int VersionDesValeurs = 3;
 
 // What a database holds, before any step runs on it.
 enum class Contenu {

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr double Seconde = 1.0 / 86400.0;
-
 // Display form of an integer: 7 as "7", -7 as "– 7".
 QString AN(int x) { return AfficheNombre(static_cast<float>(x), -1, -1); }
 // Normalised form: -7 as "-7".
@@ -37,7 +35,7 @@ bool change(Form1& f, float p, bool garde) {
 
 void Calculs::ask(Form1& f) {
   ProgramState& s = f.state;
-  s.TempsLimite = 45.0 * 5 / s.Rapidite * Seconde;
+  s.TempsLimite = tempsLimite(s, fiche()->tempsDeBase);
   f.random.Randomize();
 
   // Numbers 2..6 before the first good answer of the run, 2..10 after. The bound from below only
@@ -205,10 +203,13 @@ void Calculs::ask(Form1& f) {
 
   // The expected line, the expected writing and the question line.
   const float lue = static_cast<float>(ValeurTexte(s.ValeurAttendue));
-  f.BonneRéponse.setCaption(E + QStringLiteral(" = ") + AfficheNombre(lue, -1, -1));
   s.EcritureAttendue = AfficheNombre(static_cast<float>(LitNombre(s.ValeurAttendue)), -1, -1);
-  f.Nb[0].setCaption(E);
-  f.Nb[1].setCaption(QStringLiteral("="));
+  question::Question q;
+  q.ligne = question::morceauxDeCalcul(E, 0);
+  q.ligne.emplace_back(question::Morceau::Sorte::Egal, QStringLiteral("="), 1);
+  q.bonneReponse = E + QStringLiteral(" = ") + AfficheNombre(lue, -1, -1);
+  q.acceptees = {s.EcritureAttendue};
+  f.poseQuestion(std::move(q));
   f.Nb[1].setLeft(f.Nb[0].left() + f.Nb[0].width() + 120 * s.Zoom);
   f.Nb[2].setLeft(f.Nb[1].left() + f.Nb[1].width() + 120 * s.Zoom);
   f.RéponseBox.setLeft(f.Nb[2].left());
@@ -219,23 +220,21 @@ void Calculs::ask(Form1& f) {
 
 void Calculs::correct(Form1& f) {
   const ProgramState& s = f.state;
-  PictureBox& box = f.Commentaire;
-  const float h = box.textHeight(QStringLiteral("|"));
-  box.setFontUnderline(true);
-  box.printLine(QStringLiteral("Conduite des calculs"));
-  box.setFontUnderline(false);
-  box.setCurrentY(box.currentY() + h / 2);
+  question::Redaction box;
+  box.texte(QStringLiteral("Conduite des calculs")).souligne().ligne();
+  box.descend(0.5f);
 
-  box.print(QStringLiteral("Dans  "));
-  box.print(f.Nb[0].caption());
-  if (s.Indicateur == -1) box.print(QStringLiteral("  le calcul entre parenthèses a la priorité,"));
-  else if (s.Indicateur == 0) box.print(QStringLiteral("  il n'y a pas de calcul entre parenthèses, "));
+  box.texte(QStringLiteral("Dans  "));
+  box.texte(question::texteEtiquette(f.question(), 0));
+  if (s.Indicateur == -1) box.texte(QStringLiteral("  le calcul entre parenthèses a la priorité,"));
+  else if (s.Indicateur == 0) box.texte(QStringLiteral("  il n'y a pas de calcul entre parenthèses, "));
   // Its carriage return starts the second line of the sentence.
-  box.print(s.Texte2);
-  box.print(s.Texte3);
-  box.print(s.Texte4);
-  box.printLine(s.Texte5);
-  box.printLine();
-  box.print(QStringLiteral("D'où le calcul :          "));
-  box.printLine(s.Texte6);
+  box.texte(s.Texte2);
+  box.texte(s.Texte3);
+  box.texte(s.Texte4);
+  box.ligne(s.Texte5);
+  box.ligne();
+  box.texte(QStringLiteral("D'où le calcul :          "));
+  box.ligne(s.Texte6);
+  f.afficheCorrection(box.fin());
 }

@@ -5,10 +5,12 @@
 // the rule that applies and the whole chain of calculation.
 #include <array>
 
+#include "activities/calculations/Fiche.h"
 #include "app/Activity.h"
 
 class Calculs : public Activity {
  public:
+  Calculs() : Activity(FicheCalculs) {}
   void ask(Form1& f) override;
   void correct(Form1& f) override;
 

@@ -26,7 +26,6 @@ namespace {
 using tirages::Tire;
 using tirages::TireJusqua;
 
-constexpr double Seconde = 1.0 / 86400.0;
 const QChar Virgule(',');
 const QChar Zero('0');
 
@@ -89,7 +88,7 @@ void NotationScientifique::ask(Form1& f) {
   if (scientifique::EcritureDecimale(s)) {
     // d x 10^n = [answer], the exponent raised and smaller.
     m_etape = Etape::Decimale;
-    s.TempsLimite = 30.0 * 5 / s.Rapidite * Seconde;
+    s.TempsLimite = tempsLimite(s, FicheNotationScientifique.tempsDeBase);
     f.LblEnonceQuestion.setAutoSize(true);
     f.LblEnonceQuestion.setCaption(QStringLiteral("Donne l'écriture décimale du nombre suivant :"));
     f.LblEnonceQuestion.setAutoSize(false);
@@ -97,15 +96,16 @@ void NotationScientifique::ask(Form1& f) {
     attendue.replace(Virgule, QLatin1Char('.'));
     while (attendue.size() > 1 && attendue[0] == Zero) attendue.remove(0, 1);
     s.ValeurAttendue = attendue;
-    Nb[0].setCaption(AfficheNombre(d, 0, 0));
-    Nb[1].setCaption(QStringLiteral("×10"));
     Nb[2].setFontSize(TaillePolice(Z, 27));
     Nb[2].setTop(Nb[0].top() - ecart);
-    Nb[2].setCaption(AfficheNombre(static_cast<float>(n), -1, -1));
-    Nb[2].setLecture(exposantLu);
-    Nb[3].setCaption(QStringLiteral("="));
     s.EcritureAttendue = valeurAffichee;
-    f.BonneRéponse.setCaption(QString());
+    question::Question q;
+    q.ligne = {question::piece(question::Morceau::Sorte::Nombre, AfficheNombre(d, 0, 0), 0),
+               question::piece(question::Morceau::Sorte::Puissance, QStringLiteral("× 10"), 1),
+               question::piece(question::Morceau::Sorte::Egal, QStringLiteral("="), 3)};
+    q.ligne[1].exposant = AfficheNombre(static_cast<float>(n), -1, -1);
+    q.acceptees = {s.EcritureAttendue};
+    f.poseQuestion(std::move(q));
     for (int i = 1; i <= 4; ++i) Nb[i].setLeft(Nb[i - 1].left() + Nb[i - 1].width() + ecart);
     f.RéponseBox.setLeft(Nb[4].left());
     for (int i = 0; i <= 3; ++i) Nb[i].show();
@@ -113,12 +113,17 @@ void NotationScientifique::ask(Form1& f) {
   } else {
     // value = [d] x 10^[n]: the pupil types d, then the exponent in the raised box.
     m_etape = Etape::Mantisse;
-    s.TempsLimite = 40.0 * 5 / s.Rapidite * Seconde;
+    s.TempsLimite = tempsLimite(s, FicheNotationScientifique.tempsEcritureScientifique);
     f.LblEnonceQuestion.setAutoSize(true);
     f.LblEnonceQuestion.setCaption(QStringLiteral("Donne l'écriture scientifique du nombre suivant :"));
     f.LblEnonceQuestion.setAutoSize(false);
-    Nb[0].setCaption(valeurAffichee);
-    Nb[1].setCaption(QStringLiteral("="));
+    question::Question q;
+    q.ligne = {question::piece(question::Morceau::Sorte::Nombre, valeurAffichee, 0),
+               question::piece(question::Morceau::Sorte::Egal, QStringLiteral("="), 1)};
+    q.acceptees = {AfficheNombre(d, 0, 0) + QStringLiteral(" × 10") +
+                   EcritExposant(AfficheNombre(static_cast<float>(n), -1, -1))};
+    f.poseQuestion(std::move(q));
+    // The answer's frame: the power of ten whose exponent the pupil types.
     Nb[3].setCaption(QStringLiteral("×10"));
     Nb[4].setFontSize(TaillePolice(Z, 27));
     Nb[4].setTop(Nb[0].top() - ecart);
@@ -133,7 +138,7 @@ void NotationScientifique::ask(Form1& f) {
     f.RéponseBox.setLeft(Nb[2].left());
     s.ValeurAttendue = NormaliseNombre(d) + QStringLiteral("×10^") + NormaliseNombre(n);
     s.Texte2 = QString();
-    f.BonneRéponse.setCaption(QString());
+
     Nb[0].show();
     Nb[1].show();
   }
@@ -141,9 +146,7 @@ void NotationScientifique::ask(Form1& f) {
 
 void NotationScientifique::correct(Form1& f) {
   const ProgramState& s = f.state;
-  PictureBox& c = f.Commentaire;
-  const float taille = s.TailleCommentaire;
-  const float h = c.textHeight(QStringLiteral("|"));
+  question::Redaction c;
   const float d = s.Nombre1;
   const int n = static_cast<int>(std::lround(s.Nombre2));
   const float puissance = static_cast<float>(std::pow(10.0, n));
@@ -155,66 +158,58 @@ void NotationScientifique::correct(Form1& f) {
   // The value as the question wrote it: the digits of d, the comma moved by n places.
   const QString V = DecaleVirgule(D0, n);
 
-  // A raised piece: smaller, a fifth of a line up, then back to the line and its size.
-  auto exposant = [&](const QString& piece) {
-    c.setFontSize(taille * 0.81f);
-    c.setCurrentY(c.currentY() - 0.2f * h);
-    c.print(piece);
-    c.setCurrentY(c.currentY() + 0.2f * h);
-    c.setFontSize(taille);
-  };
-  auto descend = [&](float fraction) { c.setCurrentY(c.currentY() + fraction * h); };
 
   if (scientifique::EcritureDecimale(s)) {
-    c.setCurrentY(h / 2);
-    c.print(QStringLiteral("Pour donner l'écriture décimale de  ") + D + QStringLiteral(" × 10"));
-    exposant(N);
-    c.printLine(QStringLiteral("  tu peux, au choix :  "));
+    c.descend(0.5f);
+    c.texte(QStringLiteral("Pour donner l'écriture décimale de  ") + D + QStringLiteral(" × 10"));
+    c.exposant(N);
+    c.ligne(QStringLiteral("  tu peux, au choix :  "));
 
-    descend(1.0f / 3);
-    c.print(QStringLiteral(" •  "));
-    const float X0 = c.currentX();
-    c.print(QStringLiteral("Savoir que 10"));
-    exposant(N);
-    c.printLine(QStringLiteral(" est égal à ") + P + QStringLiteral(" et calculer ") + D +
+    c.descend(1.0f / 3);
+    c.texte(QStringLiteral(" •  "));
+    const QString X0 = QStringLiteral(" •  ");
+    c.texte(QStringLiteral("Savoir que 10"));
+    c.exposant(N);
+    c.ligne(QStringLiteral(" est égal à ") + P + QStringLiteral(" et calculer ") + D +
                 QStringLiteral(" × ") + P);
 
-    descend(0.4f);
-    c.printLine(QStringLiteral(" •  Partir de ") + D +
+    c.descend(0.4f);
+    c.ligne(QStringLiteral(" •  Partir de ") + D +
                 (n >= 0 ? QStringLiteral(" et avancer ") : QStringLiteral(" et reculer ")) +
                 QStringLiteral("la virgule de ") + K + QStringLiteral(" rang") +
                 (std::abs(n) == 1 ? QString() : QStringLiteral("s")));
 
-    c.setCurrentX(X0);
-    c.printLine(QStringLiteral("(comme l'exposant ") + N +
+    c.alinea(X0);
+    c.ligne(QStringLiteral("(comme l'exposant ") + N +
                 (n > 0 ? QStringLiteral(" est positif, la virgule avance)")
                        : QStringLiteral(" est négatif, la virgule recule)")));
 
-    descend(1.0f / 3);
-    c.print(QStringLiteral("Tu dois ainsi trouver que    ") + D + QStringLiteral(" × 10"));
-    exposant(N);
-    c.printLine(QStringLiteral("= ") + V);
+    c.descend(1.0f / 3);
+    c.texte(QStringLiteral("Tu dois ainsi trouver que    ") + D + QStringLiteral(" × 10"));
+    c.exposant(N);
+    c.ligne(QStringLiteral("= ") + V);
   } else {
-    const QString nombre = f.Nb[0].caption();
-    c.printLine(QStringLiteral("Donner l'écriture scientifique d'un nombre décimal non nul, c'est le"));
-    descend(0.2f);
-    c.print(QStringLiteral("mettre sous la forme  d × 10"));
-    exposant(QStringLiteral("n"));
-    c.printLine(QStringLiteral("  où d est un nombre décimal qui a un seul"));
-    descend(0.2f);
-    c.printLine(QStringLiteral("chiffre non nul avant la virgule, et n est un entier relatif."));
-    descend(0.8f);
-    c.printLine(QStringLiteral("Pour écrire ") + nombre + QStringLiteral(" avec la notation scientifique,"));
-    descend(0.2f);
-    c.print(QStringLiteral("      tu dois prendre d = ") + D0 + QStringLiteral(" et le multiplier par ") + P +
+    const QString nombre = f.question().ligne.empty() ? QString() : f.question().ligne.front().texte;
+    c.ligne(QStringLiteral("Donner l'écriture scientifique d'un nombre décimal non nul, c'est le"));
+    c.descend(0.2f);
+    c.texte(QStringLiteral("mettre sous la forme  d × 10"));
+    c.exposant(QStringLiteral("n"));
+    c.ligne(QStringLiteral("  où d est un nombre décimal qui a un seul"));
+    c.descend(0.2f);
+    c.ligne(QStringLiteral("chiffre non nul avant la virgule, et n est un entier relatif."));
+    c.descend(0.8f);
+    c.ligne(QStringLiteral("Pour écrire ") + nombre + QStringLiteral(" avec la notation scientifique,"));
+    c.descend(0.2f);
+    c.texte(QStringLiteral("      tu dois prendre d = ") + D0 + QStringLiteral(" et le multiplier par ") + P +
             QStringLiteral(" = 10"));
-    exposant(N);
-    c.printLine();
-    descend(0.2f);
-    c.print(QStringLiteral("      donc écrire   ") + nombre + QStringLiteral(" = ") + D0 +
+    c.exposant(N);
+    c.ligne();
+    c.descend(0.2f);
+    c.texte(QStringLiteral("      donc écrire   ") + nombre + QStringLiteral(" = ") + D0 +
             QStringLiteral(" × 10"));
-    exposant(N);
+    c.exposant(N);
   }
+  f.afficheCorrection(c.fin());
 }
 
 bool NotationScientifique::touche(Form1& f, int keyCode, int shift, int caret) {
@@ -278,14 +273,6 @@ Label& NotationScientifique::labelReponse(Form1& f) {
 }
 
 bool NotationScientifique::montreEcritureAttendue(const Form1&) const { return true; }
-
-QString NotationScientifique::ligneQuestion(const Form1& f) const {
-  const Label* Nb = f.Nb;
-  if (scientifique::EcritureDecimale(f.state))
-    return Nb[0].caption() + QStringLiteral(" × 10") + EcritExposant(Nb[2].caption()) +
-           QStringLiteral(" =");
-  return Nb[0].caption() + QStringLiteral(" =");
-}
 
 QString NotationScientifique::reponseEcrite(const Form1& f) const {
   const ProgramState& s = f.state;

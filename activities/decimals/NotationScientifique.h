@@ -3,6 +3,7 @@
 // Activity 8, scientific notation: numbers d x 10^n, with one non-zero digit before the comma of
 // d and one or two after it. The first half of a run asks for the decimal writing of d x 10^n,
 // the second half for the scientific writing of a decimal number.
+#include "activities/decimals/Fiches.h"
 #include "app/Activity.h"
 
 struct ProgramState;
@@ -18,6 +19,7 @@ bool EcritureDecimale(const ProgramState& s);
 
 class NotationScientifique : public Activity {
  public:
+  NotationScientifique() : Activity(FicheNotationScientifique) {}
   void ask(Form1& f) override;
   void correct(Form1& f) override;
 
@@ -28,8 +30,6 @@ class NotationScientifique : public Activity {
   void completeLecture(Form1& f) override;
   Label& labelReponse(Form1& f) override;
   bool montreEcritureAttendue(const Form1& f) const override;
-  // Powers of ten are written with a raised exponent, as the line shows them: "9,56 × 10²".
-  QString ligneQuestion(const Form1& f) const override;
   QString reponseEcrite(const Form1& f) const override;
   QString reponseAttendue(const Form1& f) const override;
 

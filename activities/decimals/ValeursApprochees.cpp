@@ -5,7 +5,6 @@
 #include "app/Form1.h"
 #include "app/Jugement.h"
 #include "numbers/Nombres.h"
-#include "numbers/Parole.h"
 #include "platform/Texte.h"
 
 namespace approchees {
@@ -40,8 +39,6 @@ using approchees::NormaliseUnites;
 using tirages::Tire;
 using tirages::TireJusqua;
 
-constexpr double Seconde = 1.0 / 86400.0;
-
 int Dizaines(int n) { return n / 10; }
 int Unites(int n) { return n % 10; }
 
@@ -55,7 +52,7 @@ void ValeursApprochees::ask(Form1& f) {
   // The question cycle has just reseeded the random source from the clock.
   RandomSource& r = f.random;
 
-  s.TempsLimite = 35.0 * 5 / s.Rapidite * Seconde;
+  s.TempsLimite = tempsLimite(s, fiche()->tempsDeBase);
 
   // The ten digits: none is 0, and each of the first five differs from its neighbours (and the
   // third and fourth from the first ones too), each part drawn again until it passes.
@@ -172,13 +169,19 @@ void ValeursApprochees::ask(Form1& f) {
   f.BonneRéponse.setTag(etiquette);
 
   // Question line: the number, the approximately-equal sign drawn by two tildes, the answer box.
+  using question::Morceau;
+  question::Question q;
+  q.enonce = enonce;
+  q.parEnonce = true;
+  q.ligne = {question::piece(Morceau::Sorte::Nombre, N, 0),
+             question::piece(Morceau::Sorte::Environ, QStringLiteral("≈"), 1)};
+  q.acceptees = etiquette.split(QStringLiteral("  et  "));
+  q.critere = question::Critere::ValeurOuEcriture;
+  f.poseQuestion(std::move(q));
   const float Z = s.Zoom;
-  f.Nb[0].setCaption(N);
-  f.Nb[1].setCaption(QStringLiteral("~"));
   for (int i = 1; i <= 2; ++i) f.Nb[i].setLeft(f.Nb[i - 1].left() + f.Nb[i - 1].width() + 120 * Z);
   f.Nb[3].setCaption(QStringLiteral("~"));
-  // The two tildes are one sign, said once.
-  f.Nb[1].setLecture([](const QString&) { return formeParlee(QStringLiteral("≈")); });
+  // The two tildes are one sign, said once (with the first, from the question's value).
   f.Nb[3].setLecture([](const QString&) { return QString(); });
   f.Nb[3].setLeft(f.Nb[1].left());
   f.Nb[3].setTop(f.Nb[1].top() + 0.2f * f.Nb[1].height());
@@ -192,8 +195,8 @@ void ValeursApprochees::ask(Form1& f) {
 
 void ValeursApprochees::correct(Form1& f) {
   const ProgramState& s = f.state;
-  PictureBox& c = f.Commentaire;
-  const QString N = f.Nb[0].caption();
+  question::Redaction c;
+  const QString N = f.question().ligne.empty() ? QString() : f.question().ligne.front().texte;
   const approchees::MotsDuRang mots = MotsDuRangDe(s.Nombre1);
   const QString& R = mots.phrase;
   const QString& W = mots.unite;
@@ -204,41 +207,42 @@ void ValeursApprochees::correct(Form1& f) {
   const QString bas = T5 + QLatin1Char(' ') + W + (plusieurs ? QStringLiteral("s") : QString());
   const QString haut = T6 + QLatin1Char(' ') + W + QStringLiteral("s");
 
-  c.printLine();
-  c.printLine(N + QStringLiteral(" est compris entre ") + bas + QStringLiteral(" et ") + haut +
+  c.ligne();
+  c.ligne(N + QStringLiteral(" est compris entre ") + bas + QStringLiteral(" et ") + haut +
               QStringLiteral("."));
-  c.printLine();
+  c.ligne();
 
   const QString& sorte = s.Texte2;
   if (sorte == QStringLiteral("t")) {
-    c.printLine(QStringLiteral("Pour donner la troncature ") + R +
+    c.ligne(QStringLiteral("Pour donner la troncature ") + R +
                 QStringLiteral(", tu gardes la plus petite valeur"));
-    c.printLine(QStringLiteral("“") + bas + QStringLiteral("” c'est à dire ") + s.EcritureAttendue);
+    c.ligne(QStringLiteral("“") + bas + QStringLiteral("” c'est à dire ") + s.EcritureAttendue);
   } else if (sorte == QStringLiteral("a-")) {
-    c.printLine(QStringLiteral("Pour donner la valeur approchée ") + R +
+    c.ligne(QStringLiteral("Pour donner la valeur approchée ") + R +
                 QStringLiteral(" par défaut, tu gardes"));
-    c.printLine(QStringLiteral("la plus petite valeur “") + bas + QStringLiteral("” c'est à dire ") +
+    c.ligne(QStringLiteral("la plus petite valeur “") + bas + QStringLiteral("” c'est à dire ") +
                 s.EcritureAttendue);
   } else if (sorte == QStringLiteral("a+")) {
-    c.printLine(QStringLiteral("Pour donner la valeur approchée ") + R +
+    c.ligne(QStringLiteral("Pour donner la valeur approchée ") + R +
                 QStringLiteral(" par excès, tu prends"));
-    c.printLine(QStringLiteral("la plus grande valeur “") + haut + QStringLiteral("” c'est à dire ") +
+    c.ligne(QStringLiteral("la plus grande valeur “") + haut + QStringLiteral("” c'est à dire ") +
                 s.EcritureAttendue);
   } else if (sorte == QStringLiteral("ar")) {
     const int D = static_cast<int>(s.Nombre3);
-    c.printLine(QStringLiteral("Le chiffre des ") + mots.suivant + QStringLiteral(" de ") + N +
+    c.ligne(QStringLiteral("Le chiffre des ") + mots.suivant + QStringLiteral(" de ") + N +
                 QStringLiteral(" étant ") + QString::number(D) + QStringLiteral(", pour donner"));
     const QString choix = s.Nombre3 < 5
                               ? QStringLiteral("gardes la plus petite valeur “") + bas + QStringLiteral("”")
                               : QStringLiteral("prends la plus grande valeur “") + haut + QStringLiteral("”");
-    c.printLine(QStringLiteral("l'arrondi ") + R + QStringLiteral(", tu ") + choix);
-    c.printLine(QStringLiteral("c'est à dire ") + s.EcritureAttendue);
+    c.ligne(QStringLiteral("l'arrondi ") + R + QStringLiteral(", tu ") + choix);
+    c.ligne(QStringLiteral("c'est à dire ") + s.EcritureAttendue);
   } else if (sorte == QStringLiteral("ap")) {
-    c.printLine(QStringLiteral("Il y a donc deux valeurs approchées de ") + N + QLatin1Char(' ') + R +
+    c.ligne(QStringLiteral("Il y a donc deux valeurs approchées de ") + N + QLatin1Char(' ') + R +
                 QStringLiteral(" :"));
-    c.printLine(QStringLiteral("“") + bas + QStringLiteral("” et “") + haut +
+    c.ligne(QStringLiteral("“") + bas + QStringLiteral("” et “") + haut +
                 QStringLiteral("”, c'est à dire ") + f.BonneRéponse.tag());
   }
+  f.afficheCorrection(c.fin());
 }
 
 namespace {
@@ -274,10 +278,6 @@ QString ValeursApprochees::verdictFaux(const Form1& f) const {
 
 bool ValeursApprochees::montreEcritureAttendue(const Form1& f) const {
   return !LesDeuxValeurs(f.state);
-}
-
-QString ValeursApprochees::ligneQuestion(const Form1& f) const {
-  return f.LblEnonceQuestion.caption();
 }
 
 QString ValeursApprochees::reponseAttendue(const Form1& f) const {

@@ -5,6 +5,7 @@
 // default, value by excess, rounding, or either approximate value).
 #include <QString>
 
+#include "activities/decimals/Fiches.h"
 #include "app/Activity.h"
 
 namespace approchees {
@@ -27,6 +28,7 @@ QString NormaliseUnites(const QString& chiffres, int k);
 
 class ValeursApprochees : public Activity {
  public:
+  ValeursApprochees() : Activity(FicheValeursApprochees) {}
   void ask(Form1& f) override;
   void correct(Form1& f) override;
 
@@ -38,8 +40,6 @@ class ValeursApprochees : public Activity {
   Critere critere() const override;
   QString verdictFaux(const Form1& f) const override;
   bool montreEcritureAttendue(const Form1& f) const override;
-  // The wording is the question: it names the number, the rank and the kind of value.
-  QString ligneQuestion(const Form1& f) const override;
   // Either approximate value, when both are accepted.
   QString reponseAttendue(const Form1& f) const override;
 };

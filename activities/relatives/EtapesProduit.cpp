@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "activities/relatives/Produits.h"
-#include "app/Form1.h"
+#include "app/ProgramState.h"
 #include "numbers/Nombres.h"
 #include "platform/Texte.h"
 
@@ -31,20 +31,10 @@ int Decimales(const QString& s) {
   return point == 0 ? 0 : static_cast<int>(s.size() - point);
 }
 
-// The second hyphen printed over the end of the first one draws a longer dash.
-void TiretDouble(PictureBox& c) {
-  c.setCurrentX(c.currentX() - 0.6f * c.textWidth(QStringLiteral("-")));
-}
-
-void DescendDemiLigne(PictureBox& c) {
-  c.setCurrentY(c.currentY() + c.textHeight(QStringLiteral("o")) / 2);
-}
 
 }  // namespace
 
-void CorrigeProduitDecimal(Form1& f) {
-  ProgramState& st = f.state;
-  PictureBox& c = f.Commentaire;
+void CorrigeProduitDecimal(question::Redaction& c, const ProgramState& st) {
   const double e = ValeurTexte(st.ValeurAttendue);
   const double l = ValeurTexte(st.ValeurLue);
   const int negatifs = (st.Nombre1 < 0 ? 1 : 0) + (st.Nombre2 < 0 ? 1 : 0);
@@ -57,73 +47,71 @@ void CorrigeProduitDecimal(Form1& f) {
 
   if (e == l || -e == l) {
     // The value is right up to its sign.
-    c.printLine(QStringLiteral("Pourquoi n'as-tu pas donné le signe du produit ?"));
-    c.printLine();
-    c.printLine(QStringLiteral("Un produit est nul quand un des facteurs est nul,"));
-    const float sousNul = c.textWidth(QStringLiteral("Un produit est "));
-    c.setCurrentX(sousNul);
-    c.printLine(QStringLiteral("positif quand le nombre de facteurs négatifs est pair,"));
-    c.setCurrentX(sousNul);
-    c.printLine(QStringLiteral("négatif sinon."));
-    DescendDemiLigne(c);
-    c.printLine(phraseSigne + QStringLiteral("."));
+    c.ligne(QStringLiteral("Pourquoi n'as-tu pas donné le signe du produit ?"));
+    c.ligne();
+    c.ligne(QStringLiteral("Un produit est nul quand un des facteurs est nul,"));
+    const QString sousNul = QStringLiteral("Un produit est ");
+    c.alinea(sousNul);
+    c.ligne(QStringLiteral("positif quand le nombre de facteurs négatifs est pair,"));
+    c.alinea(sousNul);
+    c.ligne(QStringLiteral("négatif sinon."));
+    c.descend(0.5f);
+    c.ligne(phraseSigne + QStringLiteral("."));
     return;
   }
 
-  const float retrait = c.textWidth(QStringLiteral("AAA"));
-  c.printLine(QStringLiteral("Voici les étapes pour la trouver :"));
-  DescendDemiLigne(c);
+  const QString retrait = QStringLiteral("AAA");
+  c.ligne(QStringLiteral("Voici les étapes pour la trouver :"));
+  c.descend(0.5f);
 
   // 1) the sign.
-  c.print(QStringLiteral("1)"));
-  c.setCurrentX(retrait);
-  c.printLine(QStringLiteral("Tu calcules le signe du produit :"));
-  c.setCurrentX(retrait);
-  c.printLine(phraseSigne);
-  c.setCurrentX(retrait);
+  c.texte(QStringLiteral("1)"));
+  c.alinea(retrait);
+  c.ligne(QStringLiteral("Tu calcules le signe du produit :"));
+  c.alinea(retrait);
+  c.ligne(phraseSigne);
+  c.alinea(retrait);
   if (negatifs == 1) {
-    c.print(QStringLiteral("et tu dois mettre le signe -"));
-    TiretDouble(c);
-    c.printLine(QStringLiteral("-"));
+    c.texte(QStringLiteral("et tu dois mettre le signe ")).tiret().ligne();
   } else {
-    c.printLine(QStringLiteral("et tu n'as pas besoin de mettre le signe."));
+    c.ligne(QStringLiteral("et tu n'as pas besoin de mettre le signe."));
   }
 
   // 2) the product of the digits, then the zeros put back.
   const float m1 = Chiffres(std::fabs(st.Nombre1), 10000.0f);
   const float m2 = Chiffres(std::fabs(st.Nombre2), 1000.0f);
   const float m = m1 * m2;
-  c.print(QStringLiteral("2)"));
-  c.setCurrentX(retrait);
-  c.printLine(QStringLiteral("Tu calcules ") + EcritNombre(m1) + QStringLiteral(" × ") +
+  c.texte(QStringLiteral("2)"));
+  c.alinea(retrait);
+  c.ligne(QStringLiteral("Tu calcules ") + EcritNombre(m1) + QStringLiteral(" × ") +
               EcritNombre(m2) + QStringLiteral("  et tu obtiens ") + EcritNombre(m));
 
   const QString ecrit1 = EcritNombre(st.Nombre1), ecrit2 = EcritNombre(st.Nombre2);
   const int z = ZerosFinaux(ecrit1) + ZerosFinaux(ecrit2);
   const QString zeros(z, QLatin1Char('0'));
-  c.setCurrentX(retrait);
+  c.alinea(retrait);
   switch (z) {
-    case 0: c.print(QStringLiteral("Tu n'as pas de “zéro” à placer : tu restes à ")); break;
-    case 1: c.print(QStringLiteral("Tu dois placer un “zéro” à la fin : tu passes à ")); break;
-    case 2: c.print(QStringLiteral("Tu dois placer deux “zéros” à la fin : tu passes à ")); break;
+    case 0: c.texte(QStringLiteral("Tu n'as pas de “zéro” à placer : tu restes à ")); break;
+    case 1: c.texte(QStringLiteral("Tu dois placer un “zéro” à la fin : tu passes à ")); break;
+    case 2: c.texte(QStringLiteral("Tu dois placer deux “zéros” à la fin : tu passes à ")); break;
     default:
-      c.print(QStringLiteral("Tu dois placer") + EcritNombre(z) +
+      c.texte(QStringLiteral("Tu dois placer") + EcritNombre(z) +
               QStringLiteral(" “zéros” à la fin : tu passes à "));
   }
-  c.printLine(EcritNombre(m) + zeros);
+  c.ligne(EcritNombre(m) + zeros);
 
   // The decimal places counted off from the right; the leading zeros let the comma fall inside
   // the text however many places there are.
   const int d = Decimales(ecrit1) + Decimales(ecrit2);
   QString w = QStringLiteral("00000000000") + NormaliseNombre(m) + zeros;
-  c.setCurrentX(retrait);
+  c.alinea(retrait);
   switch (d) {
-    case 0: c.print(QStringLiteral("Tu n'as pas de décimale à placer : tu restes à  ")); break;
-    case 1: c.print(QStringLiteral("Tu dois placer une décimale : tu passes à  ")); break;
-    case 2: c.print(QStringLiteral("Tu dois placer deux décimales : tu passes à  ")); break;
-    case 3: c.print(QStringLiteral("Tu dois placer trois décimales : tu passes à  ")); break;
+    case 0: c.texte(QStringLiteral("Tu n'as pas de décimale à placer : tu restes à  ")); break;
+    case 1: c.texte(QStringLiteral("Tu dois placer une décimale : tu passes à  ")); break;
+    case 2: c.texte(QStringLiteral("Tu dois placer deux décimales : tu passes à  ")); break;
+    case 3: c.texte(QStringLiteral("Tu dois placer trois décimales : tu passes à  ")); break;
     default:
-      c.print(QStringLiteral("Tu dois placer") + EcritNombre(d) +
+      c.texte(QStringLiteral("Tu dois placer") + EcritNombre(d) +
               QStringLiteral(" décimales : tu passes à  "));
   }
   if (d >= 1) w = texte::Gauche(w, w.size() - d) + QStringLiteral(",") + texte::Droite(w, d);
@@ -131,12 +119,12 @@ void CorrigeProduitDecimal(Form1& f) {
   while (texte::Gauche(w, 2) == QStringLiteral("00")) w = texte::Milieu(w, 2);
   if (texte::Caractere(w, 1) == QStringLiteral("0") && texte::Caractere(w, 2) != QStringLiteral(","))
     w = texte::Milieu(w, 2);
-  c.printLine(w);
+  c.ligne(w);
 
   if (w.endsWith(QLatin1Char('0')) && d >= 1) {
     while (w.endsWith(QLatin1Char('0'))) w.chop(1);
     if (w.endsWith(QLatin1Char(','))) w.chop(1);
-    c.setCurrentX(retrait);
-    c.print(QStringLiteral("Tu peux simplifier l'écriture et passer à  ") + w);
+    c.alinea(retrait);
+    c.texte(QStringLiteral("Tu peux simplifier l'écriture et passer à  ") + w);
   }
 }

@@ -11,17 +11,10 @@
 
 namespace {
 
-constexpr double Seconde = 1.0 / 86400.0;
-const QColor Bleu = RGB(0, 0, 128);
-const QColor Vert = RGB(0, 128, 0);
 
 QString Affiche(float x) { return AfficheNombre(x, -1, -1); }
 
 int Signe(int x) { return (x > 0) - (x < 0); }
-
-void DescendDemiLigne(PictureBox& c) {
-  c.setCurrentY(c.currentY() + c.textHeight(QStringLiteral("o")) / 2);
-}
 
 // A size to one decimal, as the correction writes it.
 QString Taille(float x) {
@@ -29,25 +22,22 @@ QString Taille(float x) {
 }
 
 // Why the missing factor has its sign: the rule of signs, then what the first factor says.
-void ExpliqueSigne(PictureBox& c, float a, float b) {
+void ExpliqueSigne(question::Redaction& c, float a, float b) {
   const bool positif = a * b > 0;
-  c.print(QStringLiteral("Pour être "));
-  c.print(positif ? QStringLiteral("positif,") : QStringLiteral("négatif,"));
-  c.print(QStringLiteral(" le produit doit avoir un nombre "));
-  c.print(positif ? QStringLiteral("pair") : QStringLiteral("impair"));
-  c.printLine(QStringLiteral(" de"));
-  c.printLine(QStringLiteral("facteurs négatifs."));
-  DescendDemiLigne(c);
-  c.print(QStringLiteral("Le premier facteur est "));
-  c.print(a > 0 ? QStringLiteral("positif,") : QStringLiteral("négatif,"));
-  c.printLine(QStringLiteral(" donc le facteur manquant est "));
+  c.texte(QStringLiteral("Pour être "));
+  c.texte(positif ? QStringLiteral("positif,") : QStringLiteral("négatif,"));
+  c.texte(QStringLiteral(" le produit doit avoir un nombre "));
+  c.texte(positif ? QStringLiteral("pair") : QStringLiteral("impair"));
+  c.ligne(QStringLiteral(" de"));
+  c.ligne(QStringLiteral("facteurs négatifs."));
+  c.descend(0.5f);
+  c.texte(QStringLiteral("Le premier facteur est "));
+  c.texte(a > 0 ? QStringLiteral("positif,") : QStringLiteral("négatif,"));
+  c.ligne(QStringLiteral(" donc le facteur manquant est "));
   if (b > 0) {
-    c.printLine(QStringLiteral("positif. (Tu n'as pas besoin d'écrire son signe)"));
+    c.ligne(QStringLiteral("positif. (Tu n'as pas besoin d'écrire son signe)"));
   } else {
-    // The second hyphen, printed over the end of the first, draws a longer dash.
-    c.print(QStringLiteral("négatif. (Son signe est -"));
-    c.setCurrentX(c.currentX() - 0.6f * c.textWidth(QStringLiteral("-")));
-    c.printLine(QStringLiteral("- )"));
+    c.texte(QStringLiteral("négatif. (Son signe est ")).tiret().ligne(QStringLiteral(" )"));
   }
 }
 
@@ -55,7 +45,7 @@ void ExpliqueSigne(PictureBox& c, float a, float b) {
 
 void FacteurManquant::ask(Form1& f) {
   ProgramState& st = f.state;
-  st.TempsLimite = 20.0 * 5 / st.Rapidite * Seconde;
+  st.TempsLimite = tempsLimite(st, fiche()->tempsDeBase);
 
   // The size of the missing factor repeats neither of the last two, and its sign changes from
   // one question to the next except in 35 % of the draws. At least seven sizes of 2..10 and
@@ -86,13 +76,20 @@ void FacteurManquant::ask(Form1& f) {
                                  : QStringLiteral("( – ") + Affiche(std::fabs(st.Nombre2)) +
                                        QStringLiteral(" )");
   const QString resultat = QStringLiteral(" = ") + Affiche(st.Nombre3);
-  f.BonneRéponse.setCaption(premier + QStringLiteral(" ") + manquant + resultat);
-  f.Nb[0].setCaption(premier);
-  f.Nb[2].setCaption(resultat);
-
   st.ValeurAttendue = NormaliseNombre(b);
   st.EcritureAttendue = b > 0 ? Affiche(st.Nombre2)
                               : QStringLiteral("( ") + Affiche(st.Nombre2) + QStringLiteral(" )");
+  // The missing factor is the answer's place, between the first factor and " = ".
+  using question::Morceau;
+  question::Question q;
+  q.ligne = {question::piece(Morceau::Sorte::Nombre, Affiche(st.Nombre1), 0),
+             question::piece(Morceau::Sorte::Operateur, QStringLiteral("×"), 0),
+             question::piece(Morceau::Sorte::Egal, QStringLiteral(" ="), 2),
+             question::piece(Morceau::Sorte::Nombre, Affiche(st.Nombre3), 2)};
+  q.bonneReponse = premier + QStringLiteral(" ") + manquant + resultat;
+  q.acceptees = {st.EcritureAttendue};
+  q.critere = question::Critere::Ecriture;
+  f.poseQuestion(std::move(q));
 
   f.Nb[1].setLeft(f.Nb[0].left() + f.Nb[0].width() + st.Zoom * 90);
   f.RéponseBox.setLeft(f.Nb[1].left());
@@ -104,8 +101,12 @@ void FacteurManquant::ask(Form1& f) {
 }
 
 void FacteurManquant::correct(Form1& f) {
-  const ProgramState& st = f.state;
-  PictureBox& c = f.Commentaire;
+  question::Redaction c;
+  redige(c, f.state);
+  f.afficheCorrection(c.fin());
+}
+
+void FacteurManquant::redige(question::Redaction& c, const ProgramState& st) {
   const QString& R = st.ReponseTapee;
   const double e = ValeurTexte(st.ValeurAttendue);
   const double l = ValeurTexte(st.ValeurLue);
@@ -120,16 +121,16 @@ void FacteurManquant::correct(Form1& f) {
   if (l == e) {
     // The value is right; only its writing is not.
     if (b > 0) {
-      c.printLine();
+      c.ligne();
       if (ouvre && ferme)
-        c.printLine(QStringLiteral("Tu n'as pas à mettre de parenthèses autour de") + EcritNombre(b));
+        c.ligne(QStringLiteral("Tu n'as pas à mettre de parenthèses autour de") + EcritNombre(b));
     } else if (R.startsWith(QChar(0x2013))) {
-      c.printLine();
-      c.printLine(QStringLiteral("Deux signes ne doivent pas se suivre dans un calcul,"));
-      c.printLine(QStringLiteral("donc tu dois mettre des parenthèses autour de ") + EcritNombre(b));
+      c.ligne();
+      c.ligne(QStringLiteral("Deux signes ne doivent pas se suivre dans un calcul,"));
+      c.ligne(QStringLiteral("donc tu dois mettre des parenthèses autour de ") + EcritNombre(b));
     } else if (ouvre && !ferme) {
-      c.printLine();
-      c.printLine(QStringLiteral("Tu as oublié de fermer les parenthèses autour de ") +
+      c.ligne();
+      c.ligne(QStringLiteral("Tu as oublié de fermer les parenthèses autour de ") +
                   EcritNombre(b));
     }
     return;
@@ -137,29 +138,27 @@ void FacteurManquant::correct(Form1& f) {
 
   if ((entreParentheses && l == -e && b > 0) || (sansParentheses && l == -e && b < 0)) {
     // The sign is the only fault.
-    c.printLine();
+    c.ligne();
     ExpliqueSigne(c, a, b);
     return;
   }
 
   if ((sansParentheses && l > 0 && b > 0) || (entreParentheses && l < 0 && b < 0)) {
-    c.printLine();
-    c.printLine(QStringLiteral("Tu ferais bien de revoir les tables de multiplication !"));
+    c.ligne();
+    c.ligne(QStringLiteral("Tu ferais bien de revoir les tables de multiplication !"));
     return;
   }
 
   ExpliqueSigne(c, a, b);
-  DescendDemiLigne(c);
-  c.print(QStringLiteral("Et comme  ") + Taille(a) + QStringLiteral(" × "));
-  c.setForeColor(Vert);
-  c.print(Taille(b));
-  c.setForeColor(Bleu);
-  c.print(QStringLiteral(" = ") + Taille(a * b) + QStringLiteral("  le facteur manquant est  "));
-  c.printLine(Affiche(b));
-  DescendDemiLigne(c);
+  c.descend(0.5f);
+  c.texte(QStringLiteral("Et comme  ") + Taille(a) + QStringLiteral(" × "));
+  c.enValeur(Taille(b));
+  c.texte(QStringLiteral(" = ") + Taille(a * b) + QStringLiteral("  le facteur manquant est  "));
+  c.ligne(Affiche(b));
+  c.descend(0.5f);
   if (b < 0) {
-    c.printLine(QStringLiteral("Enfin, pour ne pas avoir deux signes qui se suivent, tu dois"));
-    c.print(QStringLiteral("mettre des parenthèses autour de  ") + Affiche(b));
+    c.ligne(QStringLiteral("Enfin, pour ne pas avoir deux signes qui se suivent, tu dois"));
+    c.texte(QStringLiteral("mettre des parenthèses autour de  ") + Affiche(b));
   }
 }
 

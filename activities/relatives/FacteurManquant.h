@@ -2,10 +2,15 @@
 #pragma once
 // Multiplications with a missing factor: the pupil types the second factor with its sign, a
 // negative one inside parentheses.
+#include "activities/relatives/Fiches.h"
 #include "app/Activity.h"
+#include "question/Valeur.h"
+
+struct ProgramState;
 
 class FacteurManquant : public Activity {
  public:
+  FacteurManquant() : Activity(FicheFacteurManquant) {}
   void ask(Form1& f) override;
   void correct(Form1& f) override;
 
@@ -18,4 +23,8 @@ class FacteurManquant : public Activity {
   // The answer takes the place of the missing factor, and the rest of the product follows it.
   Label& labelReponse(Form1& f) override;
   void montreReponse(Form1& f) override;
+
+ private:
+  // The correction, from what the question drew and what the pupil typed.
+  static void redige(question::Redaction& c, const ProgramState& st);
 };

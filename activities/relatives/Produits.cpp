@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr double Seconde = 1.0 / 86400.0;
-
 // Scales of the two factors in activity 6, by the drawn k: their product is always 0.1, 0.01 or
 // 0.001, and at most one factor is a whole number of tens.
 const float Echelles[10][2] = {{0.1f, 1},    {1, 0.1f},     {0.1f, 0.1f},  {0.01f, 1},
@@ -60,48 +58,57 @@ void Produits::ask(Form1& f) {
   st.Nombre2 = Facteur(st.Nombre4, b);
 
   // A negative second factor goes in brackets, its sign inside them.
-  const QString second = st.Nombre2 > 0
-                             ? QStringLiteral(" × ") + Affiche(st.Nombre2)
-                             : QStringLiteral(" × ( – ") + Affiche(std::fabs(st.Nombre2)) +
-                                   QStringLiteral(" )");
-  st.Texte1 = Affiche(st.Nombre1) + second;
-  f.Nb[0].setCaption(st.Texte1);
-  f.Nb[1].setCaption(QStringLiteral("="));
+  using question::Morceau;
+  question::Question q;
+  q.ligne.push_back(question::piece(Morceau::Sorte::Nombre, Affiche(st.Nombre1), 0));
+  q.ligne.push_back(question::piece(Morceau::Sorte::Operateur, QStringLiteral("×"), 0));
+  if (st.Nombre2 > 0) {
+    q.ligne.push_back(question::piece(Morceau::Sorte::Nombre, Affiche(st.Nombre2), 0));
+  } else {
+    q.ligne.push_back(question::piece(Morceau::Sorte::Parenthese, QStringLiteral("("), 0));
+    q.ligne.push_back(question::piece(Morceau::Sorte::Nombre,
+                                      QStringLiteral("– ") + Affiche(std::fabs(st.Nombre2)), 0));
+    q.ligne.push_back(question::piece(Morceau::Sorte::Parenthese, QStringLiteral(")"), 0));
+  }
+  q.ligne.push_back(question::piece(Morceau::Sorte::Egal, QStringLiteral("="), 1));
+  st.Texte1 = question::texteEtiquette(q, 0);
+  const float produit = st.Nombre1 * 10000.0f * st.Nombre2;
+  const float p = static_cast<float>(static_cast<double>(std::lrint(produit)) / 10000.0);
+  st.ValeurAttendue = NormaliseNombre(p);
+  st.EcritureAttendue = Affiche(static_cast<float>(LitNombre(st.ValeurAttendue)));
+  q.bonneReponse = st.Texte1 + QStringLiteral(" = ") + st.EcritureAttendue;
+  q.acceptees = {st.EcritureAttendue};
+  f.poseQuestion(std::move(q));
+
   for (int i = 1; i <= 2; ++i)
     f.Nb[i].setLeft(f.Nb[i - 1].left() + f.Nb[i - 1].width() + st.Zoom * 120);
   f.RéponseBox.setLeft(f.Nb[2].left());
   for (int i = 0; i <= 2; ++i) f.Nb[i].show();
 
-  const float produit = st.Nombre1 * 10000.0f * st.Nombre2;
-  const float p = static_cast<float>(static_cast<double>(std::lrint(produit)) / 10000.0);
-  st.ValeurAttendue = NormaliseNombre(p);
-  st.EcritureAttendue = Affiche(static_cast<float>(LitNombre(st.ValeurAttendue)));
-  f.BonneRéponse.setCaption(st.Texte1 + QStringLiteral(" = ") + st.EcritureAttendue);
-
-  const double base = m_decimaux ? 15 + 20 : 15;
-  st.TempsLimite = base * 5 / st.Rapidite * Seconde;
+  st.TempsLimite = tempsLimite(st, fiche()->tempsDeBase);
 }
 
 void Produits::correct(Form1& f) {
-  if (m_decimaux) {
-    CorrigeProduitDecimal(f);
-    return;
-  }
-  ProgramState& st = f.state;
-  PictureBox& c = f.Commentaire;
+  question::Redaction c;
+  if (m_decimaux) CorrigeProduitDecimal(c, f.state);
+  else CorrigeProduitEntier(c, f.state);
+  f.afficheCorrection(c.fin());
+}
+
+void CorrigeProduitEntier(question::Redaction& c, const ProgramState& st) {
   const float p = st.Nombre1 * st.Nombre2;
   const bool moinsTape = texte::Caractere(st.ValeurLue, 1) == QStringLiteral("-");
   const bool signeFaux = (p < 0 && !moinsTape) || (p > 0 && moinsTape);
 
   if (signeFaux || st.ValeurLue == QStringLiteral("Fin") || st.TempsEcoule == -1) {
-    c.print(QStringLiteral("Un produit est  "));
-    const float x = c.currentX();
-    c.printLine(QStringLiteral("• nul si un des facteurs est nul,"));
-    c.setCurrentX(x);
-    c.printLine(QStringLiteral("• positif si le nombre de facteurs négatifs est pair,"));
-    c.setCurrentX(x);
-    c.printLine(QStringLiteral("• négatif sinon."));
-    c.printLine();
+    const QString regle = QStringLiteral("Un produit est  ");
+    c.texte(regle);
+    c.ligne(QStringLiteral("• nul si un des facteurs est nul,"));
+    c.alinea(regle);
+    c.ligne(QStringLiteral("• positif si le nombre de facteurs négatifs est pair,"));
+    c.alinea(regle);
+    c.ligne(QStringLiteral("• négatif sinon."));
+    c.ligne();
 
     const int negatifs = (st.Nombre1 < 0 ? 1 : 0) + (st.Nombre2 < 0 ? 1 : 0);
     static const char* const raisons[3][2] = {
@@ -109,31 +116,31 @@ void Produits::correct(Form1& f) {
         {"et un seul facteur est", "négatif donc le produit "},
         {"et les deux facteurs sont", "négatifs donc le produit "},
     };
-    c.print(QStringLiteral("Dans  "));
-    c.print(st.Texte1);
-    c.print(QStringLiteral("  il n'y a pas de facteur nul "));
-    c.printLine(QString::fromUtf8(raisons[negatifs][0]));
-    c.print(QString::fromUtf8(raisons[negatifs][1]));
-    c.printLine(p >= 0 ? QStringLiteral("est positif.") : QStringLiteral("est négatif."));
-    c.printLine();
+    c.texte(QStringLiteral("Dans  "));
+    c.texte(st.Texte1);
+    c.texte(QStringLiteral("  il n'y a pas de facteur nul "));
+    c.ligne(QString::fromUtf8(raisons[negatifs][0]));
+    c.texte(QString::fromUtf8(raisons[negatifs][1]));
+    c.ligne(p >= 0 ? QStringLiteral("est positif.") : QStringLiteral("est négatif."));
+    c.ligne();
 
-    c.print(QStringLiteral("D'où     "));
-    c.print(st.Texte1 + QStringLiteral(" = "));
-    if (p < 0) c.print(QStringLiteral("– ( "));
-    c.print(NormaliseNombre(std::fabs(st.Nombre1)) + QStringLiteral(" × ") +
+    c.texte(QStringLiteral("D'où     "));
+    c.texte(st.Texte1 + QStringLiteral(" = "));
+    if (p < 0) c.texte(QStringLiteral("– ( "));
+    c.texte(NormaliseNombre(std::fabs(st.Nombre1)) + QStringLiteral(" × ") +
             NormaliseNombre(std::fabs(st.Nombre2)));
-    if (p < 0) c.print(QStringLiteral(" )"));
-    c.printLine(QStringLiteral(" = ") + st.EcritureAttendue);
+    if (p < 0) c.texte(QStringLiteral(" )"));
+    c.ligne(QStringLiteral(" = ") + st.EcritureAttendue);
     return;
   }
 
   // The sign is right: only the size is wrong.
-  c.printLine();
-  c.printLine(QStringLiteral("Tu devrais sans doute revoir tes tables de multiplication !"));
-  c.printLine();
+  c.ligne();
+  c.ligne(QStringLiteral("Tu devrais sans doute revoir tes tables de multiplication !"));
+  c.ligne();
   const float t1 = std::fabs(st.Nombre1), t2 = std::fabs(st.Nombre2);
   const QString ligne = NormaliseNombre(t1) + QStringLiteral(" × ") + NormaliseNombre(t2) +
                         QStringLiteral(" = ") + NormaliseNombre(t1 * t2);
-  c.setCurrentX((c.width() - c.textWidth(ligne)) / 4);
-  c.printLine(ligne);
+  c.auQuart();
+  c.ligne(ligne);
 }

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double Seconde = 1.0 / 86400.0;
 const QString Tiret = QString(QChar(0x2013));
 const QString Plus = QStringLiteral("+");
 
@@ -88,16 +87,20 @@ void SommeDeux::ask(Form1& f) {
   // The products are rounded to thousandths to shed the noise of single precision.
   const float x1 = arrondi(n1 * n3 * 1000) / 1000;
   const float x2 = arrondi(std::fabs(n2 * n3) * 1000) / 1000;
-  f.Nb[0].setCaption(affiche(x1));
-  f.Nb[1].setCaption(signe);
-  f.Nb[2].setCaption(affiche(x2));
-  f.Nb[3].setCaption(QStringLiteral("="));
-  s.Texte1 = f.Nb[0].caption() + QStringLiteral(" ") + signe + QStringLiteral(" ") + f.Nb[2].caption();
+  using question::Morceau;
+  question::Question q;
+  q.ligne = {question::piece(Morceau::Sorte::Nombre, affiche(x1), 0),
+             question::piece(Morceau::Sorte::Operateur, signe, 1),
+             question::piece(Morceau::Sorte::Nombre, affiche(x2), 2),
+             question::piece(Morceau::Sorte::Egal, QStringLiteral("="), 3)};
+  s.Texte1 = affiche(x1) + QStringLiteral(" ") + signe + QStringLiteral(" ") + affiche(x2);
 
   const float somme = arrondi((n1 + n2) * (n3 * 1000)) / 1000;
   s.EcritureAttendue = affiche(somme);
   s.ValeurAttendue = NormaliseNombre(LitNombre(s.EcritureAttendue));
-  f.BonneRéponse.setCaption(s.Texte1 + QStringLiteral(" = ") + s.EcritureAttendue);
+  q.bonneReponse = s.Texte1 + QStringLiteral(" = ") + s.EcritureAttendue;
+  q.acceptees = {s.EcritureAttendue};
+  f.poseQuestion(std::move(q));
 
   // Each label one gap to the right of the one before, as wide as its new caption; the answer
   // takes the place of the hidden fifth label.
@@ -107,46 +110,49 @@ void SommeDeux::ask(Form1& f) {
   f.RéponseBox.setLeft(f.Nb[4].left());
   for (int i = 0; i <= 3; ++i) f.Nb[i].show();
 
-  const double base = m_decimaux ? 15 + 10 : 15;
-  s.TempsLimite = base * 5 / s.Rapidite * Seconde;
+  s.TempsLimite = tempsLimite(s, fiche()->tempsDeBase);
 }
 
 void SommeDeux::correct(Form1& f) {
   const ProgramState& s = f.state;
-  PictureBox& c = f.Commentaire;
   const QString marge(12, QLatin1Char(' '));
-  const QString premier = f.Nb[0].caption();
-  const QString operateur = f.Nb[1].caption();
-  const QString second = f.Nb[2].caption();
+  const auto& ligne = f.question().ligne;
+  if (ligne.size() < 3) return;
+  const QString premier = ligne[0].texte;
+  const QString operateur = ligne[1].texte;
+  const QString second = ligne[2].texte;
+  question::Redaction c;
 
   // The sum read as a temperature that rises or falls.
-  c.print(QStringLiteral("Pour calculer  "));
-  c.print(s.Texte1 + QStringLiteral(" "));
-  c.printLine(QStringLiteral("  tu peux utiliser “le thermomètre” :"));
+  c.texte(QStringLiteral("Pour calculer  "));
+  c.texte(s.Texte1 + QStringLiteral(" "));
+  c.ligne(QStringLiteral("  tu peux utiliser “le thermomètre” :"));
 
-  c.print(marge + QStringLiteral("• Il fait "));
-  c.print(premier + QStringLiteral(" °C"));
-  c.printLine(QStringLiteral(" "));
+  c.texte(marge + QStringLiteral("• Il fait "));
+  c.texte(premier + QStringLiteral(" °C"));
+  c.ligne(QStringLiteral(" "));
 
-  c.print(marge + QStringLiteral("• La température "));
-  c.print(operateur == Plus ? QStringLiteral("monte de ") : QStringLiteral("baisse de "));
-  c.print(second + QStringLiteral(" °C"));
-  c.printLine(QStringLiteral(" "));
+  c.texte(marge + QStringLiteral("• La température "));
+  c.texte(operateur == Plus ? QStringLiteral("monte de ") : QStringLiteral("baisse de "));
+  c.texte(second + QStringLiteral(" °C"));
+  c.ligne(QStringLiteral(" "));
 
-  c.print(marge + QStringLiteral("• Donc elle passe à  "));
-  c.print(s.EcritureAttendue + QStringLiteral(" °C."));
-  c.printLine(QStringLiteral(" "));
+  c.texte(marge + QStringLiteral("• Donc elle passe à  "));
+  c.texte(s.EcritureAttendue + QStringLiteral(" °C."));
+  c.ligne(QStringLiteral(" "));
 
   // The same sum as an elevator, drawn beside the text.
-  c.print(QStringLiteral("Pour calculer  "));
-  c.print(premier + QStringLiteral(" "));
-  c.print(operateur + QStringLiteral(" "));
-  c.print(second + QStringLiteral(" "));
-  c.printLine(QStringLiteral("  tu peux aussi utiliser “l'ascenseur” :"));
+  c.texte(QStringLiteral("Pour calculer  "));
+  c.texte(premier + QStringLiteral(" "));
+  c.texte(operateur + QStringLiteral(" "));
+  c.texte(second + QStringLiteral(" "));
+  c.ligne(QStringLiteral("  tu peux aussi utiliser “l'ascenseur” :"));
 
-  c.printLine(QString(15, QLatin1Char(' ')) + QStringLiteral("Observe le dessin ci-contre."));
+  c.ligne(QString(15, QLatin1Char(' ')) + QStringLiteral("Observe le dessin ci-contre."));
 
-  DessineAscenseur(f, s.Nombre1 * s.Nombre3, s.Nombre2 * s.Nombre3);
+  const float a = s.Nombre1 * s.Nombre3, b = s.Nombre2 * s.Nombre3;
+  if (a * b != 0) c.ascenseur(ascenseur(a, b));
+  f.afficheCorrection(c.fin());
 }
 
 Label& SommeDeux::labelReponse(Form1& f) { return f.Nb[4]; }

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr double Seconde = 1.0 / 86400.0;
-
 float arrondi(float x) { return std::nearbyint(x); }
 QString affiche(float x) { return AfficheNombre(x, -1, -1); }
 
@@ -91,15 +89,25 @@ void SommePlusieurs::ask(Form1& f) {
 
   // The chain: a positive second term gets "+ ", a positive third term " + " (two blanks before
   // its sign), the fourth a blank before its own sign.
-  QString chaine = affiche(s.Nombre1) + QStringLiteral(" ");
-  chaine += s.Nombre2 < 0 ? affiche(s.Nombre2) + QStringLiteral(" ")
-                          : QStringLiteral("+ ") + affiche(s.Nombre2) + QStringLiteral(" ");
-  chaine += s.Nombre3 < 0 ? affiche(s.Nombre3) : QStringLiteral(" + ") + affiche(s.Nombre3);
-  if (t4 < 0) chaine += QStringLiteral(" ") + affiche(t4);
-  if (t4 > 0) chaine += QStringLiteral(" + ") + affiche(t4);
-  s.Texte1 = chaine;
-  f.Nb[0].setCaption(chaine);
-  f.Nb[1].setCaption(QStringLiteral("="));
+  using question::Morceau;
+  question::Question v;
+  const auto terme = [&](float t, const QString& plus) {
+    if (t > 0) v.ligne.push_back(question::piece(Morceau::Sorte::Operateur, plus, 0));
+    v.ligne.push_back(question::piece(Morceau::Sorte::Nombre, affiche(t), 0));
+  };
+  v.ligne.push_back(question::piece(Morceau::Sorte::Nombre, affiche(s.Nombre1), 0));
+  terme(s.Nombre2, QStringLiteral("+"));
+  terme(s.Nombre3, QStringLiteral(" +"));
+  if (t4 != 0) terme(t4, QStringLiteral("+"));
+  v.ligne.push_back(question::piece(Morceau::Sorte::Egal, QStringLiteral("="), 1));
+  s.Texte1 = question::texteEtiquette(v, 0);
+
+  const float somme = s.Nombre2 + s.Nombre1 + s.Nombre3 + s.Nombre4;
+  s.ValeurAttendue = NormaliseNombre(somme);
+  s.EcritureAttendue = affiche(static_cast<float>(ValeurTexte(s.ValeurAttendue)));
+  v.bonneReponse = s.Texte1 + QStringLiteral(" = ") + s.EcritureAttendue;
+  v.acceptees = {s.EcritureAttendue};
+  f.poseQuestion(std::move(v));
 
   const float ecart = s.Zoom * 120;
   for (int i = 1; i <= 2; ++i)
@@ -107,17 +115,12 @@ void SommePlusieurs::ask(Form1& f) {
   f.RéponseBox.setLeft(f.Nb[2].left());
   for (int i = 0; i <= 2; ++i) f.Nb[i].show();
 
-  const float somme = s.Nombre2 + s.Nombre1 + s.Nombre3 + s.Nombre4;
-  s.ValeurAttendue = NormaliseNombre(somme);
-  s.EcritureAttendue = affiche(static_cast<float>(ValeurTexte(s.ValeurAttendue)));
-  f.BonneRéponse.setCaption(s.Texte1 + QStringLiteral(" = ") + s.EcritureAttendue);
-
-  s.TempsLimite = 60.0 * 5 / s.Rapidite * Seconde;
+  s.TempsLimite = tempsLimite(s, fiche()->tempsDeBase);
 }
 
 void SommePlusieurs::correct(Form1& f) {
   const ProgramState& s = f.state;
-  PictureBox& c = f.Commentaire;
+  question::Redaction c;
   const float termes[4] = {s.Nombre1, s.Nombre2, s.Nombre3, s.Nombre4};
   int positifs = 0, negatifs = 0;
   float sommePositifs = 0, sommeNegatifs = 0;
@@ -136,36 +139,37 @@ void SommePlusieurs::correct(Form1& f) {
     }
   }
 
-  c.printLine();
-  c.print(QStringLiteral("Pour calculer  "));
-  c.printLine(s.Texte1);
+  c.ligne();
+  c.texte(QStringLiteral("Pour calculer  "));
+  c.ligne(s.Texte1);
   if (positifs >= 2) {
-    c.printLine(QStringLiteral("tu peux regrouper les termes positifs"));
-    c.printLine(QStringLiteral("et les termes négatifs :"));
+    c.ligne(QStringLiteral("tu peux regrouper les termes positifs"));
+    c.ligne(QStringLiteral("et les termes négatifs :"));
   } else if (positifs == 1 && s.Nombre1 < 0) {
-    c.printLine(QStringLiteral("tu peux placer en tête le terme positif,"));
-    c.printLine(QStringLiteral("et regrouper les termes négatifs :"));
+    c.ligne(QStringLiteral("tu peux placer en tête le terme positif,"));
+    c.ligne(QStringLiteral("et regrouper les termes négatifs :"));
   } else {
-    c.printLine(QStringLiteral("tu peux regrouper les termes négatifs :"));
+    c.ligne(QStringLiteral("tu peux regrouper les termes négatifs :"));
   }
-  c.printLine();
+  c.ligne();
 
   const QString ouvre = QStringLiteral("( "), ferme = QStringLiteral(" )");
   const QString moins = QStringLiteral(" ") + QString(QChar(0x2013)) + QStringLiteral(" ");
-  c.print(s.Texte1 + QStringLiteral(" = "));
-  if (positifs >= 2) c.print(ouvre);
-  c.print(listePositifs);
-  if (positifs >= 2) c.print(ferme);
-  c.print(moins);
-  if (negatifs >= 2) c.print(ouvre);
-  c.print(listeNegatifs);
-  if (negatifs >= 2) c.print(ferme);
-  c.print(QStringLiteral(" = "));
+  c.texte(s.Texte1 + QStringLiteral(" = "));
+  if (positifs >= 2) c.texte(ouvre);
+  c.texte(listePositifs);
+  if (positifs >= 2) c.texte(ferme);
+  c.texte(moins);
+  if (negatifs >= 2) c.texte(ouvre);
+  c.texte(listeNegatifs);
+  if (negatifs >= 2) c.texte(ferme);
+  c.texte(QStringLiteral(" = "));
   if (positifs >= 1) {
-    c.print(affiche(arrondi(10 * sommePositifs) / 10));
-    c.print(moins);
-    c.print(affiche(arrondi(10 * sommeNegatifs) / 10));
-    c.print(QStringLiteral(" = "));
+    c.texte(affiche(arrondi(10 * sommePositifs) / 10));
+    c.texte(moins);
+    c.texte(affiche(arrondi(10 * sommeNegatifs) / 10));
+    c.texte(QStringLiteral(" = "));
   }
-  c.printLine(s.EcritureAttendue);
+  c.ligne(s.EcritureAttendue);
+  f.afficheCorrection(c.fin());
 }

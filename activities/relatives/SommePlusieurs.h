@@ -3,10 +3,12 @@
 // Sum of several relatives: three decimals with one decimal place, or later in a run four whole
 // numbers, always with two negative terms or more. The correction regroups the positive terms
 // and the negative terms, then makes one subtraction.
+#include "activities/relatives/Fiches.h"
 #include "app/Activity.h"
 
 class SommePlusieurs : public Activity {
  public:
+  SommePlusieurs() : Activity(FicheSommePlusieurs) {}
   void ask(Form1& f) override;
   void correct(Form1& f) override;
 };

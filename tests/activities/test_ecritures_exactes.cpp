@@ -4,7 +4,8 @@
 // it (the captions), its answer is worked out in exact decimal arithmetic, and the expected
 // answer, every "=" of the correction and every label of the figure must agree with it. The
 // arithmetic here knows nothing of how the questions are made: integers scaled by powers of ten,
-// no floating point.
+// no floating point. What the records keep of each question (its value, through its stored form)
+// must render the same lines again, and read the same in plain text.
 //
 // ZEPHARO_QUESTIONS sets the number of questions per activity (20 000 by default).
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <random>
 
+#include "app/Rendu.h"
 #include "support/Fenetre.h"
 
 namespace {
@@ -145,7 +147,17 @@ class Lecture {
     }
     if (entier.isEmpty() || (virgule && apres.isEmpty())) throw std::invalid_argument("nombre");
     if (entier.size() + apres.size() > 18) throw std::overflow_error("nombre trop long");
-    return Decimal::de((entier + apres).toLongLong(), static_cast<int>(apres.size()));
+    const Decimal v = Decimal::de((entier + apres).toLongLong(), static_cast<int>(apres.size()));
+    // A power of ten with its exponent in superscripts: "10²", "10⁻³".
+    static const QString exposants = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
+    const bool moins = i_ < t_.size() && t_[i_] == QChar(0x207B);
+    if (moins) ++i_;
+    QString n;
+    for (; i_ < t_.size() && exposants.contains(t_[i_]); ++i_)
+      n += QString::number(exposants.indexOf(t_[i_]));
+    if (n.isEmpty() && !moins) return v;
+    if (n.isEmpty() || !(v == Decimal::de(10, 0))) throw std::invalid_argument("exposant");
+    return Decimal::puissance(moins ? -n.toInt() : n.toInt());
   }
 
   const QString& t_;
@@ -428,6 +440,93 @@ QString verifie(int activite, Question& q) {
   }
 }
 
+// Every "=" and every "est égal à" of a line of plain text joins two equal values: the longest
+// end of the text before it that reads as an expression, and the longest start of the text after
+// it. A sign that has no number on one side ("d = 3,1") is not judged; the count of those judged
+// is added to `jugees`.
+QString egalitesVraies(const QString& ligne, int& jugees) {
+  QString t = ligne;
+  t.replace(QStringLiteral(" est égal à "), QStringLiteral("="));
+  const QStringList m = t.split('=');
+  for (qsizetype k = 0; k + 1 < m.size(); ++k) {
+    std::optional<Decimal> gauche, droite;
+    for (qsizetype c : coupures(m[k]))
+      if (c < m[k].size() && (gauche = lu(m[k].mid(c)))) break;
+    QString d = m[k + 1];
+    if (d.endsWith('.')) d.chop(1);
+    const std::vector<qsizetype> c = coupures(d);
+    for (auto it = c.rbegin(); it != c.rend() && !droite; ++it)
+      if (*it > 0) droite = lu(d.left(*it));
+    if (!gauche || !droite) continue;
+    if (!(*gauche == *droite))
+      return "« " + ligne + " » : " + gauche->affiche() + " et " + droite->affiche();
+    ++jugees;
+  }
+  return {};
+}
+
+// What the records are told of each question judged.
+struct Capture : Registre {
+  void questionJugee(const QuestionJugee& q) override { derniere = q; }
+  QuestionJugee derniere;
+};
+
+// A printed line and the plain text of the same line, compared as a reader reads them: blanks
+// aside, a drawn dash ("-" printed over "-") and a superscript minus read as the long dash, the
+// superscript digits as digits.
+QString commeLu(QString t, bool brut) {
+  static const QString exposants = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
+  if (brut) {
+    t.replace(QChar(0x207B), T);
+    t.replace(QChar(0x207F), QLatin1Char('n'));
+    for (int i = 0; i < 10; ++i) t.replace(exposants[i], QChar('0' + i));
+  } else {
+    t.replace(QStringLiteral("--"), T);
+  }
+  t.remove(QLatin1Char(' '));
+  return t;
+}
+
+// The question and its correction as the records keep them: through their stored form they come
+// back equal; rendered, they print what the window printed (so every check made on the window's
+// lines holds for them), and their plain text reads the same lines.
+QString verifieValeurs(Fenetre& w, const QuestionJugee& j) {
+  const auto q = question::questionDeJson(question::enJson(j.valeurQuestion));
+  EXIGE(q && *q == j.valeurQuestion, "question stockée relue autrement");
+  EXIGE_OK(egal(question::questionBrute(*q), w->ligneQuestion(), "question en texte"));
+  // The accepted answers are the expected ones the records keep, and the criterion the one the
+  // judging applies.
+  EXIGE_OK(egal(q->acceptees.join(QStringLiteral(" ou ")), j.attendue, "réponses acceptées"));
+  EXIGE(q->critere == w->activite(w->state.Activite)->critere(), "critère");
+  const auto c = question::correctionDeJson(question::enJson(j.valeurCorrection));
+  EXIGE(c && *c == j.valeurCorrection, "correction stockée relue autrement");
+  PictureBox boite;
+  boite.setFontSize(w->Commentaire.fontSize());
+  imprimeCorrection(boite, *c, w->Commentaire.fontSize(), QColor::fromRgb(question::CouleurEnValeur));
+  const QStringList imprimees = w->Commentaire.printedLines();
+  EXIGE(boite.printedLines() == imprimees,
+        "correction rendue : " + boite.printedLines().join(" / "));
+  const QStringList brutes = question::lignesBrutes(*c);
+  EXIGE(brutes.size() == imprimees.size(), "texte brut de " + QString::number(brutes.size()) + " lignes");
+  int signes = 0, jugees = 0;
+  for (qsizetype i = 0; i < brutes.size(); ++i) {
+    EXIGE_OK(egal(commeLu(brutes[i], true), commeLu(imprimees[i], false), "texte brut"));
+    EXIGE_OK(egalitesVraies(brutes[i], jugees));
+    signes += static_cast<int>(brutes[i].count('=') + brutes[i].count(QStringLiteral("est égal à")));
+  }
+  // A correction that writes equalities has at least one judged.
+  EXIGE(signes == 0 || jugees > 0, "aucune égalité lisible : " + brutes.join(" / "));
+  EXIGE(c->ascenseur.has_value() == w->Dessin.visible(), "figure");
+  if (c->ascenseur) {
+    PictureBox dessin;
+    dessin.setFontSize(w->Dessin.fontSize());
+    dessin.move(0, 0, w->Dessin.width(), w->Dessin.height());
+    dessineAscenseur(dessin, *c->ascenseur);
+    EXIGE(dessin.printedLines() == w->Dessin.printedLines(), "étiquettes de la figure");
+  }
+  return {};
+}
+
 // A wrong answer that reads as a number: far from any value the activity expects.
 const QString ReponseFausse = QStringLiteral("9999");
 
@@ -441,6 +540,8 @@ long long questionsParActivite() {
 // corrected: after the wrong answer, or after the End key, one question in two.
 void toutesLesQuestions(int activite) {
   Fenetre w;
+  Capture registre;
+  w->setRegistre(&registre);
   w.random = ScriptedRandom({}, 20260 + static_cast<unsigned>(activite));
   std::mt19937 hasard(7 + static_cast<unsigned>(activite));
   w->EtiMenu_Click(activite);
@@ -467,6 +568,9 @@ void toutesLesQuestions(int activite) {
                                   << w->LblEnonceQuestion.caption().toStdString() << " | "
                                   << (q.nb(0) + " | " + q.nb(1) + " | " + q.nb(2)).toStdString()
                                   << "\n  correction: " << q.correction.join(" / ").toStdString();
+    const QString stockee = verifieValeurs(w, registre.derniere);
+    ASSERT_TRUE(stockee.isEmpty()) << "question " << i << " of activity " << activite + 1 << ": "
+                                   << stockee.toStdString();
     w.attends(4);
   }
 }
@@ -500,6 +604,29 @@ TEST(EcrituresExactes, ExactArithmeticOfTheTest) {
   EXPECT_FALSE(verifieEgalites("2,1 " + T + " 5,1 = " + T + " 3,0000001", *lu("-3")).isEmpty());
   EXPECT_FALSE(verifieEgalites("2,1 " + T + " 5,1 = " + T + " 2", *lu("-3")).isEmpty());
   EXPECT_TRUE(verifieEgalites("Et comme  7 × 4 = 28  le facteur manquant est  " + T + " 4", *lu("28")).isEmpty());
+  // Plain text: exponents in superscripts, equalities of any value, "est égal à".
+  EXPECT_EQ(lu("5,6 × 10⁻²")->normalise(), ".056");
+  EXPECT_EQ(lu("10³")->affiche(), "1000");
+  EXPECT_FALSE(lu("3²"));
+  EXPECT_FALSE(lu("10⁻"));
+  const struct {
+    const char* ligne;
+    bool vraie;
+    int jugees;
+  } cas[] = {
+      {"Savoir que 10⁻² est égal à 0,01 et calculer 5,6 × 0,01", true, 1},
+      {"Savoir que 10² est égal à 1000 et calculer 5,6 × 1000", false, 0},
+      {"Tu dois ainsi trouver que    5,6 × 10⁻²= 0,056", true, 1},
+      {"Tu dois ainsi trouver que    5,6 × 10⁻²= 0,56", false, 0},
+      {"      tu dois prendre d = 3,1 et le multiplier par 100 = 10²", true, 1},
+      {"      donc écrire   310 = 3,1 × 10²", true, 1},
+      {"mettre sous la forme  d × 10ⁿ  où d est un nombre décimal", true, 0},
+  };
+  for (const auto& c : cas) {
+    int jugees = 0;
+    EXPECT_EQ(egalitesVraies(QString::fromUtf8(c.ligne), jugees).isEmpty(), c.vraie) << c.ligne;
+    EXPECT_EQ(jugees, c.jugees) << c.ligne;
+  }
 }
 
 }  // namespace

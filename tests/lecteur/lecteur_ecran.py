@@ -7,16 +7,20 @@ reads the accessible tree as a reader does: the menu's texts are read as text, n
 told, the arrows and Tab go through the menu's entries, the answer box tells the question as it is
 said while the question line shows it as written, the three bars tell their values from the first
 question on, the praise of a good answer holds the focus, and the command that has the
-focus after End tells the verdict. It listens to the program's announcements as a reader listens
-to them: each focus is heard with what the control says at that moment, and nothing else takes
-the focus on the way.
+focus after End tells the verdict; back on the menu, the notebook's chart of the activity just
+left takes the focus with its key, telling its runs' dates and rates, and Tab goes to its errors.
+It listens to the program's announcements as a reader listens to them: each focus is heard with
+what the control says at that moment, and nothing else takes the focus on the way. The notebook
+is kept in a folder of the test's own.
 
 Usage: lecteur_ecran.py PROGRAM [--parle WAV]
 With --parle, the texts read are also spoken by espeak-ng into WAV.
 """
 import os
+import re
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -41,6 +45,8 @@ VERDICT_FIN = "Tu as demandé le corrigé par la touche Fin."
 BRAVO = "Très Bien. C'est juste, on continue ..."
 
 lus = []  # what a reader would say, in order
+# The notebook's folder, removed once the program has ended.
+dossier = tempfile.TemporaryDirectory()
 
 
 def main():
@@ -77,7 +83,9 @@ def main():
         return [(r, nom, d) for t, d1, r, nom, d, _ in annonces
                 if t == "object:state-changed:focused" and d1 == 1]
 
-    prog, app = lance_programme([programme], env)
+    prog, app = lance_programme([programme, "--carnet"],
+                                dict(env, XDG_DATA_HOME=dossier.name, XDG_CONFIG_HOME=dossier.name,
+                                     XDG_CONFIG_DIRS=dossier.name))
 
     def tous():
         return list(noeuds(app))
@@ -252,6 +260,33 @@ def main():
     if caches(ns):
         echec("hidden nodes are told on the verdict: %r" % caches(ns))
 
+    TEXTES = (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC)
+    # ---- The notebook: its key 1 gives the chart the focus, which tells the activity and its one
+    # run (one right of two: 50 %) with its date and time; Tab goes to the errors, read as text.
+    entend("the hint to go on", lambda r, nom, d: r in TEXTES and "barre d'espace" in nom)
+    cle("space")
+    entend("the next question", lambda r, nom, d: r == pyatspi.ROLE_TEXT and nom == "Réponse")
+    cle("Escape")
+    attends("the menu again", lambda: any(n.name == TITRE_MENU and etat(n, pyatspi.STATE_SHOWING)
+                                          for n in tous()))
+    cle("c")
+    attends("the notebook", lambda: any(n.name == "(1) Somme de deux entiers relatifs"
+                                        for n in tous() if etat(n, pyatspi.STATE_SHOWING)))
+    pompe()
+    del annonces[:]
+    cle("1")
+    _, nom, dit = entend("the chart to take the focus",
+                         lambda r, nom, d: r in TEXTES and "réussite" in nom)
+    if nom != ENTREES[0] + " : réussite de la dernière série":
+        echec("the chart tells %r" % nom)
+    if not re.fullmatch(r"le \d\d/\d\d/\d{4} à \d\d:\d\d, 50 %", dit or ""):
+        echec("the chart describes its run as %r" % dit)
+    lus.append(nom + ". " + dit)
+    cle("Tab")
+    _, nom, _ = entend("Tab to the errors",
+                       lambda r, nom, d: r in TEXTES and "erreur un sur un" in nom)
+    lus.append(nom.split("\n")[0])
+
     if prog.poll() is not None:
         echec("the program ended while it was read (code %s)" % prog.returncode)
     print("PASS in %.1f s; a reader says:" % (time.monotonic() - debut))
@@ -268,3 +303,4 @@ if __name__ == "__main__":
         main()
     finally:
         commun.termine()
+        dossier.cleanup()

@@ -5,11 +5,14 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 #include <QWidget>
+#include <cmath>
 #include <functional>
 #include <vector>
 
+#include "platform/Base.h"
 #include "platform/Controls.h"
 
 namespace {
@@ -283,6 +286,59 @@ TEST(Controles, TextWidthsAreKeptForEachFontAndSize) {
         EXPECT_FLOAT_EQ(largeurTexte(f, t), versTwips(attendue))
             << f.key().toStdString() << " " << t.toStdString() << " round " << tour;
       }
+}
+
+// The multiplication sign printed in a box (a correction's line) is as legible as the digits
+// beside it: its ink is nearly as tall as theirs, where the Comic face draws a dot-sized cross.
+// Drawing it moves nothing else: the digits on both sides are the pixels the toolkit draws for
+// the line as it stands.
+TEST(Controles, TheMultiplicationSignOfABoxIsAsLegibleAsItsDigits) {
+  for (const float taille : {9.f, 13.5f, 21.f}) {
+    SCOPED_TRACE(taille);
+    PictureBox b;
+    b.move(0, 0, 6000, 1500);
+    b.setBackColor(Qt::white);
+    b.setForeColor(Qt::black);
+    b.setFontName(QStringLiteral("Comic Sans MS"));
+    b.setFontSize(taille);
+    const QString ligne = QStringLiteral("48 × 8");
+    b.print(ligne);
+    const QImage vue = b.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    QImage temoin(vue.size(), QImage::Format_RGB32);
+    temoin.fill(Qt::white);
+    const QFont police = policeInstallee(b.font());
+    {
+      QPainter p(&temoin);
+      p.setRenderHint(QPainter::TextAntialiasing, true);
+      p.setFont(police);
+      p.setPen(Qt::black);
+      p.drawText(QPointF(0, ligneDePolice(b.font()).montee), ligne);
+    }
+    const QFontMetricsF m(police, &temoin);
+    // The columns of "48", of the blank, sign and blank between, and of "8".
+    const int debutSigne = static_cast<int>(m.horizontalAdvance(QStringLiteral("48")));
+    const int finSigne = static_cast<int>(std::ceil(m.horizontalAdvance(QStringLiteral("48 × "))));
+    auto encre = [&vue](int x0, int x1) {  // the rows with ink in those columns
+      int haut = vue.height(), bas = -1;
+      for (int y = 0; y < vue.height(); ++y)
+        for (int x = std::max(0, x0); x < std::min(x1, vue.width()); ++x)
+          if (qGray(vue.pixel(x, y)) < 128) {
+            haut = std::min(haut, y);
+            bas = std::max(bas, y);
+          }
+      return bas - haut + 1;
+    };
+    const int chiffre = encre(finSigne, vue.width());
+    ASSERT_GT(chiffre, 4);
+    EXPECT_GE(encre(debutSigne, finSigne), chiffre * 55 / 100) << "digit " << chiffre;
+    int differents = 0;
+    for (int y = 0; y < vue.height(); ++y)
+      for (int x = 0; x < vue.width(); ++x)
+        if ((x < debutSigne || x >= finSigne) && vue.pixel(x, y) != temoin.pixel(x, y))
+          ++differents;
+    EXPECT_EQ(differents, 0);
+  }
 }
 
 }  // namespace

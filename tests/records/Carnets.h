@@ -36,3 +36,46 @@ inline QByteArray contenu(const QString& chemin) {
   QFile f(chemin);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// A CSV reader after RFC 4180, with ';' as the separator: quoted fields may hold separators,
+// line breaks and doubled quotes. Fails on a quote inside an unquoted field or an unclosed quote.
+inline bool litCsv(const QString& texte, std::vector<QStringList>& lignes) {
+  lignes.clear();
+  QStringList ligne;
+  QString champ;
+  bool entreGuillemets = false, guillemete = false;
+  for (qsizetype i = 0; i < texte.size(); ++i) {
+    const QChar c = texte[i];
+    if (entreGuillemets) {
+      if (c == QLatin1Char('"')) {
+        if (i + 1 < texte.size() && texte[i + 1] == QLatin1Char('"')) {
+          champ += c;
+          ++i;
+        } else {
+          entreGuillemets = false;
+        }
+      } else {
+        champ += c;
+      }
+    } else if (c == QLatin1Char('"')) {
+      if (!champ.isEmpty() || guillemete) return false;
+      entreGuillemets = guillemete = true;
+    } else if (c == QLatin1Char(';')) {
+      ligne << champ;
+      champ.clear();
+      guillemete = false;
+    } else if (c == QLatin1Char('\r') && i + 1 < texte.size() &&
+               texte[i + 1] == QLatin1Char('\n')) {
+      ligne << champ;
+      lignes.push_back(ligne);
+      ligne.clear();
+      champ.clear();
+      guillemete = false;
+      ++i;
+    } else {
+      if (guillemete) return false;
+      champ += c;
+    }
+  }
+  return !entreGuillemets && champ.isEmpty() && ligne.isEmpty();
+}

@@ -119,9 +119,10 @@ for maniere in option utilisateur systeme; do
   verifie "$maniere : rien sur les erreurs" test ! -s "$racine/erreurs"
 done
 
-# The notebook just made is exported with no display at all.
+# The notebook just made (by the system's file) is exported with no display at all.
 exporte() {
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_DATA_HOME HOME="$racine/maison" \
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_DATA_HOME -u XDG_CONFIG_HOME \
+    HOME="$racine/maison" XDG_CONFIG_DIRS="$racine/etc" \
     timeout 20 "$programme" --exporte-carnet "$@" >"$racine/sortie" 2>"$racine/erreurs"
   code=$?
 }
@@ -133,6 +134,13 @@ exporte "$racine/absent/notes.csv"
 verifie "export impossible : code 1" test "$code" -eq 1
 verifie "export impossible : le message" grep -q "^zepharo : impossible d’écrire $racine/absent/notes.csv" "$racine/erreurs"
 verifie "export impossible : pas de fichier" test ! -e "$racine/absent"
+# The notebook turned off, the file without a run is the class's outbox: no notebook to export.
+rm "$racine/etc/zepharo/zepharo.conf"
+exporte "$racine/notes2.csv"
+verifie "carnet non tenu, export : code 1" test "$code" -eq 1
+verifie "carnet non tenu, export : le message" test "$(cat "$racine/erreurs")" = \
+  "zepharo : aucun carnet à exporter : le carnet n’est pas tenu sur ce poste (--carnet, ou carnet=true dans zepharo.conf), et $(carnet) ne garde que les résultats de la classe."
+verifie "carnet non tenu, export : pas de fichier" test ! -e "$racine/notes2.csv"
 rm -f "$(carnet)"*
 exporte "$racine/notes.csv"
 verifie "export sans carnet : code 1" test "$code" -eq 1
@@ -156,6 +164,12 @@ if [ ! -e "$installe/libzepharo-records.so" ]; then
   exporte "$racine/notes.csv"
   verifie "sans module, export : code 1" test "$code" -eq 1
   verifie "sans module, export : le message" test "$(cat "$racine/erreurs")" = "zepharo : $manque."
+  # A module that is there but is no library is said not to load, in French.
+  printf 'pas une bibliothèque\n' >"$racine/seul/libzepharo-records.so"
+  exporte "$racine/notes.csv"
+  verifie "module illisible, export : code 1" test "$code" -eq 1
+  verifie "module illisible, export : le message" test "$(cat "$racine/erreurs")" = \
+    "zepharo : le module $racine/seul/libzepharo-records.so ne se charge pas (il ne se charge pas : fichier endommagé ou d’un autre système)."
   programme=$programme_avant
 fi
 

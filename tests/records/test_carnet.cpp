@@ -127,9 +127,11 @@ TEST(Carnet, ChaqueVerdictEstNoteAvecSesTextes) {
   EXPECT_EQ(b[0].series, 1);
   EXPECT_EQ(b[0].questions, 5);
   EXPECT_EQ(b[0].justes, 2);
-  EXPECT_EQ(b[0].tauxRecents, std::vector<int>{40});
+  const qint64 debut =
+      litUne(c->base(), QStringLiteral("SELECT debut FROM series WHERE activite = 0")).toLongLong();
+  EXPECT_EQ(b[0].recentes, (std::vector<SerieRecente>{{debut, 40}}));
   EXPECT_EQ(b[3].series, 2);
-  EXPECT_TRUE(b[3].tauxRecents.empty());
+  EXPECT_TRUE(b[3].recentes.empty());
 }
 
 // Each question keeps the time setting it was asked with. A notebook made before the setting
@@ -320,6 +322,27 @@ TEST(Carnet, UnDossierSansDroitDEcritureEstDitEtRienNEstCree) {
       << message.toStdString();
   EXPECT_EQ(QDir(dossier).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
   ::chmod(QFile::encodeName(dossier).constData(), 0700);
+}
+
+// A write the file refuses in the middle of a run (here the connection made read-only) stops the
+// notebook once, said in French, not in SQLite's English.
+TEST(Carnet, UneEcritureRefuseeEnCoursDeSerieEstDiteEnFrancais) {
+  DossierCarnet d;
+  auto c = d.ouvre();
+  ASSERT_TRUE(c);
+  QStringList avis;
+  c->onAvis = [&](const QString& a) { avis << a; };
+  c->debutSerie(0);
+  ASSERT_TRUE(QSqlQuery(c->base()).exec(QStringLiteral("PRAGMA query_only = ON")));
+  c->questionJugee({0, 1, QStringLiteral("1 + 1 ="), QStringLiteral("2"), QStringLiteral("2"),
+                    Verdict::Juste, 1, {}});
+  c->debutSerie(1);
+  ASSERT_EQ(avis.size(), 1);
+  EXPECT_EQ(avis[0].toStdString(),
+            QStringLiteral("Le carnet n’est plus tenu : le fichier est en lecture seule. Les "
+                           "questions déjà notées sont gardées dans %1.")
+                .arg(d.chemin())
+                .toStdString());
 }
 
 TEST(Carnet, UnDisquePleinArreteLeCarnetUneFoisEtGardeCeQuiEstNote) {

@@ -135,4 +135,59 @@ TEST(ClasseAdresse, MessagesDuServeurEnFrancais) {
         << c.texte;
 }
 
+// Each hint says what is really wrong: where the refused password came from, that no password
+// was found for this base (a base named wrong in the address ends there), and the role libpq
+// takes when the address names none.
+TEST(ClasseAdresse, LesIndicesDisentCeQuiNeVaPas) {
+  struct Environnement {
+    QByteArray pgpass = qgetenv("PGPASSFILE"), pguser = qgetenv("PGUSER");
+    bool avecPgpass = qEnvironmentVariableIsSet("PGPASSFILE"),
+         avecPguser = qEnvironmentVariableIsSet("PGUSER");
+    ~Environnement() {
+      if (avecPgpass) qputenv("PGPASSFILE", pgpass);
+      else qunsetenv("PGPASSFILE");
+      if (avecPguser) qputenv("PGUSER", pguser);
+      else qunsetenv("PGUSER");
+    }
+  } environnement;
+  const QString refuse = QStringLiteral(
+      "connection to server at \"srv\" (10.0.0.1), port 5432 failed: FATAL:  password "
+      "authentication failed for user \"x\"");
+  const QString aucun = QStringLiteral(
+      "connection to server at \"srv\" (10.0.0.1), port 5432 failed: fe_sendauth: no password "
+      "supplied");
+  const struct {
+    const char *url, *pgpassfile, *pguser, *fichier;
+    QString texte;
+    const char* attendu;
+  } cas[] = {
+      {"postgresql://zepharo_eleve@srv/b", "", "", "", refuse,
+       "mot de passe refusé pour « zepharo_eleve » (celui de ~/.pgpass)"},
+      {"postgresql://zepharo_eleve@srv/b", "/etc/zepharo/pgpass", "", "", refuse,
+       "mot de passe refusé pour « zepharo_eleve » (celui de /etc/zepharo/pgpass)"},
+      {"postgresql://zepharo_eleve@srv/b", "", "", "/home/e/mot", refuse,
+       "mot de passe refusé pour « zepharo_eleve » (celui du fichier /home/e/mot que nomme "
+       "mot_de_passe_fichier)"},
+      {"postgresql://zepharo_eleve@srv:5433/zeparo", "", "", "", aucun,
+       "aucun mot de passe pour « zepharo_eleve » sur srv:5433, base « zeparo » : ~/.pgpass n’a "
+       "pas de ligne serveur:port:base:utilisateur:mot de passe pour eux (le nom de la base de "
+       "l’adresse est-il le bon ?)"},
+      {"postgresql://srv/b", "", "pierre", "", refuse,
+       "mot de passe refusé pour « pierre » (celui de ~/.pgpass)"},
+      {"postgresql://srv/b", "", "pierre", "",
+       QStringLiteral("FATAL:  role \"pierre\" does not exist"),
+       "utilisateur « pierre » inconnu du serveur"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.attendu);
+    if (*c.pgpassfile) qputenv("PGPASSFILE", c.pgpassfile);
+    else qunsetenv("PGPASSFILE");
+    if (*c.pguser) qputenv("PGUSER", c.pguser);
+    else qunsetenv("PGUSER");
+    EXPECT_EQ(records::expliqueErreur(c.texte, AdresseClasse::lue(QString::fromUtf8(c.url)),
+                                      QString::fromUtf8(c.fichier)),
+              QString::fromUtf8(c.attendu));
+  }
+}
+
 }  // namespace

@@ -36,8 +36,10 @@ struct Envoyee {
 
 const QStringList Correction = {QStringLiteral("3 + (– 5) = – (5 – 3)"), QStringLiteral("= – 2")};
 
-// What three pupils answered. Alice misses "3 + (– 5) =" twice, in two runs; her third run had a
-// third more time, and one of Bruno's questions no limit.
+// What three pupils answered. Alice misses "3 + (– 5) =" twice, in two runs; in activity 3 she
+// lets a question's time run out and asks for a correction at once, which tell nothing of her
+// speed, in a run with a third more time. One of Bruno's questions had no limit. Chloé took
+// more than a thousand seconds on average.
 const Envoyee Envoyees[] = {
     {"Alice", "4e B", 1, 0, Verdict::Juste, 2, "1 + 1 =", "2"},
     {"Alice", "4e B", 1, 0, Verdict::Juste, 4, "2 + (– 1) =", "1"},
@@ -46,25 +48,28 @@ const Envoyee Envoyees[] = {
     {"Alice", "4e B", 2, 0, Verdict::Faux, 3, "3 + (– 5) =", "– 2"},
     {"Alice", "4e B", 2, 0, Verdict::Juste, 1, "5 + 5 =", "10"},
     {"Alice", "4e B", 3, 2, Verdict::HorsDelai, 20, "1 – 2 + 3 =", "2", "tiers-temps"},
-    {"Alice", "4e B", 3, 2, Verdict::Corrige, 5, "– 1 – 1 – 1 =", "– 3", "tiers-temps"},
+    {"Alice", "4e B", 3, 2, Verdict::Corrige, 0, "– 1 – 1 – 1 =", "– 3", "tiers-temps"},
+    {"Alice", "4e B", 3, 2, Verdict::Faux, 9, "2 – 7 + 1 =", "– 4", "tiers-temps"},
     {"B;\"le grand\"", "4e B", 1, 0, Verdict::Juste, 3, "6 + 1 =", "7"},
     {"B;\"le grand\"", "4e B", 1, 0, Verdict::Juste, 3, "6 + 2 =", "8"},
     {"B;\"le grand\"", "4e B", 1, 0, Verdict::Juste, 4, "6 + 3 =", "9", "sans-limite"},
     {"Chloé", "4e A", 1, 0, Verdict::Faux, 7, "2 + 2 =", "4"},
+    {"Chloé", "4e A", 1, 0, Verdict::Faux, 1993, "2 + 3 =", "5"},
 };
 
-// Worked out by hand from the rows above: per activity, then group, then pupil.
-const QString Entete =
-    QStringLiteral("groupe;élève;activité;questions;justes;réussite (%);secondes moyennes;"
-                   "questions en tiers-temps;questions sans limite de temps");
+// Worked out by hand from the rows above: per activity, then group, then pupil. The figures are
+// plain numbers, with a decimal comma and no thousands separator.
+const QString Entete = QStringLiteral(
+    "groupe;élève;activité;questions;justes;faux;corrigés demandés;temps dépassé;réussite (%);"
+    "secondes moyennes des réponses;questions en tiers-temps;questions sans limite de temps");
 const QString Chloe =
-    QStringLiteral("4e A;Chloé;(1) Somme de deux entiers relatifs;1;0;0,0;7,0;0;0");
+    QStringLiteral("4e A;Chloé;(1) Somme de deux entiers relatifs;2;0;2;0;0;0,0;1000,0;0;0");
 const QString Alice1 =
-    QStringLiteral("4e B;Alice;(1) Somme de deux entiers relatifs;6;4;66,7;4,0;0;0");
+    QStringLiteral("4e B;Alice;(1) Somme de deux entiers relatifs;6;4;2;0;0;66,7;4,0;0;0");
 const QString Bruno = QStringLiteral(
-    "4e B;\"B;\"\"le grand\"\"\";(1) Somme de deux entiers relatifs;3;3;100,0;3,3;0;1");
+    "4e B;\"B;\"\"le grand\"\"\";(1) Somme de deux entiers relatifs;3;3;0;0;0;100,0;3,3;0;1");
 const QString Alice3 =
-    QStringLiteral("4e B;Alice;(3) Somme de plusieurs nombres relatifs;2;0;0,0;12,5;2;0");
+    QStringLiteral("4e B;Alice;(3) Somme de plusieurs nombres relatifs;3;0;1;1;1;0,0;9,0;3;0");
 
 QStringList litCsv(const QString& chemin) {
   QFile f(chemin);
@@ -170,11 +175,12 @@ TEST_F(Bilan, LePdfReluDitLesChiffresEtLesQuestionsManquees) {
   for (const char* attendu :
        {"Bilan de la classe 4e B", "(1) Somme de deux entiers relatifs",
         "(3) Somme de plusieurs nombres relatifs", "Alice", "B;\"le grand\"", "66,7 %", "100,0 %",
-        "12,5 s", "Ensemble", "Questions les plus souvent manquées",
+        "9,0 s", "Ensemble", "Temps dépassé", "Questions les plus souvent manquées",
         "3 + (– 5) = (attendu : – 2 ; manquée 2 fois)", "3 + (– 5) = – (5 – 3)", "= – 2",
-        // The time settings the questions were asked with, column by column: the activity's
-        // pupils and their total, then Alice's activities.
-        "Temps normal normal, sans limite normal, sans limite", "Temps normal tiers-temps"}) {
+        // The time settings the questions were asked with: column by column in the activity's
+        // table (its pupils and their total), row by row in Alice's (her two activities).
+        "Temps normal normal, sans limite normal, sans limite",
+        "66,7 % 4,0 s normal 1 1 0,0 % 9,0 s tiers-temps"}) {
     EXPECT_TRUE(texte.contains(sansEspaces(QString::fromUtf8(attendu)))) << attendu;
   }
   // The other group is not in it.
@@ -184,7 +190,7 @@ TEST_F(Bilan, LePdfReluDitLesChiffresEtLesQuestionsManquees) {
 TEST_F(Bilan, LeProgrammeSansAffichage) {
   QProcess p;
   auto env = QProcessEnvironment::systemEnvironment();
-  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
     env.remove(QString::fromLatin1(v));
   p.setProcessEnvironment(env);
   const QString prof = s.url(QStringLiteral("zepharo_prof"));
@@ -196,8 +202,9 @@ TEST_F(Bilan, LeProgrammeSansAffichage) {
   EXPECT_EQ(
       lance({QStringLiteral("--bilan"), QStringLiteral("--classe"), prof, QStringLiteral("--pdf"),
              fichier("p.pdf"), QStringLiteral("--csv"), fichier("p.csv")}),
-      0)
-      << p.readAllStandardError().toStdString();
+      0);
+  // Nothing on the error output but the program's own lines: none here.
+  EXPECT_EQ(p.readAllStandardError().toStdString(), "");
   EXPECT_EQ(litCsv(fichier("p.csv")), (QStringList{Entete, Chloe, Alice1, Bruno, Alice3}));
   QFile pdf(fichier("p.pdf"));
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
@@ -222,12 +229,22 @@ TEST_F(Bilan, LeProgrammeSansAffichage) {
       {{"--bilan", "--classe", s.url(QStringLiteral("zepharo_eleve")), "--csv", fichier("x.csv")},
        1,
        "droits insuffisants pour « zepharo_eleve »"},
+      // A group that does not exist, here by its case, is said with those that do.
+      {{"--bilan", "--classe", prof, "--groupe", "4e b", "--csv", fichier("x.csv")},
+       1,
+       "zepharo : aucun groupe « 4e b » dans la classe (les majuscules comptent : « 4e B » "
+       "existe) ; ses groupes : « 4e A », « 4e B ».\n"},
+      {{"--bilan", "--classe", prof, "--groupe", "3e C", "--pdf", fichier("x.csv")},
+       1,
+       "zepharo : aucun groupe « 3e C » dans la classe ; ses groupes : « 4e A », « 4e B ».\n"},
   };
   for (const auto& r : refus) {
     SCOPED_TRACE(r.arguments.join(' ').toStdString());
     EXPECT_EQ(lance(r.arguments), r.code);
     const QString erreurs = QString::fromUtf8(p.readAllStandardError());
     EXPECT_TRUE(erreurs.contains(QString::fromUtf8(r.message))) << erreurs.toStdString();
+    for (const QString& l : erreurs.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+      EXPECT_TRUE(l.startsWith(QStringLiteral("zepharo : "))) << l.toStdString();
     EXPECT_FALSE(QFile::exists(fichier("x.csv")));
   }
 }
@@ -283,16 +300,16 @@ TEST(BilanCarnet, LesChiffresDuCarnetDeCePoste) {
   } cas[] = {
       {{},
        {},
-       {Entete, QStringLiteral(";;(1) Somme de deux entiers relatifs;6;4;66,7;4,0;0;0"),
-        QStringLiteral(";;(3) Somme de plusieurs nombres relatifs;2;0;0,0;12,5;2;0")}},
+       {Entete, QStringLiteral(";;(1) Somme de deux entiers relatifs;6;4;2;0;0;66,7;4,0;0;0"),
+        QStringLiteral(";;(3) Somme de plusieurs nombres relatifs;3;0;1;1;1;0,0;9,0;3;0")}},
       {{},
        QStringLiteral("3"),
-       {Entete, QStringLiteral(";;(3) Somme de plusieurs nombres relatifs;2;0;0,0;12,5;2;0")}},
+       {Entete, QStringLiteral(";;(3) Somme de plusieurs nombres relatifs;3;0;1;1;1;0,0;9,0;3;0")}},
       {demain, {}, {Entete}},
       {QDate::currentDate().toString(Qt::ISODate),
        {},
-       {Entete, QStringLiteral(";;(1) Somme de deux entiers relatifs;6;4;66,7;4,0;0;0"),
-        QStringLiteral(";;(3) Somme de plusieurs nombres relatifs;2;0;0,0;12,5;2;0")}},
+       {Entete, QStringLiteral(";;(1) Somme de deux entiers relatifs;6;4;2;0;0;66,7;4,0;0;0"),
+        QStringLiteral(";;(3) Somme de plusieurs nombres relatifs;3;0;1;1;1;0,0;9,0;3;0")}},
   };
   for (const auto& c : cas) {
     QString o, e;
@@ -309,6 +326,19 @@ TEST(BilanCarnet, LesChiffresDuCarnetDeCePoste) {
     EXPECT_TRUE(e.isEmpty()) << e.toStdString();
     EXPECT_EQ(litCsv(d.filePath(QStringLiteral("b.csv"))), c.lignes);
   }
+  // The notebook has no group: a group asked for is said not to be there.
+  {
+    QString o, e;
+    QTextStream so(&o), se(&e);
+    EXPECT_EQ(
+        commandeBilan({{}, QStringLiteral("4e B"), {}, {}, {}, d.filePath(QStringLiteral("g.csv"))},
+                      so, se),
+        1);
+    se.flush();
+    EXPECT_EQ(e, QStringLiteral("zepharo : le carnet de ce poste n’a pas de groupe : --groupe "
+                                "s’emploie avec --classe URL.\n"));
+    EXPECT_FALSE(QFileInfo::exists(d.filePath(QStringLiteral("g.csv"))));
+  }
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), avant);
 
@@ -320,6 +350,68 @@ TEST(BilanCarnet, LesChiffresDuCarnetDeCePoste) {
   se.flush();
   EXPECT_TRUE(e.contains(QStringLiteral("aucun carnet sur ce poste"))) << e.toStdString();
   EXPECT_FALSE(QFileInfo::exists(d.filePath(QStringLiteral("ailleurs"))));
+}
+
+// A name as long as a pupil may type it (5 000 characters, with or without blanks) is cut with an
+// ellipsis in the PDF's headings and tables: nothing runs off the page.
+TEST(BilanPdf, LesNomsLongsSontCoupesAuBordDeLaPage) {
+  QTemporaryDir d;
+  const QString sansBlanc = QString(5000, QLatin1Char('x'));
+  QString avecBlancs;
+  while (avecBlancs.size() < 5000) avecBlancs += QStringLiteral("Marie-Éléonore ");
+  records::Bilan b;
+  b.titre = QStringLiteral("Bilan de la classe ") + sansBlanc;
+  for (const QString& nom : {sansBlanc, avecBlancs}) {
+    LigneBilan l;
+    l.groupe = QStringLiteral("4e B");
+    l.eleve = nom;
+    l.questions = 1234;
+    l.justes = 1000;
+    l.faux = 200;
+    l.corriges = 30;
+    l.horsDelai = 4;
+    l.taux = 81.0;
+    l.secondes = 3.5;
+    b.lignes.push_back(l);
+    b.manquees.push_back({l.groupe, nom, QStringLiteral("1 + 1 ="), QStringLiteral("2"),
+                          QStringLiteral("1 + 1 = 2"), 3});
+  }
+  LigneBilan total = b.lignes.front();
+  total.groupe.clear();
+  total.eleve.clear();
+  b.totaux.push_back(total);
+  const QString pdf = d.filePath(QStringLiteral("b.pdf"));
+  QString erreur;
+  ASSERT_TRUE(ecritPdf(b, pdf, erreur)) << erreur.toStdString();
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  ASSERT_TRUE(p.waitForFinished(20000));
+  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  const QString boites = QString::fromUtf8(p.readAllStandardOutput());
+  const QRegularExpression page(QStringLiteral("<page width=\"([0-9.]+)\""));
+  const QRegularExpression mot(
+      QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+  const auto largeur = page.match(boites);
+  ASSERT_TRUE(largeur.hasMatch());
+  const double bord = largeur.captured(1).toDouble() - 18 / 25.4 * 72;  // the right margin
+  int mots = 0, coupes = 0;
+  for (auto it = mot.globalMatch(boites); it.hasNext();) {
+    const auto m = it.next();
+    ++mots;
+    EXPECT_LE(m.captured(2).toDouble(), bord + 0.5) << m.captured(3).left(40).toStdString();
+    EXPECT_LT(m.captured(3).size(), 1000);
+    if (m.captured(3).endsWith(QChar(0x2026))) ++coupes;
+  }
+  EXPECT_GT(mots, 20);
+  // The title, both pupils' headings, their table rows and chart labels.
+  EXPECT_GE(coupes, 5);
+  // A pupil's heading keeps the group after the cut name.
+  QProcess t;
+  t.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  ASSERT_TRUE(t.waitForFinished(20000));
+  EXPECT_TRUE(QString::fromUtf8(t.readAllStandardOutput())
+                  .remove(QRegularExpression(QStringLiteral("\\s")))
+                  .contains(QStringLiteral("x…–4eB")));
 }
 
 }  // namespace

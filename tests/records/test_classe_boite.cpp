@@ -83,12 +83,15 @@ TEST(ClasseBoite, UnFichierQuiNestPasUneBaseEstLaisseTelQuel) {
   QStringList avertissements;
   QString etat;
   auto r = RegistreClasse::cree(
-      ReglagesClasse{QStringLiteral("postgresql://zepharo_eleve@127.0.0.1:1/zepharo"), {}, {}, {}},
+      ReglagesClasse{QStringLiteral("postgresql://zepharo_eleve@127.0.0.1:1/zepharo"),
+                     QStringLiteral("4e B"),
+                     {},
+                     {}},
       [&etat](const QString& t) { etat = t; }, avertissements);
   ASSERT_EQ(avertissements.size(), 1);
-  EXPECT_TRUE(avertissements[0].contains(QStringLiteral("résultats non gardés")))
+  EXPECT_TRUE(avertissements[0].contains(QStringLiteral("ni gardés ni envoyés")))
       << avertissements[0].toStdString();
-  EXPECT_TRUE(etat.startsWith(QStringLiteral("Classe : résultats non gardés")))
+  EXPECT_TRUE(etat.startsWith(QStringLiteral("Classe : rien n’est gardé ni envoyé")))
       << etat.toStdString();
   r->debutSerie(0);
   r->questionJugee(question(1));

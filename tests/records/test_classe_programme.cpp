@@ -4,20 +4,27 @@
 // made, only the user's own.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 namespace {
 
 struct Lance {
   QStringList fichiers;  // every file under the home folder once the window is up
   QString carte;         // the libraries the process had mapped
+  QString erreurs;       // what it wrote on its error output
 };
 
-Lance lance(const QString& conf) {
+// `prepare` is given the home folder before the start; `commande` the program and its
+// arguments, when it is started through another (as another user).
+Lance lance(const QString& conf, const std::function<void(const QString&)>& prepare = {},
+            QStringList commande = {}) {
   QTemporaryDir maison;
   if (!conf.isEmpty()) {
     QDir().mkpath(maison.filePath(QStringLiteral(".config/zepharo")));
@@ -32,7 +39,9 @@ Lance lance(const QString& conf) {
   env.insert(QStringLiteral("XDG_CONFIG_DIRS"), maison.filePath(QStringLiteral("aucun")));
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   p.setProcessEnvironment(env);
-  p.start(QStringLiteral(ZEPHARO_PROGRAMME), {});
+  if (prepare) prepare(maison.path());
+  if (commande.isEmpty()) commande << QStringLiteral(ZEPHARO_PROGRAMME);
+  p.start(commande.takeFirst(), commande);
   Lance l;
   if (!p.waitForStarted(10000)) return l;
   // Long enough for the window to show (the class is opened before it is) and the sender to
@@ -46,6 +55,7 @@ Lance lance(const QString& conf) {
   l.fichiers.sort();
   p.kill();
   p.waitForFinished(5000);
+  l.erreurs = QString::fromUtf8(p.readAllStandardError());
   return l;
 }
 
@@ -70,6 +80,49 @@ TEST(ClasseProgramme, AvecUneClasseLeModuleEtLaBoiteDEnvoi) {
   EXPECT_TRUE(avec.carte.contains(QStringLiteral("libQt6Sql")));
   EXPECT_TRUE(avec.fichiers.contains(QStringLiteral(".local/share/zepharo/carnet.sqlite")))
       << avec.fichiers.join(' ').toStdString();
+}
+
+// A data folder the pupil's account may not write: nothing is kept or sent, and the error output
+// says what and where in full. The folder's mode counts only for an ordinary account: run as
+// root, the program is started as nobody.
+TEST(ClasseProgramme, UnDossierDeDonneesQuOnNePeutEcrireEstDitEnEntier) {
+  QStringList commande;
+  if (::getuid() == 0) {
+    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+      GTEST_SKIP() << "root without setpriv: no ordinary account to run the program as";
+    commande = {QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
+                QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                QStringLiteral(ZEPHARO_PROGRAMME)};
+  }
+  QString partage;
+  const Lance l = lance(
+      QStringLiteral("[classe]\nurl=postgresql://zepharo_eleve@127.0.0.1:1/zepharo\ngroupe=4e B\n"),
+      [&](const QString& maison) {
+        partage = maison + QStringLiteral("/.local/share");
+        QDir().mkpath(partage);
+        if (::getuid() == 0) {
+          // The home is nobody's, the data folder root's, which nobody may not write.
+          for (const QString& c :
+               {maison, maison + QStringLiteral("/.local"), maison + QStringLiteral("/.config"),
+                maison + QStringLiteral("/.config/zepharo"),
+                maison + QStringLiteral("/.config/zepharo/zepharo.conf")})
+            ASSERT_EQ(::chown(QFile::encodeName(c).constData(), 65534, 65534), 0)
+                << c.toStdString();
+          ::chmod(QFile::encodeName(partage).constData(), 0755);
+        } else {
+          ::chmod(QFile::encodeName(partage).constData(), 0555);
+        }
+      },
+      commande);
+  ASSERT_FALSE(l.carte.isEmpty()) << l.erreurs.toStdString();
+  EXPECT_TRUE(l.erreurs.contains(
+      QStringLiteral("zepharo : classe : les résultats de la classe ne sont ni gardés ni envoyés : "
+                     "la boîte d’envoi %1/zepharo/carnet.sqlite est inutilisable : pas le "
+                     "droit d’écrire dans le dossier %1.\n")
+          .arg(partage)))
+      << l.erreurs.toStdString();
+  EXPECT_FALSE(l.fichiers.contains(QStringLiteral(".local/share/zepharo/carnet.sqlite")));
+  ::chmod(QFile::encodeName(partage).constData(), 0755);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "records/Classe.h"
 #include "records/ClasseInit.h"
+#include "records/ClasseSchema.h"
 #include "support/Fenetre.h"
 #include "support/Serveur.h"
 
@@ -78,7 +79,7 @@ TEST(ClasseServeurInit, DeuxFoisPuisLeRoleEleveNeLitRien) {
   EXPECT_EQ(s.psql(schema, QStringLiteral("admin"), QStringLiteral("zepharo")), avant);
   EXPECT_EQ(s.psql(QStringLiteral("SELECT count(*) || ' ' || max(version) FROM zepharo.version"),
                    QStringLiteral("admin"), QStringLiteral("zepharo")),
-            QStringLiteral("1 2"));
+            QStringLiteral("1 %1").arg(records::versionServeur()));
 
   ASSERT_TRUE(s.donneMotsDePasse());
   // The pupils' role cannot set a class up.
@@ -87,7 +88,10 @@ TEST(ClasseServeurInit, DeuxFoisPuisLeRoleEleveNeLitRien) {
     QTextStream so(&o), se(&e);
     EXPECT_EQ(initialiseClasse(s.url(QStringLiteral("zepharo_eleve")), so, se), 1);
     se.flush();
-    EXPECT_TRUE(e.contains(QStringLiteral("droits insuffisants pour « zepharo_eleve »")))
+    // The hint says what the set-up needs.
+    EXPECT_TRUE(e.contains(QStringLiteral("droits insuffisants pour « zepharo_eleve » sur le "
+                                          "serveur : --classe-init demande un rôle qui peut créer "
+                                          "des rôles (CREATEROLE)")))
         << e.toStdString();
   }
   QString erreur;
@@ -104,7 +108,7 @@ TEST(ClasseServeurInit, DeuxFoisPuisLeRoleEleveNeLitRien) {
     EXPECT_TRUE(q.exec(ajout)) << q.lastError().text().toStdString();
     EXPECT_TRUE(q.exec(ajout)) << q.lastError().text().toStdString();
     EXPECT_TRUE(q.exec(QStringLiteral("SELECT version FROM zepharo.version")) && q.next());
-    EXPECT_EQ(q.value(0).toInt(), 2);
+    EXPECT_EQ(q.value(0).toInt(), records::versionServeur());
     // Nothing else: no reading, changing or removing of any table, not even its own rows.
     for (const char* interdit : {
              "SELECT * FROM zepharo.question",
@@ -262,6 +266,33 @@ TEST_F(Classe, ServeurArreteEnCoursRienPerduRienDoubleFenetreSansAttente) {
   w->setRegistre(nullptr);
 }
 
+// The server keeps a judged question with its values: read back, they are the window's question
+// and correction, the elevator figure with it.
+TEST_F(Classe, LaQuestionEtSaCorrectionArriventAvecLeursValeurs) {
+  Fenetre w;
+  RegistreClasse registre(ReglagesClasse{s.url(QStringLiteral("zepharo_eleve")),
+                                         QStringLiteral("4e B"),
+                                         QStringLiteral("Alice"),
+                                         {}},
+                          envoi(s.url(QStringLiteral("zepharo_eleve"))), {});
+  w->setRegistre(&registre);
+  Partie partie(w);
+  w.attends(2);
+  repond(*w, w->state.ValeurAttendue == "7" ? QStringLiteral("8") : QStringLiteral("7"));
+  ASSERT_EQ(w->ecran(), Ecran::Verdict);
+  QTRY_COMPARE_WITH_TIMEOUT(registre.enAttente(), 0, 10000);
+  const auto q = question::questionDeJson(
+      compte(QStringLiteral("SELECT valeur_question FROM zepharo.question")).toUtf8());
+  const auto c = question::correctionDeJson(
+      compte(QStringLiteral("SELECT valeur_correction FROM zepharo.question")).toUtf8());
+  ASSERT_TRUE(q && c);
+  EXPECT_EQ(*q, w->question());
+  EXPECT_EQ(*c, w->correction());
+  EXPECT_TRUE(c->ascenseur);
+  EXPECT_EQ(question::questionBrute(*q), w->ligneQuestion());
+  w->setRegistre(nullptr);
+}
+
 TEST_F(Classe, UneLigneEnvoyeeDeuxFoisEstGardeeUneFois) {
   auto ligne = [](int numero) {
     LigneEnvoi l;
@@ -399,6 +430,36 @@ TEST_F(Classe, MauvaiseAdresseOuMotDePasseLeProgrammeContinueEtGardeTout) {
     EXPECT_EQ(boite.enAttente(), 4);
   }
   EXPECT_EQ(compte(QStringLiteral("SELECT count(*) FROM zepharo.question")), QStringLiteral("0"));
+}
+
+// The password file of the configuration, mended while the program runs, is read again at the
+// next try: the rows waiting leave without a restart. Its refusal names the file, not ~/.pgpass.
+TEST_F(Classe, LeFichierDeMotDePasseReparEstReluAuProchainEssai) {
+  const QString fichier = donnees.filePath(QStringLiteral("mot"));
+  ServeurPostgres::ecrit(fichier, QStringLiteral("pas-le-bon\n"), 0600);
+  const QString url = s.url(QStringLiteral("zepharo_eleve"));
+  ReglagesEnvoi e = envoi(url);
+  e.fichierMotDePasse = fichier;
+  QString etat;
+  RegistreClasse r(ReglagesClasse{url, QStringLiteral("4e B"), QStringLiteral("Alice"), fichier}, e,
+                   [&etat](const QString& t) { etat = t; });
+  r.debutSerie(0);
+  r.questionJugee({0,
+                   1,
+                   QStringLiteral("1 + 1 ="),
+                   QStringLiteral("2"),
+                   QStringLiteral("2"),
+                   Verdict::Juste,
+                   1,
+                   {}});
+  QTRY_VERIFY_WITH_TIMEOUT(!etat.isEmpty(), 10000);
+  EXPECT_EQ(etat, QStringLiteral("Classe : envoi en attente (1), mot de passe refusé pour "
+                                 "« zepharo_eleve » (celui du fichier %1 que nomme "
+                                 "mot_de_passe_fichier)")
+                      .arg(fichier));
+  ServeurPostgres::ecrit(fichier, QString::fromLatin1(ServeurPostgres::MotEleve) + '\n', 0600);
+  QTRY_COMPARE_WITH_TIMEOUT(r.enAttente(), 0, 10000);
+  EXPECT_EQ(compte(QStringLiteral("SELECT count(*) FROM zepharo.question")), QStringLiteral("1"));
 }
 
 TEST_F(Classe, LeChiffrementEstCeluiQueDemandeLAdresse) {

@@ -79,20 +79,11 @@ TEST(EcranCarnet, SeriesTauxCourbesEtErreursAuxDeuxTailles) {
     EXPECT_EQ(f.BilanCarnet[0].caption(), QStringLiteral("1 série · 50 % de réponses justes"));
     EXPECT_EQ(f.BilanCarnet[1].caption(), QStringLiteral("aucune série"));
     EXPECT_EQ(f.BilanCarnet[2].caption(), QStringLiteral("3 séries · 80 % de réponses justes"));
-    EXPECT_TRUE(f.CourbeCarnet[1].drawOps().empty());
-    // The chart of the third: 50 %, 75 %, 100 %, each higher than the one before, over the
-    // line at one half.
-    EXPECT_EQ(f.CourbeCarnet[2].toolTip(),
-              QStringLiteral("Réussite des dernières séries : 50 %, 75 %, 100 %"));
-    EXPECT_EQ(f.CourbeCarnet[2].widget()->accessibleDescription(), f.CourbeCarnet[2].toolTip());
-    const std::vector<DrawOp>& ops = f.CourbeCarnet[2].drawOps();
-    ASSERT_EQ(ops.size(), 4u);
-    const float h = f.CourbeCarnet[2].scaleHeight();
-    EXPECT_FLOAT_EQ(ops[0].y1, h / 2);
-    EXPECT_FLOAT_EQ(ops[1].y2, h / 2);  // 50 %
-    EXPECT_LT(ops[2].y2, ops[1].y2);
-    EXPECT_LT(ops[3].y2, ops[2].y2);
-    EXPECT_GT(ops[3].x2, ops[2].x2);
+    // The chart of the activity chosen, the first: its one run, at 50 %.
+    EXPECT_EQ(f.CourbeCarnet.nomLu(),
+              f.EtiMenu[0].caption() + QStringLiteral(" : réussite de la dernière série"));
+    EXPECT_TRUE(f.CourbeCarnet.toolTip().endsWith(QStringLiteral(", 50 %")))
+        << f.CourbeCarnet.toolTip().toStdString();
 
     // The first activity's error, with its correction exactly as the window printed it.
     EXPECT_EQ(f.activiteCarnet(), 0);
@@ -126,16 +117,19 @@ TEST(EcranCarnet, SeriesTauxCourbesEtErreursAuxDeuxTailles) {
     const float L = f.PicCarnet.scaleWidth(), H = f.PicCarnet.scaleHeight();
     EXPECT_GE(f.PicCarnet.top(), f.Bandeau[1].height());
     EXPECT_LE(f.PicCarnet.top() + f.PicCarnet.height(), f.Bandeau[0].top());
+    EXPECT_TRUE(dedans(f.CourbeCarnet, L, H));
+    EXPECT_GE(f.CourbeCarnet.width(), L / 3);
+    EXPECT_LE(f.CourbeCarnet.top() + f.CourbeCarnet.height(),
+              f.LigneCarnet[8].top() + f.LigneCarnet[8].height() + 1);
     for (int i = 0; i < 9; ++i) {
-      for (const Control* k : std::initializer_list<const Control*>{
-               &f.LigneCarnet[i], &f.BilanCarnet[i], &f.CourbeCarnet[i]})
+      for (const Control* k :
+           std::initializer_list<const Control*>{&f.LigneCarnet[i], &f.BilanCarnet[i]})
         EXPECT_TRUE(dedans(*k, L, H)) << i;
       // Each text has the room it needs.
       for (const Label* l : {&f.LigneCarnet[i], &f.BilanCarnet[i]})
         EXPECT_GE(l->width() + 1, largeurTexte(l->font(), l->caption())) << i;
       EXPECT_LE(f.LigneCarnet[i].left() + f.LigneCarnet[i].width(), f.BilanCarnet[i].left());
-      EXPECT_LE(f.BilanCarnet[i].left() + f.BilanCarnet[i].width(), f.CourbeCarnet[i].left());
-      EXPECT_GT(f.CourbeCarnet[i].width(), 0);
+      EXPECT_LE(f.BilanCarnet[i].left() + f.BilanCarnet[i].width(), f.CourbeCarnet.left());
       if (i > 0) {
         EXPECT_GE(f.LigneCarnet[i].top(),
                   f.LigneCarnet[i - 1].top() + f.LigneCarnet[i - 1].height());
@@ -156,6 +150,21 @@ TEST(EcranCarnet, SeriesTauxCourbesEtErreursAuxDeuxTailles) {
     // Backspace going from one to the other.
     f.Form_KeyUp(51, touche::Shift);
     EXPECT_EQ(f.activiteCarnet(), 2);
+    // Its chart, which takes the focus: 50, 75 and 100 %, each higher than the one before.
+    EXPECT_TRUE(f.CourbeCarnet.hasFocus());
+    EXPECT_EQ(f.CourbeCarnet.nomLu(),
+              f.EtiMenu[2].caption() + QStringLiteral(" : réussite des 3 dernières séries"));
+    std::vector<float> hauteurs;
+    for (const DrawOp& o : f.CourbeCarnet.drawOps())
+      if (o.kind == DrawOp::Kind::Rectangle) hauteurs.push_back(o.y1);
+    ASSERT_EQ(hauteurs.size(), 3u);
+    EXPECT_GT(hauteurs[0], hauteurs[1]);
+    EXPECT_GT(hauteurs[1], hauteurs[2]);
+    // Tab goes to the errors and back to the chart.
+    f.Form_KeyUp(touche::Tab, 0);
+    EXPECT_TRUE(f.ErreursCarnet.hasFocus());
+    f.Form_KeyUp(touche::Tab, touche::Shift);
+    EXPECT_TRUE(f.CourbeCarnet.hasFocus());
     EXPECT_EQ(f.LigneCarnet[2].foreColor(), RGB(0, 0, 255));
     EXPECT_EQ(f.LigneCarnet[0].foreColor(), RGB(0, 0, 64));
     auto enTete = [&] { return f.ErreursCarnet.printedLines().value(0); };
@@ -178,6 +187,133 @@ TEST(EcranCarnet, SeriesTauxCourbesEtErreursAuxDeuxTailles) {
     EXPECT_TRUE(f.Menu.visible());
     EXPECT_FALSE(f.PicCarnet.visible());
     EXPECT_FALSE(w.termine);
+  }
+}
+
+TEST(EcranCarnet, LesTauxSontArrondisAuPlusProche) {
+  const struct {
+    int justes, questions, taux;
+  } cas[] = {
+      {2, 3, 67},      {1, 3, 33},  {1, 2, 50}, {5, 8, 63},  {1, 6, 17}, {3, 8, 38},
+      {199, 200, 100}, {1, 200, 1}, {0, 7, 0},  {7, 7, 100}, {0, 0, 0},
+  };
+  for (const auto& c : cas)
+    EXPECT_EQ(pourcentArrondi(c.justes, c.questions), c.taux) << c.justes << "/" << c.questions;
+
+  // On the screen too: a run of 2 of 3 is written 67 %.
+  DossierCarnet d;
+  auto c = d.ouvre();
+  ASSERT_TRUE(c);
+  serie(*c, 0, 2, 1);
+  Fenetre w;
+  Form1& f = *w;
+  f.setCarnet(c.get());
+  f.Form_KeyUp(67, 0);
+  EXPECT_EQ(f.BilanCarnet[0].caption(), QStringLiteral("1 série · 67 % de réponses justes"));
+  EXPECT_TRUE(f.CourbeCarnet.toolTip().endsWith(QStringLiteral(", 67 %")));
+  EXPECT_EQ(c->bilans()[0].recentes.at(0).taux, 67);
+}
+
+// The chart of 1, 2 and 20 runs at three sizes of window: a point per run at its rate, from the
+// oldest on the left, its rate beside it and its date under the axis, every text inside the box
+// and none over another; a reader is told each run's date and rate.
+TEST(EcranCarnet, LaCourbeEcritChaqueSerieSansRienCouperNiChevaucher) {
+  const struct {
+    float l, h;
+  } ecrans[] = {{1366 * 15, 768 * 15}, {1920 * 15, 1080 * 15}, {1024 * 15, 768 * 15}};
+  for (const auto& e : ecrans) {
+    for (int series : {1, 2, 20}) {
+      SCOPED_TRACE(QStringLiteral("%1 px, %2 séries").arg(e.l / 15).arg(series).toStdString());
+      DossierCarnet d;
+      auto c = d.ouvre();
+      ASSERT_TRUE(c);
+      // Runs of 3 questions, 0 to 3 right, one a day from 1 December 2026 at noon.
+      for (int k = 0; k < series; ++k) serie(*c, 4, k % 4, 3 - k % 4);
+      const QDateTime premier(QDate(2026, 12, 1), QTime(12, 0));
+      QSqlQuery(c->base()).exec(QStringLiteral("UPDATE series SET debut = %1 + (id - 1) * 86400000")
+                                    .arg(premier.toMSecsSinceEpoch()));
+      Fenetre w({}, e.l, e.h);
+      Form1& f = *w;
+      f.setCarnet(c.get());
+      f.Form_KeyUp(67, 0);
+      f.Form_KeyUp(101, 0);  // 5 on the keypad
+      const PictureBox& g = f.CourbeCarnet;
+
+      std::vector<DrawOp> points;
+      for (const DrawOp& o : g.drawOps())
+        if (o.kind == DrawOp::Kind::Rectangle) points.push_back(o);
+      // A wide window shows every run; a 4:3 one the last that it holds, eight at least.
+      const int vus = static_cast<int>(points.size());
+      if (e.l / e.h > 1.7f) {
+        EXPECT_EQ(vus, series);
+      } else {
+        EXPECT_LE(vus, series);
+        EXPECT_GE(vus, std::min(series, 8));
+      }
+      ASSERT_GE(vus, 1);
+      QStringList dits, taux, dates;
+      for (int k = series - vus; k < series; ++k) {
+        const int t = pourcentArrondi(k % 4, 3);
+        const QDateTime quand = premier.addDays(k);
+        dits << QStringLiteral("le %1 à 12:00, %2 %")
+                    .arg(quand.toString(QStringLiteral("dd/MM/yyyy")))
+                    .arg(t);
+        taux << QString::number(t);
+        dates << quand.toString(QStringLiteral("dd/MM"));
+      }
+      EXPECT_EQ(g.toolTip(), dits.join(QStringLiteral(" ; ")));
+      EXPECT_EQ(g.nomLu(),
+                f.EtiMenu[4].caption() +
+                    (vus == 1 ? QStringLiteral(" : réussite de la dernière série")
+                              : QStringLiteral(" : réussite des %1 dernières séries").arg(vus)));
+      QAccessibleInterface* a = QAccessible::queryAccessibleInterface(g.widget());
+      ASSERT_TRUE(a);
+      EXPECT_EQ(a->text(QAccessible::Name), g.nomLu());
+      EXPECT_EQ(a->text(QAccessible::Description), g.toolTip());
+
+      // The points from left to right, each at its rate: 0 % lowest, 100 % highest.
+      auto milieu = [](const DrawOp& o) { return QPointF((o.x1 + o.x2) / 2, (o.y1 + o.y2) / 2); };
+      for (int k = 1; k < vus; ++k) {
+        EXPECT_GT(milieu(points[k]).x(), milieu(points[k - 1]).x());
+        const int avant = taux[k - 1].toInt(), maintenant = taux[k].toInt();
+        if (maintenant > avant) EXPECT_LT(milieu(points[k]).y(), milieu(points[k - 1]).y());
+        else EXPECT_GT(milieu(points[k]).y(), milieu(points[k - 1]).y());
+      }
+      // Each point has its rate just above or under it and its date under the axis.
+      const auto& textes = g.printedTexts();
+      for (int k = 0; k < vus; ++k) {
+        const QPointF p = milieu(points[k]);
+        int valeurs = 0, jours = 0;
+        for (const auto& t : textes) {
+          const float centre = t.x + largeurTexte(t.font, t.texte) / 2;
+          // The rate may stand aside from a steep line, nearer its point than any other.
+          bool plusPres = true;
+          for (int j = 0; j < vus; ++j)
+            if (std::abs(centre - milieu(points[j]).x()) < std::abs(centre - p.x()))
+              plusPres = false;
+          if (t.texte == taux[k] && plusPres &&
+              std::abs(t.y + g.textHeight() / 2 - p.y()) < g.textHeight())
+            ++valeurs;
+          if (t.texte == dates[k] && std::abs(centre - p.x()) <= 1 && t.y > p.y()) ++jours;
+        }
+        EXPECT_EQ(valeurs, 1) << k;
+        EXPECT_EQ(jours, 1) << k;
+      }
+      // Nothing outside the box, no text over another.
+      const float L = g.scaleWidth(), H = g.scaleHeight();
+      std::vector<QRectF> cadres;
+      for (const auto& t : textes) {
+        const QRectF r(t.x, t.y, largeurTexte(t.font, t.texte), g.textHeight(t.texte));
+        EXPECT_TRUE(r.left() >= 0 && r.top() >= 0 && r.right() <= L && r.bottom() <= H)
+            << t.texte.toStdString();
+        for (const QRectF& autre : cadres)
+          EXPECT_FALSE(r.adjusted(1, 1, -1, -1).intersects(autre)) << t.texte.toStdString();
+        cadres.push_back(r);
+      }
+      for (const DrawOp& o : g.drawOps())
+        EXPECT_TRUE(std::min(o.x1, o.x2) >= 0 && std::max(o.x1, o.x2) <= L &&
+                    std::min(o.y1, o.y2) >= 0 && std::max(o.y1, o.y2) <= H);
+    }
   }
 }
 

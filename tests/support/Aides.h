@@ -9,8 +9,8 @@
 #include <initializer_list>
 #include <ostream>
 
-// One second as the clock counts time, in days.
-inline constexpr double Seconde = 1.0 / 86400.0;
+// One second as the clock counts time, in days (Seconde).
+#include "platform/Clock.h"
 
 // The long dash of signs and operators.
 inline const QString Tiret = QString(QChar(0x2013));
