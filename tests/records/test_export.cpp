@@ -5,51 +5,9 @@
 
 #include "records/Carnets.h"
 #include "records/Export.h"
+#include "records/Schema.h"
 
 namespace {
-
-// A CSV reader after RFC 4180, with ';' as the separator: quoted fields may hold separators,
-// line breaks and doubled quotes. Fails on a quote inside an unquoted field or an unclosed quote.
-bool litCsv(const QString& texte, std::vector<QStringList>& lignes) {
-  lignes.clear();
-  QStringList ligne;
-  QString champ;
-  bool entreGuillemets = false, guillemete = false;
-  for (qsizetype i = 0; i < texte.size(); ++i) {
-    const QChar c = texte[i];
-    if (entreGuillemets) {
-      if (c == QLatin1Char('"')) {
-        if (i + 1 < texte.size() && texte[i + 1] == QLatin1Char('"')) {
-          champ += c;
-          ++i;
-        } else {
-          entreGuillemets = false;
-        }
-      } else {
-        champ += c;
-      }
-    } else if (c == QLatin1Char('"')) {
-      if (!champ.isEmpty() || guillemete) return false;
-      entreGuillemets = guillemete = true;
-    } else if (c == QLatin1Char(';')) {
-      ligne << champ;
-      champ.clear();
-      guillemete = false;
-    } else if (c == QLatin1Char('\r') && i + 1 < texte.size() &&
-               texte[i + 1] == QLatin1Char('\n')) {
-      ligne << champ;
-      lignes.push_back(ligne);
-      ligne.clear();
-      champ.clear();
-      guillemete = false;
-      ++i;
-    } else {
-      if (guillemete) return false;
-      champ += c;
-    }
-  }
-  return !entreGuillemets && champ.isEmpty() && ligne.isEmpty();
-}
 
 TEST(ExportCarnet, ChaqueQuestionSeRelitAvecSaVirguleEtSesGuillemets) {
   DossierCarnet d;
@@ -112,7 +70,7 @@ TEST(ExportCarnet, ChaqueQuestionSeRelitAvecSaVirguleEtSesGuillemets) {
   ASSERT_TRUE(litCsv(QString::fromUtf8(octets.mid(3)), lignes)) << octets.toStdString();
   ASSERT_EQ(lignes.size(), 6u);
   EXPECT_EQ(lignes[0], QStringList({"date", "activité", "question", "réponse", "attendu", "verdict",
-                                    "secondes"}));
+                                    "secondes", "corrigé"}));
   const struct {
     const char* activite;
     const char* question;
@@ -124,20 +82,21 @@ TEST(ExportCarnet, ChaqueQuestionSeRelitAvecSaVirguleEtSesGuillemets) {
       {"Somme de deux décimaux", "– 2,5 + 1,25 =", "– 1,25", "– 1,25", "juste", "3"},
       {"Somme de deux décimaux", "Le « 3 » dit \"trois\" ; ou pas =", "0,5", "1,5", "faux", "12"},
       {"Somme de deux décimaux", "4,75 – 0,3 =", "", "4,45", "correction demandée", "7"},
-      {"Somme de deux décimaux", "0,1 + 0,2 =", "", "0,3", "hors délai", "60"},
+      {"Somme de deux décimaux", "0,1 + 0,2 =", "", "0,3", "temps dépassé", "60"},
       {"Somme; de deux", "2 + 3 =", "5", "5", "juste", "1"},
   };
   const QDateTime avant = QDateTime::currentDateTime().addSecs(-60);
   for (size_t i = 0; i < std::size(attendues); ++i) {
     const QStringList& l = lignes[i + 1];
     const auto& a = attendues[i];
-    ASSERT_EQ(l.size(), 7) << i;
+    ASSERT_EQ(l.size(), 8) << i;
     const QDateTime quand = QDateTime::fromString(l[0], QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     EXPECT_TRUE(quand.isValid() && quand >= avant && quand <= QDateTime::currentDateTime())
         << l[0].toStdString();
-    EXPECT_EQ(l.mid(1), QStringList({QString::fromUtf8(a.activite), QString::fromUtf8(a.question),
-                                     QString::fromUtf8(a.reponse), QString::fromUtf8(a.attendu),
-                                     QString::fromUtf8(a.verdict), QString::fromUtf8(a.secondes)}))
+    EXPECT_EQ(l.mid(1, 6),
+              QStringList({QString::fromUtf8(a.activite), QString::fromUtf8(a.question),
+                           QString::fromUtf8(a.reponse), QString::fromUtf8(a.attendu),
+                           QString::fromUtf8(a.verdict), QString::fromUtf8(a.secondes)}))
         << i;
   }
   // Only the fields that need it are quoted: the decimal commas do not.
@@ -196,9 +155,33 @@ TEST(ExportCarnet, LeFichierExistantEstRemplaceEnEntierOuPasDuTout) {
   EXPECT_TRUE(message.contains(QStringLiteral("aucun carnet"))) << message.toStdString();
   const QString ailleurs = d.racine.filePath(QStringLiteral("absent/export.csv"));
   EXPECT_FALSE(carnet::exporte(d.chemin(), ailleurs, message));
-  EXPECT_TRUE(message.startsWith(QStringLiteral("impossible d’écrire ") + ailleurs))
-      << message.toStdString();
+  // Said in French, the system's English left out.
+  EXPECT_EQ(message, QStringLiteral("impossible d’écrire %1 (le dossier %2 n’existe pas)")
+                         .arg(ailleurs, QFileInfo(ailleurs).absolutePath()));
   EXPECT_FALSE(QFileInfo::exists(ailleurs));
+
+  // The file the class's outbox makes when the notebook is not kept holds no run: with the
+  // notebook off there is no notebook to export, and the export that is there stays; with it on,
+  // it is an empty notebook.
+  const QString boite = d.racine.filePath(QStringLiteral("classe/carnet.sqlite"));
+  {
+    QString raison;
+    ASSERT_TRUE(carnet::ouvreFichier(boite, QStringLiteral("boite"), raison))
+        << raison.toStdString();
+    QSqlDatabase::database(QStringLiteral("boite"), false).close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("boite"));
+  EXPECT_FALSE(carnet::exporte(boite, fichier, message, false));
+  EXPECT_EQ(message, QStringLiteral("aucun carnet à exporter : le carnet n’est pas tenu sur ce "
+                                    "poste (--carnet, ou carnet=true dans zepharo.conf), et %1 "
+                                    "ne garde que les résultats de la classe")
+                         .arg(boite));
+  EXPECT_EQ(contenu(fichier), bon);
+  EXPECT_TRUE(carnet::exporte(boite, fichier, message, true)) << message.toStdString();
+  EXPECT_EQ(contenu(fichier), QByteArray("\xEF\xBB\xBF") +
+                                  "date;activité;question;réponse;attendu;verdict;secondes;corrigé\r\n");
+  // A notebook with its runs is exported with the notebook off as well (kept for a sitting).
+  EXPECT_TRUE(carnet::exporte(d.chemin(), fichier, message, false)) << message.toStdString();
 }
 
 }  // namespace
