@@ -264,10 +264,10 @@ class Page {
 };
 
 // The headings of the tables after their first column.
-const QStringList EntetesChiffres = {
-    QStringLiteral("Questions"), QStringLiteral("Justes"),        QStringLiteral("Faux"),
-    QStringLiteral("Corrigés"),  QStringLiteral("Temps dépassé"), QStringLiteral("Réussite"),
-    QStringLiteral("Secondes"),  QStringLiteral("Temps")};
+const QStringList EntetesChiffres = {QStringLiteral("Questions"),     QStringLiteral("Justes"),
+                                     QStringLiteral("Faux"),          QStringLiteral("Corrigés"),
+                                     QStringLiteral("Temps dépassé"), QStringLiteral("Réussite"),
+                                     QStringLiteral("Secondes"),      QStringLiteral("Temps")};
 
 // The time settings the questions were asked with, as the report writes them: "normal" alone
 // when nothing else, otherwise each setting used.
@@ -586,11 +586,11 @@ int commandeBilan(const DemandeBilan& d, QTextStream& sortie, QTextStream& erreu
         // Nor, before the time setting, which one its questions had: the program's own.
         const bool avecTemps =
             QSqlQuery(db).exec(QStringLiteral("SELECT temps FROM questions WHERE 1 = 0"));
-        const QString source = QString::fromLatin1(SourceCarnet)
-                                   .arg(avecValeurs ? QStringLiteral("valeur_correction")
-                                                    : QStringLiteral("'' AS valeur_correction"),
-                                        avecTemps ? QStringLiteral("temps")
-                                                  : QStringLiteral("'normal' AS temps"));
+        const QString source =
+            QString::fromLatin1(SourceCarnet)
+                .arg(avecValeurs ? QStringLiteral("valeur_correction")
+                                 : QStringLiteral("'' AS valeur_correction"),
+                     avecTemps ? QStringLiteral("temps") : QStringLiteral("'normal' AS temps"));
         lu = lis(db, source, true);
         if (!lu) erreur = QStringLiteral("carnet illisible (%1)").arg(erreur.simplified());
         db.close();

@@ -40,13 +40,26 @@ bool BoiteEnvoi::ajoute(const LigneEnvoi& l, QString& erreur) {
                            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (serie, numero) DO "
                            "NOTHING")
                 .arg(Colonnes));
-  for (const QVariant& v :
-       {valeurTexte(l.genre), valeurTexte(l.serie), QVariant(l.numero), valeurTexte(l.eleve),
-        valeurTexte(l.groupe), valeurTexte(l.poste), valeurTexte(l.moment), QVariant(l.activite),
-        valeurTexte(l.question), valeurTexte(l.reponse), valeurTexte(l.attendue),
-        valeurTexte(l.verdict), QVariant(l.secondes), valeurTexte(l.correction),
-        valeurTexte(l.debut), valeurTexte(l.maniere), valeurTexte(l.note),
-        valeurTexte(l.valeurQuestion), valeurTexte(l.valeurCorrection), valeurTexte(l.temps)})
+  for (const QVariant& v : {valeurTexte(l.genre),
+                            valeurTexte(l.serie),
+                            QVariant(l.numero),
+                            valeurTexte(l.eleve),
+                            valeurTexte(l.groupe),
+                            valeurTexte(l.poste),
+                            valeurTexte(l.moment),
+                            QVariant(l.activite),
+                            valeurTexte(l.question),
+                            valeurTexte(l.reponse),
+                            valeurTexte(l.attendue),
+                            valeurTexte(l.verdict),
+                            QVariant(l.secondes),
+                            valeurTexte(l.correction),
+                            valeurTexte(l.debut),
+                            valeurTexte(l.maniere),
+                            valeurTexte(l.note),
+                            valeurTexte(l.valeurQuestion),
+                            valeurTexte(l.valeurCorrection),
+                            valeurTexte(l.temps)})
     q.addBindValue(v);
   if (!q.exec()) {
     erreur = texteErreurSqlite(q.lastError());
@@ -67,7 +80,8 @@ std::vector<LigneEnvoi> BoiteEnvoi::lot(int n) {
   if (!m_ouverte) return lignes;
   QSqlQuery q(QSqlDatabase::database(m_nom, false));
   q.setForwardOnly(true);
-  q.prepare(QStringLiteral("SELECT id, %1 FROM classe_boite_envoi ORDER BY id LIMIT ?").arg(Colonnes));
+  q.prepare(
+      QStringLiteral("SELECT id, %1 FROM classe_boite_envoi ORDER BY id LIMIT ?").arg(Colonnes));
   q.addBindValue(n);
   if (!q.exec()) return lignes;
   while (q.next()) {

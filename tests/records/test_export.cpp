@@ -178,8 +178,9 @@ TEST(ExportCarnet, LeFichierExistantEstRemplaceEnEntierOuPasDuTout) {
                          .arg(boite));
   EXPECT_EQ(contenu(fichier), bon);
   EXPECT_TRUE(carnet::exporte(boite, fichier, message, true)) << message.toStdString();
-  EXPECT_EQ(contenu(fichier), QByteArray("\xEF\xBB\xBF") +
-                                  "date;activité;question;réponse;attendu;verdict;secondes;corrigé\r\n");
+  EXPECT_EQ(contenu(fichier),
+            QByteArray("\xEF\xBB\xBF") +
+                "date;activité;question;réponse;attendu;verdict;secondes;corrigé\r\n");
   // A notebook with its runs is exported with the notebook off as well (kept for a sitting).
   EXPECT_TRUE(carnet::exporte(d.chemin(), fichier, message, false)) << message.toStdString();
 }

@@ -91,11 +91,11 @@ TEST(QuestionGardee, SeLitPartoutCommeDansLaFenetre) {
     records::Bilan b;
     QString erreur;
     QSqlDatabase db = c->base();
-    ASSERT_TRUE(records::litBilan(
-        db,
-        QString::fromLatin1(records::SourceCarnet)
-            .arg(QStringLiteral("valeur_correction"), QStringLiteral("temps")),
-        {}, b, erreur))
+    ASSERT_TRUE(
+        records::litBilan(db,
+                          QString::fromLatin1(records::SourceCarnet)
+                              .arg(QStringLiteral("valeur_correction"), QStringLiteral("temps")),
+                          {}, b, erreur))
         << erreur.toStdString();
     const QString pdf = d.racine.filePath(QStringLiteral("bilan.pdf"));
     ASSERT_TRUE(records::ecritPdf(b, pdf, erreur)) << erreur.toStdString();
