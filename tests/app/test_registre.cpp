@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "numbers/Nombres.h"
+#include "question/Valeur.h"
 #include "support/Fenetre.h"
 
 namespace {
@@ -39,16 +40,17 @@ TEST(Registre, LesExposantsDeLaCorrectionRestentEleves) {
     ASSERT_EQ(j.questions.size(), static_cast<size_t>(q + 1));
     const QStringList imprimees = f.Commentaire.printedLines();
     const QStringList gardees = j.questions.back().correction;
+    // The records keep the correction's plain text.
+    EXPECT_EQ(gardees, question::lignesBrutes(f.correction()));
     ASSERT_EQ(gardees.size(), imprimees.size());
     const QString exposant = EcritExposant(f.Nb[2].caption());
     for (qsizetype i = 0; i < gardees.size(); ++i) {
-      if (gardees[i] == imprimees[i]) continue;
-      // The raised pieces are the exponent after "10", written raised.
-      EXPECT_TRUE(gardees[i].contains(QStringLiteral("10") + exposant)) << gardees[i].toStdString();
-      EXPECT_EQ(QString(gardees[i]).remove(QStringLiteral("10") + exposant),
-                QString(imprimees[i]).remove(QStringLiteral("10") + f.Nb[2].caption()))
-          << imprimees[i].toStdString();
-      ++eleves;
+      // Each line is the printed one but for the exponent after "10", written raised (and the
+      // blanks of its tab stops).
+      EXPECT_EQ(QString(gardees[i]).remove(QStringLiteral("10") + exposant).simplified(),
+                QString(imprimees[i]).remove(QStringLiteral("10") + f.Nb[2].caption()).simplified())
+          << gardees[i].toStdString() << " | " << imprimees[i].toStdString();
+      if (gardees[i].contains(QStringLiteral("10") + exposant)) ++eleves;
     }
     w.attends(4);
     f.Form_KeyUp(touche::Espace, 0);
