@@ -369,7 +369,7 @@ void Form1::construitControles() {
   // What shows mathematics is read aloud in words, its signs said; the rest is read as written.
   for (Control* c : std::initializer_list<Control*>{&LblEnonceQuestion, &RéponseBox, &Faux,
                                                     &BonneRéponse, &Commentaire, &Dessin,
-                                                    &ErreursCarnet})
+                                                    &ErreursCarnet, &DessinCarnet})
     c->setLecture(formeParlee);
   for (Label& n : Nb) n.setLecture(formeParlee);
 
