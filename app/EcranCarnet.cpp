@@ -392,23 +392,32 @@ void Form1::dessineCarnet() {
                         (q.reponse.isEmpty() ? QStringLiteral("aucune") : q.reponse) +
                         QStringLiteral("   attendu : ") + q.attendue;
   const float taille = ErreursCarnet.fontSize();
+  // What a reader is told: the lines printed so far, then the question's and the correction's
+  // plain text where they are rendered from their values.
+  QStringList lus = ErreursCarnet.printedLines();
   if (q.valeurQuestion) {
     // The question from its value, its exponents raised as the window showed them.
     question::Correction ligne;
     ligne.lignes.push_back(question::ligneImprimee(*q.valeurQuestion));
     ligne.lignes.back().morceaux.emplace_back(question::Morceau::Sorte::Texte, suite);
     imprimeCorrection(ErreursCarnet, ligne, taille, EnValeur);
+    lus << question::texteBrut(ligne.lignes.front());
   } else {
     ErreursCarnet.printLine(q.question + suite);
+    lus << q.question + suite;
   }
   ErreursCarnet.printLine();
+  lus << QString();
   if (!q.valeurCorrection) {
     // Kept by an earlier version: shown as it was stored.
     for (const QString& l : q.correction) ErreursCarnet.printLine(l);
+    ErreursCarnet.setNomLu((lus + q.correction).join(QLatin1Char('\n')));
     return;
   }
   const float haut = ErreursCarnet.currentY();
   imprimeCorrection(ErreursCarnet, *q.valeurCorrection, taille, EnValeur);
+  ErreursCarnet.setNomLu(
+      (lus + question::lignesBrutes(*q.valeurCorrection)).join(QLatin1Char('\n')));
   if (q.valeurCorrection->ascenseur) {
     // The figure on the right of the correction, as beside it in the window, never over its
     // lines: narrower where they are long, left out where no room is left.

@@ -7,6 +7,7 @@
 
 #include "app/Icone.h"
 #include "numbers/Nombres.h"
+#include "numbers/Parole.h"
 #include "platform/Accessible.h"
 #include "platform/Texte.h"
 
@@ -105,6 +106,10 @@ void Form1::construitControles() {
   etiquette(Rapide[2], Bandeau[1], QStringLiteral("Rapide2"), 7755, 45, 690, 195, RGB(0, 0, 192),
             ComicSans, 6, QStringLiteral("Rapidité : 5") + DeuxInsecables);
   Rapide[2].setToolTip(QStringLiteral("Clique sur + ou - pour modifier la rapidité"));
+  etiquette(EtiTemps, Bandeau[1], QStringLiteral("EtiTemps"), 6300, 45, 1200, 195, RGB(0, 0, 192),
+            ComicSans, 6, QString());
+  EtiTemps.setToolTip(QStringLiteral("Le temps de réponse réglé pour toi"));
+  EtiTemps.hide();
   etiquette(Options, Bandeau[1], QStringLiteral("Options"), 6615, 75, 690, 195, RGB(0, 0, 192),
             ComicSans, 6, QStringLiteral(" Options") + DeuxInsecables, false);
   Options.setBackColor(Lavande);
@@ -360,6 +365,13 @@ void Form1::construitControles() {
   choix(LblForme, QStringLiteral("LblForme"), formes, 4, &Form1::LblForme_Click);
 
   construitCarnet();
+
+  // What shows mathematics is read aloud in words, its signs said; the rest is read as written.
+  for (Control* c : std::initializer_list<Control*>{&LblEnonceQuestion, &RéponseBox, &Faux,
+                                                    &BonneRéponse, &Commentaire, &Dessin,
+                                                    &ErreursCarnet, &DessinCarnet})
+    c->setLecture(formeParlee);
+  for (Label& n : Nb) n.setLecture(formeParlee);
 
   // Stacking: the panels over what they cover, the summary over the correction.
   Fin.widget()->raise();

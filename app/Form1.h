@@ -12,6 +12,7 @@
 #include "app/Carnet.h"
 #include "app/Disposition.h"
 #include "app/ProgramState.h"
+#include "app/ReglageTemps.h"
 #include "app/Registre.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
@@ -52,6 +53,8 @@ class Form1 : public QWidget {
   Label LabelTitreExo;
   Label Rapide[3];
   Label Options;
+  // The time setting, when it is not the default, left of the speed.
+  Label EtiTemps;
 
   // ---- Bottom strip: three bars with their captions.
   Label EtiBarre[3];
@@ -154,6 +157,8 @@ class Form1 : public QWidget {
   Registre& registre() const { return *m_registre; }
   // The question on screen as the pupil reads it, set once it is asked.
   const QString& ligneQuestion() const { return m_ligneQuestion; }
+  // The time setting the question on screen was asked with.
+  ReglageTemps tempsDeLaQuestion() const { return m_tempsDeLaQuestion; }
   // ---- The question and its correction as values (question/Valeur.h): the activity composes
   // them, the window renders them, the records keep them.
   // Keeps the question and writes its line into the labels it names.
@@ -211,6 +216,9 @@ class Form1 : public QWidget {
   void Timer1_Timer();
   void EntréeRéponse_Click();
   void Rapide_Click(int index);
+  // The time setting, from the next question on.
+  void setReglageTemps(ReglageTemps r);
+  ReglageTemps reglageTemps() const { return m_reglageTemps; }
   void Rapide_MouseMove(int index);
   // Gives the three bars, as a screen reader reads them, their values: the good answers out of
   // those required, the seconds left out of the question's limit (the bar's green part), the
@@ -286,6 +294,9 @@ class Form1 : public QWidget {
   QString m_avisCarnet;
   int m_activiteCarnet = 0, m_erreurCarnet = 0;
   QString m_ligneQuestion;
+  ReglageTemps m_reglageTemps = ReglageTemps::Normal;
+  // The setting the question on screen was asked with.
+  ReglageTemps m_tempsDeLaQuestion = ReglageTemps::Normal;
   question::Question m_question;
   question::Correction m_correction;
   ModeReglages m_modeReglages = ModeReglages::Consultation;

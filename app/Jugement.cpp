@@ -94,9 +94,11 @@ void noteQuestion(Form1& f, const Activity* a, Verdict verdict, int secondes) {
   q.attendue = a ? a->reponseAttendue(f) : s.EcritureAttendue;
   q.verdict = verdict;
   q.secondes = secondes;
+  q.temps = nomDuReglageTemps(f.tempsDeLaQuestion());
   q.valeurQuestion = f.question();
   if (verdict != Verdict::Juste) {
-    q.correction = f.Commentaire.printedLines();
+    // The correction's plain text, its raised exponents in raised characters ("10⁻³").
+    q.correction = question::lignesBrutes(f.correction());
     q.valeurCorrection = f.correction();
   }
   // What was typed and judged wrong, also when the time ran out on it, is given its kind; one the

@@ -21,6 +21,9 @@ void Form1::AfficheMenu() {
     c->hide();
   videBoiteReponse();
   for (Label& n : Nb) n.hide();
+  // Out of a run the bars are not told.
+  Barre[0].setLuCache(false);
+  Barre[2].setLuCache(false);
   Rapide[2].setToolTip(QString());
   state.NbQuestions = 0;
   state.NbBonnes = 0;

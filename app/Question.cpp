@@ -7,6 +7,7 @@
 #include "app/Form1.h"
 #include "app/Rendu.h"
 #include "numbers/Nombres.h"
+#include "numbers/Parole.h"
 
 namespace {
 // Readings are whole seconds as fractions of a day: a thousandth of a second absorbs the
@@ -31,6 +32,8 @@ void Form1::NouvelleQuestion() {
   for (Label& n : Nb) {
     n.hide();
     n.setCaption(QString());
+    // Read as written mathematics, unless the activity says otherwise (a raised exponent).
+    n.setLecture(formeParlee);
   }
   for (Control* c : std::initializer_list<Control*>{&Temps, &Bravo, &Faux, &BonneRéponse,
                                                     &Commentaire, &Dessin})
@@ -44,12 +47,20 @@ void Form1::NouvelleQuestion() {
   m_correction = {};
   if (a) a->ask(*this);
   m_ligneQuestion = a ? a->ligneQuestion(*this) : QString();
-  // A reader tells the question with the answer box, when the box takes the focus.
-  RéponseBox.setDescription(m_ligneQuestion);
+  // A reader tells the question with the answer box, when the box takes the focus, as it is said.
+  RéponseBox.setDescription(formeParlee(m_ligneQuestion));
   if (state.NbQuestions == 0) state.TempsLimite += 10 * Seconde;
   if (state.NbQuestions == 1) state.TempsLimite += 2 * Seconde;
-  EtiBarre[1].show();
-  Barre[1].show();
+  // The pupil's time setting, on the whole limit the activity and the start of the run gave.
+  m_tempsDeLaQuestion = m_reglageTemps;
+  if (m_tempsDeLaQuestion == ReglageTemps::TiersTemps) state.TempsLimite *= 4.0 / 3.0;
+  const bool limitee = m_tempsDeLaQuestion != ReglageTemps::SansLimite;
+  EtiBarre[1].setVisible(limitee);
+  Barre[1].setVisible(limitee);
+  // The bars of progress and success are drawn from the first verdict on, but a reader is told
+  // their values from the first question, 0 included.
+  Barre[0].setLuCache(true);
+  Barre[2].setLuCache(true);
   state.NbQuestions = static_cast<short>(state.NbQuestions + 1);
   RéponseBox.show();
   EntréeRéponse.show();
@@ -57,9 +68,18 @@ void Form1::NouvelleQuestion() {
   Refresh();
   valeursDesBarres(0);
   state.DebutQuestion = clock.now();
-  Timer1.setInterval(200);
-  Timer1.setEnabled(true);
+  // Without a limit the clock only measures: nothing ticks until the answer.
+  Timer1.setInterval(limitee ? 200 : 0);
+  Timer1.setEnabled(limitee);
   RéponseBox.setFocus();
+}
+
+void Form1::setReglageTemps(ReglageTemps r) {
+  m_reglageTemps = r;
+  EtiTemps.setCaption(legendeDuReglageTemps(r));
+  EtiTemps.setVisible(r != ReglageTemps::Normal);
+  // The top strip makes room for it.
+  if (isVisible()) Form_Resize();
 }
 
 void Form1::Timer1_Timer() {
@@ -81,6 +101,8 @@ void Form1::Timer1_Timer() {
     if (state.AttenteSuite == 0 && enPause()) finPause();
     return;
   }
+  // A question without a limit has no bar to move and never runs out of time.
+  if (m_tempsDeLaQuestion == ReglageTemps::SansLimite) return;
   if (d < state.TempsLimite - Marge) {
     if (state.TempsEcoule == 0) {
       Temps.show();
@@ -152,13 +174,27 @@ void Form1::Rapide_MouseMove(int index) {
   }
 }
 
+namespace {
+// The label says the spoken form of `ecrit`, whatever it shows.
+void ditEnMots(Label& l, const QString& ecrit) {
+  l.setLecture([dit = formeParlee(ecrit)](const QString&) { return dit; });
+}
+}  // namespace
+
 void Form1::poseQuestion(question::Question q) {
   m_question = std::move(q);
+  using Sorte = question::Morceau::Sorte;
   for (const question::Morceau& m : m_question.ligne) {
     if (m.etiquette < 0 || m.etiquette > 5) continue;
-    Nb[m.etiquette].setCaption(question::texteEtiquette(m_question, m.etiquette));
-    if (m.sorte == question::Morceau::Sorte::Puissance && m.etiquette + 1 < 6)
+    Label& l = Nb[m.etiquette];
+    const QString texte = question::texteEtiquette(m_question, m.etiquette);
+    l.setCaption(texte);
+    // Said from the value: "≈" where two tildes are drawn, a power's exponent raised.
+    ditEnMots(l, m.sorte == Sorte::Environ ? m.texte : texte);
+    if (m.sorte == Sorte::Puissance && m.etiquette + 1 < 6) {
       Nb[m.etiquette + 1].setCaption(question::texteEtiquette(m_question, m.etiquette + 1));
+      ditEnMots(Nb[m.etiquette + 1], question::exposantBrut(m.exposant));
+    }
   }
   BonneRéponse.setCaption(m_question.bonneReponse);
 }
@@ -167,5 +203,7 @@ void Form1::afficheCorrection(question::Correction c) {
   m_correction = std::move(c);
   imprimeCorrection(Commentaire, m_correction, state.TailleCommentaire,
                     QColor::fromRgb(question::CouleurEnValeur));
+  // A reader is told the lines' plain text, said in words through the box's lecture.
+  Commentaire.setNomLu(question::lignesBrutes(m_correction).join(QLatin1Char('\n')));
   if (m_correction.ascenseur) dessineAscenseur(Dessin, *m_correction.ascenseur);
 }

@@ -33,6 +33,7 @@ struct QuestionJugee {
   Verdict verdict = Verdict::Faux;
   int secondes = 0;        // from the question on screen to its verdict, in whole seconds
   QStringList correction;  // the worked correction's printed lines (none after a right answer)
+  QString temps = QStringLiteral("normal");  // the time setting it was asked with
   // The question and its correction as values, as the activity composed them (the correction
   // empty after a right answer).
   question::Question valeurQuestion{};

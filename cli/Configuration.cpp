@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Configuration.h"
 
-
 #include "app/Form1.h"
 #include "cli/FichiersConf.h"
 #include "numbers/Nombres.h"
@@ -22,7 +21,8 @@ Configuration Configuration::lue(QStringList& avertissements) {
   const FichiersConf fichiers = FichiersConf::lus();
   avertissements << fichiers.remarques();
   auto refuse = [&](const QString& cle, const QString& v, const QString& attendu) {
-    avertissements << QStringLiteral("zepharo : réglage « %1=%2 » ignoré : %3.").arg(cle, v, attendu);
+    avertissements
+        << QStringLiteral("zepharo : réglage « %1=%2 » ignoré : %3.").arg(cle, v, attendu);
   };
   const QString general = QStringLiteral("general");
 
@@ -38,10 +38,12 @@ Configuration Configuration::lue(QStringList& avertissements) {
     if (texte.endsWith(QLatin1Char('%'))) texte.chop(1);
     bool ok = false;
     const int t = texte.toInt(&ok);
-    if (ok && std::find(std::begin(Tailles), std::end(Tailles), t) != std::end(Tailles)) c.taille = t;
+    if (ok && std::find(std::begin(Tailles), std::end(Tailles), t) != std::end(Tailles))
+      c.taille = t;
     else
-      refuse(QStringLiteral("taille"), *v,
-             QStringLiteral("une des tailles 50, 60, 65, 70, 75, 80, 85, 90, 95 ou 100 est attendue"));
+      refuse(
+          QStringLiteral("taille"), *v,
+          QStringLiteral("une des tailles 50, 60, 65, 70, 75, 80, 85, 90, 95 ou 100 est attendue"));
   }
 
   // The notebook's key, before any group or in [General] ([general]).
@@ -50,6 +52,14 @@ Configuration Configuration::lue(QStringList& avertissements) {
     if (t == QLatin1String("true") || t == QLatin1String("1")) c.carnet = true;
     else if (t == QLatin1String("false") || t == QLatin1String("0")) c.carnet = false;
     else refuse(QStringLiteral("carnet"), *v, QStringLiteral("true ou false est attendu"));
+  }
+
+  // How long a question may last.
+  if (const auto v = fichiers.valeur(general, QStringLiteral("temps"), avertissements)) {
+    if (const auto t = reglageTempsDe(v->trimmed())) c.temps = t;
+    else
+      refuse(QStringLiteral("temps"), *v,
+             QStringLiteral("normal, tiers-temps ou sans-limite est attendu"));
   }
 
   // The class: only its address decides that the records module is loaded.
@@ -75,6 +85,7 @@ void Configuration::applique(Form1& f) const {
     while (f.state.Rapidite < *rapidite) f.Rapide_Click(0);
     while (f.state.Rapidite > *rapidite) f.Rapide_Click(1);
   }
+  if (temps) f.setReglageTemps(*temps);
   // The options panel opens only from the "Options" label: a screen too small for it has none.
   if (taille && f.Options.enabled()) {
     for (int i = 1; i <= 10; ++i)

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "records/ClasseModule.h"
+#include "app/ReglageTemps.h"
 
 class Form1;
 
@@ -23,6 +24,8 @@ struct Configuration {
   bool carnet = false;
   // [classe]: without its url, nothing of the class is loaded, read or written.
   records::ReglagesClasse classe;
+  // How long a question may last (temps=normal, tiers-temps or sans-limite).
+  std::optional<ReglageTemps> temps;
 
   // Reads the files. A value the window cannot take is left out and described by one line in
   // `avertissements`: the window keeps its own default for it.

@@ -26,30 +26,44 @@ std::vector<Option> optionsDuProgramme() {
                        return 0;
                      },
                      {}});
-  options.push_back({{QStringLiteral("carnet")},
-                     {},
-                     QStringLiteral("Tient le carnet de l’élève pour cette séance (séries, réponses "
-                                    "et corrections)."),
-                     {},
-                     [](const QString&, Configuration& c) { c.carnet = true; }});
-  options.push_back({{QStringLiteral("exporte-carnet")},
-                     QStringLiteral("FICHIER.csv"),
-                     QStringLiteral("Écrit toutes les questions du carnet dans FICHIER.csv et quitte."),
-                     [](const QCommandLineParser& p, QTextStream& sortie, QTextStream& erreurs) {
-                       const QString fichier = p.value(QStringLiteral("exporte-carnet"));
-                       ModuleCarnet module;
-                       QString message;
-                       QStringList avertissements;  // the window's values: not this command's
-                       const bool tenu = p.isSet(QStringLiteral("carnet")) ||
-                                         Configuration::lue(avertissements).carnet;
-                       if (!module.charge(message) || !module.exporte(fichier, message, tenu)) {
-                         erreurs << "zepharo : " << message << ".\n";
-                         return 1;
-                       }
-                       sortie << "Carnet exporté dans " << fichier << ".\n";
-                       return 0;
-                     },
-                     {}});
+  options.push_back(
+      {{QStringLiteral("carnet")},
+       {},
+       QStringLiteral("Tient le carnet de l’élève pour cette séance (séries, réponses "
+                      "et corrections)."),
+       {},
+       [](const QString&, Configuration& c) { c.carnet = true; }});
+  options.push_back(
+      {{QStringLiteral("temps")},
+       QStringLiteral("RÉGLAGE"),
+       QStringLiteral("Le temps de chaque question : normal, tiers-temps (un tiers de "
+                      "plus) ou sans-limite."),
+       {},
+       [](const QString& v, Configuration& c) { c.temps = reglageTempsDe(v); },
+       false,
+       {},
+       {},
+       {nomDuReglageTemps(ReglageTemps::Normal), nomDuReglageTemps(ReglageTemps::TiersTemps),
+        nomDuReglageTemps(ReglageTemps::SansLimite)}});
+  options.push_back(
+      {{QStringLiteral("exporte-carnet")},
+       QStringLiteral("FICHIER.csv"),
+       QStringLiteral("Écrit toutes les questions du carnet dans FICHIER.csv et quitte."),
+       [](const QCommandLineParser& p, QTextStream& sortie, QTextStream& erreurs) {
+         const QString fichier = p.value(QStringLiteral("exporte-carnet"));
+         ModuleCarnet module;
+         QString message;
+         QStringList avertissements;  // the window's values: not this command's
+         const bool tenu = p.isSet(QStringLiteral("carnet")) ||
+                           Configuration::lue(avertissements).carnet;
+         if (!module.charge(message) || !module.exporte(fichier, message, tenu)) {
+           erreurs << "zepharo : " << message << ".\n";
+           return 1;
+         }
+         sortie << "Carnet exporté dans " << fichier << ".\n";
+         return 0;
+       },
+       {}});
   options.push_back({{QStringLiteral("classe-init")},
                      QStringLiteral("URL"),
                      QStringLiteral("Prépare la classe sur le serveur PostgreSQL de l’adresse "
@@ -85,7 +99,7 @@ std::vector<Option> optionsDuProgramme() {
                      true});
   // The administrator's commands on the class's server: each loads the records module.
   auto administre = [](std::function<int(const ModuleClasse&, const QCommandLineParser&,
-                                          QTextStream&, QTextStream&)>
+                                         QTextStream&, QTextStream&)>
                            commande) {
     return [commande](const QCommandLineParser& p, QTextStream& sortie, QTextStream& erreurs) {
       ModuleClasse module;
@@ -204,7 +218,7 @@ QString faute(const QStringList& arguments, const QCommandLineParser& analyseur,
 }
 
 std::function<int(QTextStream&, QTextStream&)> refus(const QString& message,
-                                                    const std::vector<Option>& options) {
+                                                     const std::vector<Option>& options) {
   const QString texte = QStringLiteral("zepharo : %1.\n").arg(message) + aide(options);
   return [texte](QTextStream&, QTextStream& erreurs) {
     erreurs << texte;
@@ -226,12 +240,11 @@ QString aide(const std::vector<Option>& options) {
     largeur = std::max(largeur, g.size());
     gauches << g;
   }
-  QString texte = QStringLiteral(
-      "Utilisation : zepharo [options]\n"
-      "Exercices chronométrés de calcul mental pour la 4e et la 3e.\n"
-      "Sans option, le programme ouvre sa fenêtre.\n"
-      "\n"
-      "Options :\n");
+  QString texte = QStringLiteral("Utilisation : zepharo [options]\n"
+                                 "Exercices chronométrés de calcul mental pour la 4e et la 3e.\n"
+                                 "Sans option, le programme ouvre sa fenêtre.\n"
+                                 "\n"
+                                 "Options :\n");
   for (size_t i = 0; i < options.size(); ++i)
     texte += QStringLiteral("  ") + gauches[static_cast<qsizetype>(i)].leftJustified(largeur) +
              QStringLiteral("  ") + options[i].description + QLatin1Char('\n');
@@ -274,6 +287,15 @@ Demande analyse(const QStringList& arguments, const std::vector<Option>& options
         (!demandee || demandee->noms.first() != o.avec)) {
       d.commande = refus(QStringLiteral("l’option « %1 » ne s’emploie qu’avec « %2 »")
                              .arg(ecritNom(o.noms.first()), ecritNom(o.avec)),
+                         options);
+      return d;
+    }
+  for (const Option& o : options)
+    if (!o.valeurs.isEmpty() && analyseur->isSet(o.noms.first()) &&
+        !o.valeurs.contains(analyseur->value(o.noms.first()))) {
+      d.commande = refus(QStringLiteral("l’option « %1 » attend %2, et non « %3 »")
+                             .arg(ecritNom(o.noms.first()), o.valeurs.join(QStringLiteral(", ")),
+                                  analyseur->value(o.noms.first())),
                          options);
       return d;
     }

@@ -35,6 +35,9 @@ struct Option {
   // The argument a command takes after its options ("LISTE.csv"), as the help shows it; empty:
   // none, and an argument on the command line is refused.
   QString argument{};
+  // The values the option takes, when they are a few words ("normal", "tiers-temps", ...):
+  // another one refuses the command line.
+  QStringList valeurs{};
 };
 
 std::vector<Option> optionsDuProgramme();

@@ -124,6 +124,13 @@ void disposeControles(Form1& f) {
   ajusteALegende(f.Options);
   f.Options.setTop(f.Rapide[2].top());
   f.Options.setLeft(f.Rapide[1].left() - f.Options.width() - 60 * Z);
+  // The time setting, when shown, left of the options' place (kept whether they show or not).
+  if (f.EtiTemps.visible()) {
+    f.EtiTemps.setFontSize(petite);
+    ajusteALegende(f.EtiTemps);
+    f.EtiTemps.setTop(f.Rapide[2].top());
+    f.EtiTemps.setLeft(f.Options.left() - f.EtiTemps.width() - 120 * Z);
+  }
 
   // Bottom strip, attached to the bottom edge and as wide as the window.
   PictureBox& B0 = f.Bandeau[0];

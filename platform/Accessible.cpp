@@ -24,6 +24,13 @@ bool dansLaFenetre(const QWidget* w) {
   return !r.isEmpty();
 }
 
+// A hidden control that a reader is told of all the same, in its place inside a shown container.
+bool luSansEtreVu(const QWidget* w) {
+  const Control* c = Control::controleDe(w);
+  return c && c->luCache() && w->parentWidget() && w->parentWidget()->isVisible() &&
+         dansLaFenetre(w);
+}
+
 // The child widgets a reader is told of, in the order the window holds them.
 QList<QWidget*> enfantsExposes(const QWidget* w) {
   QList<QWidget*> l;
@@ -43,7 +50,9 @@ class Controle : public QAccessibleWidget {
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
     const QWidget* w = widget();
-    if (!w->isVisible()) s.invisible = true;
+    const bool lu = !w->isVisible() && luSansEtreVu(w);
+    if (lu) s.invisible = false;
+    if (!w->isVisible() && !lu) s.invisible = true;
     else if (!accessible::expose(w)) s.offscreen = true;
     // A label can be given the focus by the program (the menu's entries, gone through with the
     // arrows).
@@ -97,7 +106,19 @@ class TexteLu : public QAccessibleTextInterface {
 class Etiquette : public Controle, public TexteLu {
  public:
   explicit Etiquette(QWidget* w) : Controle(w, QAccessible::StaticText) {}
-  QString contenu() const override { return widget()->accessibleName(); }
+  // The caption as shown, for the text interface (what a braille display shows); the name is
+  // the caption as it is said.
+  QString contenu() const override {
+    const auto* l = dynamic_cast<const Label*>(Control::controleDe(widget()));
+    return l ? QString(l->caption()).replace(QLatin1Char('\r'), QLatin1Char(' '))
+             : widget()->accessibleName();
+  }
+  using TexteLu::text;
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name)
+      if (const Control* c = Control::controleDe(widget())) return c->lu(contenu());
+    return Controle::text(t);
+  }
   void* interface_cast(QAccessible::InterfaceType t) override {
     if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
     return Controle::interface_cast(t);
@@ -129,7 +150,10 @@ class Boite : public Controle, public TexteLu, public QAccessibleValueInterface 
     const PictureBox* b = boite();
     return b && b->barre() ? &*b->barre() : nullptr;
   }
+  // A panel holds other controls and prints nothing itself: a box of lines that holds a figure
+  // (the notebook's errors) is read as its lines.
   bool conteneur() const {
+    if (const PictureBox* b = boite(); b && !b->printedLines().isEmpty()) return false;
     for (QObject* o : widget()->children())
       if (o->isWidgetType()) return true;
     return false;
@@ -143,7 +167,8 @@ class Boite : public Controle, public TexteLu, public QAccessibleValueInterface 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name) {
       if (const auto* v = barre()) return v->nom;
-      if (!conteneur()) return contenu();
+      if (const PictureBox* b = boite(); b && !conteneur())
+        return b->lu(b->nomLu().isEmpty() ? b->lignesLues().join(QLatin1Char('\n')) : b->nomLu());
     }
     return Controle::text(t);
   }
@@ -217,7 +242,8 @@ void installe(QWidget* fenetre) {
 }
 
 bool expose(const QWidget* w) {
-  if (!w || !w->isVisible()) return false;
+  if (!w) return false;
+  if (!w->isVisible()) return luSansEtreVu(w);
   if (w->isWindow()) return true;
   return dansLaFenetre(w) || w->hasFocus();
 }

@@ -350,6 +350,10 @@ void Control::setEnabled(bool e) {
   }
 }
 
+void Control::setLecture(std::function<QString(const QString&)> lecture) {
+  m_lecture = std::move(lecture);
+}
+
 void Control::setToolTip(const QString& t) {
   m_toolTip = t;
   m_description = t;
@@ -478,9 +482,12 @@ float PictureBox::textHeight(const QString& t) const { return hauteurTexte(m_fon
 void PictureBox::imprimeMorceau(const QString& morceau) {
   if (!m_ligneOuverte) {
     m_lignes.append(QString());
+    m_morceaux.emplace_back();
     m_ligneOuverte = true;
+    m_yLigne = m_currentY;
   }
   m_lignes.last() += morceau;
+  if (!morceau.isEmpty()) m_morceaux.back().emplace_back(morceau, m_currentY < m_yLigne - 1);
   if (!morceau.isEmpty()) {
     m_textes.push_back({m_currentX, m_currentY, morceau, m_font, m_foreColor});
     m_ordre.emplace_back(true, m_textes.size() - 1);
@@ -489,7 +496,10 @@ void PictureBox::imprimeMorceau(const QString& morceau) {
 }
 
 void PictureBox::finDeLigne() {
-  if (!m_ligneOuverte) m_lignes.append(QString());
+  if (!m_ligneOuverte) {
+    m_lignes.append(QString());
+    m_morceaux.emplace_back();
+  }
   if (m_widget) m_widget->setAccessibleName(nomAccessible());
   m_ligneOuverte = false;
   m_currentX = 0;
@@ -546,6 +556,8 @@ void PictureBox::cls() {
   m_ops.clear();
   m_ordre.clear();
   m_lignes.clear();
+  m_morceaux.clear();
+  m_nomLu.clear();
   m_ligneOuverte = false;
   m_currentX = 0;
   m_currentY = 0;
@@ -562,6 +574,16 @@ float PictureBox::scaleWidth() const { return std::max(0.f, m_width - (m_border 
 float PictureBox::scaleHeight() const { return std::max(0.f, m_height - (m_border ? 30.f : 0.f)); }
 
 QStringList PictureBox::printedLines() const { return m_lignes; }
+
+QStringList PictureBox::lignesLues() const {
+  QStringList lignes;
+  for (const auto& morceaux : m_morceaux) {
+    QString l;
+    for (const auto& [texte, haut] : morceaux) l += haut ? QLatin1Char('^') + texte : texte;
+    lignes << l;
+  }
+  return lignes;
+}
 
 void PictureBox::peindre(QWidget* w) const {
   QPainter p(w);
@@ -604,13 +626,14 @@ void TextBox::widgetCree() {
   e->setMaxLength(m_longueurPermise);
   e->setAlignment(m_alignementQt);
   e->setFrame(m_cadre);
-  if (!m_nomLu.isEmpty()) e->setAccessibleName(m_nomLu);
+  nommeLigne();
   if (m_curseur) e->setCursor(*m_curseur);
   e->setText(m_texte);
   appliqueCouleurs();
   // A font given before is pending (appliquePolice), and is given when the box shows; a box given
   // none keeps the toolkit's.
   QObject::connect(e, &QLineEdit::textChanged, e, [this](const QString&) {
+    nommeLigne();
     if (onChange) onChange();
   });
 }
@@ -674,7 +697,15 @@ void TextBox::setBorder(bool b) {
 }
 void TextBox::setNomLu(const QString& n) {
   m_nomLu = n;
-  if (ligne()) ligne()->setAccessibleName(n);
+  nommeLigne();
+}
+void TextBox::nommeLigne() {
+  QLineEdit* e = ligne();
+  if (!e || m_nomLu.isEmpty()) return;
+  // What is typed is told as it is said ("Réponse : moins dix"), so that the sign is heard.
+  const QString t = e->text();
+  const QString nom = t.isEmpty() ? m_nomLu : m_nomLu + QStringLiteral(" : ") + lu(t);
+  if (e->accessibleName() != nom) e->setAccessibleName(nom);
 }
 void TextBox::setCursor(Qt::CursorShape c) {
   m_curseur = c;

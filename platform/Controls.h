@@ -99,6 +99,15 @@ class Control {
   // Given before the control takes the focus: readers speak a change of focus, and not always a
   // change of the description of the control that holds it.
   void setDescription(const QString& d);
+  // How a screen reader says what the control shows, when it is not said as it is written (the
+  // mathematics, whose signs a speech engine drops): its accessible name is then lecture(text),
+  // while its text, the one a braille display shows, stays as written. No lecture: as written.
+  void setLecture(std::function<QString(const QString&)> lecture);
+  QString lu(const QString& ecrit) const { return m_lecture ? m_lecture(ecrit) : ecrit; }
+  // A control told to a screen reader while it is hidden, in its place: a value that matters
+  // before the window draws it (the bars of a run, read from its first question on).
+  void setLuCache(bool l) { m_luCache = l; }
+  bool luCache() const { return m_luCache; }
   // The control behind a label's or a picture box's widget, or nothing.
   static Control* controleDe(const QObject* widget);
 
@@ -147,6 +156,8 @@ class Control {
   QString m_nom;
   // What a screen reader is told besides the name: the tool tip, or the description given after.
   QString m_description;
+  std::function<QString(const QString&)> m_lecture;
+  bool m_luCache = false;
   QColor m_foreColor = QColor(0, 0, 0);
   QColor m_backColor = QColor(255, 255, 255);
   QFont m_font;
@@ -239,6 +250,9 @@ class PictureBox : public Control {
   // Transcript since the last cls(): printed lines (pieces of a line joined; an empty line as
   // "") and the drawing operations.
   QStringList printedLines() const;
+  // The same lines with each piece printed raised above its line (an exponent) after a "^", as
+  // the spoken form reads a power.
+  QStringList lignesLues() const;
   const std::vector<DrawOp>& drawOps() const { return m_ops; }
   // Each printed piece since the last cls(), where it was printed and in which font and colour.
   struct Texte {
@@ -258,8 +272,10 @@ class PictureBox : public Control {
   };
   void setBarre(const ValeurBarre& v);
   const std::optional<ValeurBarre>& barre() const { return m_barre; }
-  // What a screen reader is told as the box's name and text in place of its printed lines, for a
-  // drawing whose printed pieces are its scale and values (a chart); a change is announced.
+  // What a screen reader is told as the box's name and text in place of its printed lines, until
+  // the next cls(): for a drawing whose printed pieces are its scale and values (a chart), or for
+  // lines rendered from a value, its plain text (exponents raised, long dashes as such). The name
+  // is said through the box's lecture (setLecture); a change is announced.
   void setNomLu(const QString& n);
   const QString& nomLu() const { return m_nomLu; }
 
@@ -290,7 +306,11 @@ class PictureBox : public Control {
   // Painting order of texts and lines: index into one or the other.
   std::vector<std::pair<bool, size_t>> m_ordre;
   QStringList m_lignes;
+  // Each line's pieces, and whether each was printed raised.
+  std::vector<std::vector<std::pair<QString, bool>>> m_morceaux;
   bool m_ligneOuverte = false;
+  // Where the open line was started: a piece printed above it is raised.
+  float m_yLigne = 0;
   std::optional<ValeurBarre> m_barre;
   QString m_nomLu;
 };
@@ -346,6 +366,8 @@ class TextBox : public Control {
   bool m_cadre = false;
   QString m_nomLu;
   std::optional<Qt::CursorShape> m_curseur;
+  // The name a reader gives the box: its own, then what is typed, as it is said.
+  void nommeLigne();
   // A font set while the box is off screen is given to the widget when it shows: a line edit
   // lays its text out again at each font, and the answer box is hidden on the menu.
   bool m_policeEnAttente = false;

@@ -74,8 +74,8 @@ std::unique_ptr<CarnetSqlite> CarnetSqlite::ouvre(const QString& chemin, QString
   c->m_ajoutQuestion = std::make_unique<QSqlQuery>(db);
   c->m_ajoutQuestion->prepare(QStringLiteral(
       "INSERT INTO questions (serie, activite, moment, numero, question, reponse, attendue, "
-      "verdict, secondes, correction, valeur_question, valeur_correction, erreur) "
-      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+      "verdict, secondes, correction, valeur_question, valeur_correction, erreur, temps) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
   c->m_revisions = std::make_unique<Revisions>(connexion, horloge ? *horloge : c->m_calendrier);
   return c;
 }
@@ -129,6 +129,7 @@ void CarnetSqlite::questionJugee(const QuestionJugee& j) {
                       ? QStringLiteral("")
                       : QString::fromUtf8(question::enJson(j.valeurCorrection)));
   q.bindValue(12, texte(j.erreur));
+  q.bindValue(13, texte(j.temps));
   if (!q.exec()) return annule(q.lastError());
   if (!manquee) return;
   if (!m_revisions->manquee(q.lastInsertId().toLongLong())) return annule(m_revisions->erreur());

@@ -135,6 +135,7 @@ void RegistreClasse::questionJugee(const QuestionJugee& q) {
   l.attendue = q.attendue;
   l.verdict = carnet::texteVerdict(q.verdict);
   l.secondes = q.secondes;
+  l.temps = q.temps;
   l.correction = q.correction.join(QLatin1Char('\n'));
   l.valeurQuestion = QString::fromUtf8(question::enJson(q.valeurQuestion));
   if (!q.valeurCorrection.vide())

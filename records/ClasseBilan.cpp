@@ -33,7 +33,7 @@ const char* const SourceCarnet =
     "(SELECT '' AS groupe, '' AS eleve, activite,"
     " strftime('%Y-%m-%dT%H:%M:%f', moment / 1000.0, 'unixepoch', 'localtime') AS moment,"
     " question, attendue,"
-    " verdict, secondes, correction, %1 FROM questions) AS carnet";
+    " verdict, secondes, correction, %1, %2 FROM questions) AS carnet";
 
 namespace {
 
@@ -142,16 +142,20 @@ class Page {
     m_y += m.height() * 1.15f;
   }
   // The left edges of a table's columns, the names' and then one per heading: each figure's
-  // column as wide as its heading (or as a figure, when wider), from the right edge; the names'
-  // column takes what is left.
-  std::vector<float> colonnes(const QStringList& entetes, float taille) {
+  // column as wide as its heading (or as a figure, or as its widest cell of `lignes`, when wider),
+  // from the right edge; the names' column takes what is left.
+  std::vector<float> colonnes(const QStringList& entetes, float taille,
+                              const std::vector<QStringList>& lignes) {
     police(taille, true);
     const QFontMetricsF m(m_p.font());
     const float chiffre = static_cast<float>(m.horizontalAdvance(QStringLiteral("100,0 %")));
     std::vector<float> gauches(static_cast<size_t>(entetes.size()) + 1, 0);
     float droite = m_largeur;
     for (qsizetype i = entetes.size(); i > 0; --i) {
-      droite -= std::max(static_cast<float>(m.horizontalAdvance(entetes[i - 1])), chiffre) + 8;
+      float large = std::max(static_cast<float>(m.horizontalAdvance(entetes[i - 1])), chiffre);
+      for (const QStringList& l : lignes)
+        large = std::max(large, static_cast<float>(m.horizontalAdvance(l.value(i))));
+      droite -= large + 8;
       gauches[static_cast<size_t>(i)] = droite;
     }
     return gauches;
@@ -283,7 +287,17 @@ class Page {
 const QStringList EntetesChiffres = {QStringLiteral("Questions"),     QStringLiteral("Justes"),
                                      QStringLiteral("Faux"),          QStringLiteral("Corrigés"),
                                      QStringLiteral("Temps dépassé"), QStringLiteral("Réussite"),
-                                     QStringLiteral("Secondes")};
+                                     QStringLiteral("Secondes"),      QStringLiteral("Temps")};
+
+// The time settings the questions were asked with, as the report writes them: "normal" alone
+// when nothing else, otherwise each setting used.
+QString reglagesDuTemps(const LigneBilan& l) {
+  QStringList r;
+  if (l.questions > l.tiersTemps + l.sansLimite) r << QStringLiteral("normal");
+  if (l.tiersTemps > 0) r << QStringLiteral("tiers-temps");
+  if (l.sansLimite > 0) r << QStringLiteral("sans limite");
+  return r.join(QStringLiteral(", "));
+}
 
 // A pupil as the report names them; the notebook of a machine has no name.
 QString nomAffiche(const QString& groupe, const QString& eleve) {
@@ -343,7 +357,8 @@ QStringList cellules(const QString& premier, const LigneBilan& l) {
           Francais.toString(l.corriges),
           Francais.toString(l.horsDelai),
           nombre(l.taux) + QStringLiteral(" %"),
-          secondesPdf(l)};
+          secondesPdf(l),
+          reglagesDuTemps(l)};
 }
 
 }  // namespace
@@ -377,7 +392,9 @@ bool litBilan(QSqlDatabase& db, const QString& source, const FiltreBilan& filtre
       " count(*) FILTER (WHERE verdict = 'corrige') AS corriges,"
       " count(*) FILTER (WHERE verdict = 'hors_delai') AS hors_delai,"
       " round(100.0 * count(*) FILTER (WHERE verdict = 'juste') / count(*), 1) AS taux,"
-      " round(avg(secondes) FILTER (WHERE verdict IN ('juste', 'faux')), 1) AS secondes");
+      " round(avg(secondes) FILTER (WHERE verdict IN ('juste', 'faux')), 1) AS secondes,"
+      " count(*) FILTER (WHERE temps = 'tiers-temps') AS tiers_temps,"
+      " count(*) FILTER (WHERE temps = 'sans-limite') AS sans_limite");
   const QString sql =
       QStringLiteral("SELECT 0 AS total, activite, groupe, eleve, %1 FROM %2 WHERE %3"
                      " GROUP BY activite, groupe, eleve"
@@ -399,6 +416,8 @@ bool litBilan(QSqlDatabase& db, const QString& source, const FiltreBilan& filtre
     l.horsDelai = q.value(8).toLongLong();
     l.taux = q.value(9).toDouble();
     if (!q.value(10).isNull()) l.secondes = q.value(10).toDouble();
+    l.tiersTemps = q.value(11).toLongLong();
+    l.sansLimite = q.value(12).toLongLong();
     (q.value(0).toInt() == 1 ? b.totaux : b.lignes).push_back(l);
   }
   // The five questions each pupil missed most often, with a stored correction (and its value,
@@ -430,7 +449,8 @@ QString texteErreurs(const ErreursNommees& e) { return comptes(e).join(QStringLi
 bool ecritCsv(const Bilan& b, const QString& chemin, QString& erreur) {
   QString t =
       QStringLiteral("groupe;élève;activité;questions;justes;faux;corrigés demandés;temps dépassé;"
-                     "réussite (%);secondes moyennes des réponses;erreurs\r\n");
+                     "réussite (%);secondes moyennes des réponses;"
+                     "questions en tiers-temps;questions sans limite de temps;erreurs\r\n");
   const auto erreurs = [&](const QString& groupe, const QString& eleve, int activite,
                            bool duGroupe) {
     for (const ErreursNommees& e : b.erreurs)
@@ -450,6 +470,8 @@ bool ecritCsv(const Bilan& b, const QString& chemin, QString& erreur) {
                      QString::number(l.horsDelai),
                      nombreCsv(l.taux),
                      l.secondes < 0 ? QString() : nombreCsv(l.secondes),
+                     QString::number(l.tiersTemps),
+                     QString::number(l.sansLimite),
                      carnet::champCsv(erreurs(l.groupe, l.eleve, l.activite, false))}
              .join(QLatin1Char(';')) +
          QStringLiteral("\r\n");
@@ -459,6 +481,8 @@ bool ecritCsv(const Bilan& b, const QString& chemin, QString& erreur) {
       t += QStringList{carnet::champCsv(e.groupe),
                        QString(),
                        carnet::champCsv(nomActivite(e.activite)),
+                       QString(),
+                       QString(),
                        QString(),
                        QString(),
                        QString(),
@@ -497,7 +521,10 @@ bool ecritPdf(const Bilan& b, const QString& chemin, QString& erreur) {
                        "des réponses données, justes ou fausses."),
         8, false, 0, QColor(70, 70, 70));
     page.avance(8);
-    const std::vector<float> gauches = page.colonnes(EntetesChiffres, 9);
+    std::vector<QStringList> tableaux;
+    for (const auto* liste : {&b.lignes, &b.totaux})
+      for (const LigneBilan& l : *liste) tableaux.push_back(cellules(QString(), l));
+    const std::vector<float> gauches = page.colonnes(EntetesChiffres, 9, tableaux);
     if (b.lignes.empty()) page.texte(QStringLiteral("Aucune question enregistrée."), 11);
 
     // Per activity: its total, its pupils and the chart of their rates.
@@ -529,10 +556,8 @@ bool ecritPdf(const Bilan& b, const QString& chemin, QString& erreur) {
     for (const auto& [cle, lignes] : eleves) {
       page.reserve(120);
       page.avance(6);
-      if (cle.first.isEmpty())
-        page.texte(nomAffiche({}, cle.second), 12, true, 0, Marine);
-      else
-        page.texte(cle.second, 12, true, 0, Marine, QStringLiteral(" – ") + cle.first);
+      if (cle.first.isEmpty()) page.texte(nomAffiche({}, cle.second), 12, true, 0, Marine);
+      else page.texte(cle.second, 12, true, 0, Marine, QStringLiteral(" – ") + cle.first);
       page.ligne(QStringList{QStringLiteral("Activité")} + EntetesChiffres, gauches, 9, true);
       std::vector<std::pair<QString, double>> barres;
       for (const LigneBilan* l : lignes) {
@@ -661,10 +686,15 @@ int commandeBilan(const DemandeBilan& d, QTextStream& sortie, QTextStream& erreu
             QStringLiteral("SELECT valeur_correction FROM questions WHERE 1 = 0"));
         const bool avecErreurs =
             QSqlQuery(db).exec(QStringLiteral("SELECT erreur FROM questions WHERE 1 = 0"));
-        const QString source = QString::fromLatin1(SourceCarnet)
-                                   .arg((avecValeurs ? QStringLiteral("valeur_correction")
-                                                     : QStringLiteral("'' AS valeur_correction")) +
-                                        (avecErreurs ? QStringLiteral(", erreur") : QString()));
+        // Nor, before the time setting, which one its questions had: the program's own.
+        const bool avecTemps =
+            QSqlQuery(db).exec(QStringLiteral("SELECT temps FROM questions WHERE 1 = 0"));
+        const QString source =
+            QString::fromLatin1(SourceCarnet)
+                .arg((avecValeurs ? QStringLiteral("valeur_correction")
+                                  : QStringLiteral("'' AS valeur_correction")) +
+                         (avecErreurs ? QStringLiteral(", erreur") : QString()),
+                     avecTemps ? QStringLiteral("temps") : QStringLiteral("'normal' AS temps"));
         lu = lis(db, source, true);
         if (!lu) erreur = QStringLiteral("carnet illisible (%1)").arg(erreur.simplified());
         db.close();

@@ -31,6 +31,9 @@ struct LigneBilan {
   // at once, or a question left to its time, says nothing of the pupil's speed. Negative when
   // none was answered.
   double secondes = -1;
+  // The questions asked with a third more time, and without a limit (the others had the
+  // program's own timing).
+  qint64 tiersTemps = 0, sansLimite = 0;
 };
 
 struct Manquee {
@@ -62,12 +65,13 @@ struct Bilan {
 QString texteErreurs(const ErreursNommees& e);
 
 // The table or query the report reads, with the columns groupe, eleve, activite (0 to 8),
-// moment, question, attendue, verdict ('juste', 'faux', 'corrige', 'hors_delai'), secondes
-// and correction. The server's is zepharo.question.
+// moment, question, attendue, verdict ('juste', 'faux', 'corrige', 'hors_delai'), secondes,
+// correction and temps ('normal', 'tiers-temps', 'sans-limite'). The server's is zepharo.question.
 extern const char* const SourceServeur;
 // The pupil's notebook on this machine (its questions table: times in milliseconds since the
 // epoch, no group or name); %1 is its column of correction values (or a stand-in for a notebook
-// of an earlier version), followed by its column of kinds of mistake where it has one.
+// of an earlier version), followed by its column of kinds of mistake where it has one, and %2 its
+// column of time settings (or a stand-in for a notebook of an earlier version).
 extern const char* const SourceCarnet;
 
 // The groups `source` holds, in order ("" for pupils sent without one).

@@ -8,6 +8,16 @@
 
 namespace records {
 
+namespace {
+// The columns of a row after its id, for every statement that names them: the refused rows are
+// copied column by column, since the columns added by later steps stand after the reason in the
+// table of refused rows.
+const QString Colonnes = QStringLiteral(
+    "genre, serie, numero, eleve, groupe, poste, moment, activite, question, reponse, attendue, "
+    "verdict, secondes, correction, debut, maniere, note, valeur_question, valeur_correction, "
+    "erreur, temps");
+}  // namespace
+
 BoiteEnvoi::BoiteEnvoi(QString nomConnexion) : m_nom(std::move(nomConnexion)) {}
 
 BoiteEnvoi::~BoiteEnvoi() {
@@ -26,19 +36,33 @@ bool BoiteEnvoi::ouvre(const QString& chemin, QString& erreur) {
 bool BoiteEnvoi::ajoute(const LigneEnvoi& l, QString& erreur) {
   if (!m_ouverte) return false;
   QSqlQuery q(QSqlDatabase::database(m_nom, false));
-  q.prepare(QStringLiteral(
-      "INSERT INTO classe_boite_envoi (genre, serie, numero, eleve, groupe, poste, "
-      "moment, activite, question, reponse, attendue, verdict, secondes, correction, debut, "
-      "maniere, note, valeur_question, valeur_correction, erreur) "
-      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-      "ON CONFLICT (serie, numero) DO NOTHING"));
-  for (const QVariant& v :
-       {valeurTexte(l.genre), valeurTexte(l.serie), QVariant(l.numero), valeurTexte(l.eleve),
-        valeurTexte(l.groupe), valeurTexte(l.poste), valeurTexte(l.moment), QVariant(l.activite),
-        valeurTexte(l.question), valeurTexte(l.reponse), valeurTexte(l.attendue),
-        valeurTexte(l.verdict), QVariant(l.secondes), valeurTexte(l.correction),
-        valeurTexte(l.debut), valeurTexte(l.maniere), valeurTexte(l.note),
-        valeurTexte(l.valeurQuestion), valeurTexte(l.valeurCorrection), valeurTexte(l.erreur)})
+  // One placeholder per column.
+  const QString places = QStringList(Colonnes.count(QLatin1Char(',')) + 1, QStringLiteral("?"))
+                             .join(QStringLiteral(", "));
+  q.prepare(QStringLiteral("INSERT INTO classe_boite_envoi (%1) VALUES (%2) ON CONFLICT (serie, "
+                           "numero) DO NOTHING")
+                .arg(Colonnes, places));
+  for (const QVariant& v : {valeurTexte(l.genre),
+                            valeurTexte(l.serie),
+                            QVariant(l.numero),
+                            valeurTexte(l.eleve),
+                            valeurTexte(l.groupe),
+                            valeurTexte(l.poste),
+                            valeurTexte(l.moment),
+                            QVariant(l.activite),
+                            valeurTexte(l.question),
+                            valeurTexte(l.reponse),
+                            valeurTexte(l.attendue),
+                            valeurTexte(l.verdict),
+                            QVariant(l.secondes),
+                            valeurTexte(l.correction),
+                            valeurTexte(l.debut),
+                            valeurTexte(l.maniere),
+                            valeurTexte(l.note),
+                            valeurTexte(l.valeurQuestion),
+                            valeurTexte(l.valeurCorrection),
+                            valeurTexte(l.erreur),
+                            valeurTexte(l.temps)})
     q.addBindValue(v);
   if (!q.exec()) {
     erreur = texteErreurSqlite(q.lastError());
@@ -59,10 +83,8 @@ std::vector<LigneEnvoi> BoiteEnvoi::lot(int n) {
   if (!m_ouverte) return lignes;
   QSqlQuery q(QSqlDatabase::database(m_nom, false));
   q.setForwardOnly(true);
-  q.prepare(QStringLiteral(
-      "SELECT id, genre, serie, numero, eleve, groupe, poste, moment, activite, question, "
-      "reponse, attendue, verdict, secondes, correction, debut, maniere, note, valeur_question, "
-      "valeur_correction, erreur FROM classe_boite_envoi ORDER BY id LIMIT ?"));
+  q.prepare(
+      QStringLiteral("SELECT id, %1 FROM classe_boite_envoi ORDER BY id LIMIT ?").arg(Colonnes));
   q.addBindValue(n);
   if (!q.exec()) return lignes;
   while (q.next()) {
@@ -88,6 +110,7 @@ std::vector<LigneEnvoi> BoiteEnvoi::lot(int n) {
     l.valeurQuestion = q.value(18).toString();
     l.valeurCorrection = q.value(19).toString();
     l.erreur = q.value(20).toString();
+    l.temps = q.value(21).toString();
     lignes.push_back(std::move(l));
   }
   return lignes;
@@ -101,21 +124,14 @@ bool BoiteEnvoi::retireJusqua(qint64 id) {
   return q.exec();
 }
 
-// The outbox's columns: the refused rows keep them all, named, since the values added later stand
-// after the reason in the table of refused rows.
-#define COLONNES_BOITE                                                                          \
-  "id, genre, serie, numero, eleve, groupe, poste, moment, activite, question, reponse, "     \
-  "attendue, verdict, secondes, correction, debut, maniere, note, valeur_question, "          \
-  "valeur_correction, erreur"
-
 bool BoiteEnvoi::refuse(qint64 id, const QString& motif) {
   if (!m_ouverte) return false;
   QSqlDatabase db = QSqlDatabase::database(m_nom, false);
   if (!db.transaction()) return false;
   QSqlQuery q(db);
-  q.prepare(QStringLiteral("INSERT INTO classe_refusees (" COLONNES_BOITE
-                           ", motif) SELECT " COLONNES_BOITE
-                           ", ? FROM classe_boite_envoi WHERE id = ?"));
+  q.prepare(QStringLiteral("INSERT INTO classe_refusees (id, %1, motif) SELECT id, %1, ? FROM "
+                           "classe_boite_envoi WHERE id = ?")
+                .arg(Colonnes));
   q.addBindValue(valeurTexte(motif));
   q.addBindValue(id);
   QSqlQuery r(db);

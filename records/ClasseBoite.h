@@ -25,6 +25,7 @@ struct LigneEnvoi {
   QString question, reponse, attendue, verdict;
   int secondes = 0;
   QString correction, debut, maniere, note;
+  QString temps = QStringLiteral("normal");  // the time setting the question was asked with
   QString valeurQuestion, valeurCorrection;  // the question and its correction as values (JSON)
   QString erreur{};                          // the kind of the mistake (question/Erreur.h)
 };

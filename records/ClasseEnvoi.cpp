@@ -208,8 +208,9 @@ bool Expediteur::envoie(const std::vector<LigneEnvoi>& lot, QString& erreur, int
   if (!question.prepare(QStringLiteral(
           "INSERT INTO zepharo.question (serie, numero, eleve, groupe, poste, moment, activite, "
           "question, reponse, attendue, verdict, secondes, correction, valeur_question, "
-          "valeur_correction, erreur) VALUES (CAST(? AS uuid), ?, ?, ?, ?, CAST(? AS timestamptz), "
-          "?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING")))
+          "valeur_correction, erreur, temps) VALUES (CAST(? AS uuid), ?, ?, ?, ?, CAST(? AS "
+          "timestamptz), "
+          "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING")))
     return rate(question.lastError());
   if (!serie.prepare(QStringLiteral(
           "INSERT INTO zepharo.serie (serie, eleve, groupe, poste, activite, debut, fin, maniere, "
@@ -233,8 +234,9 @@ bool Expediteur::envoie(const std::vector<LigneEnvoi>& lot, QString& erreur, int
                                   valeurTexte(l.correction),
                                   valeurTexte(l.valeurQuestion),
                                   valeurTexte(l.valeurCorrection),
-                                  valeurTexte(l.erreur)};
-      for (int i = 0; i < 16; ++i) question.bindValue(i, valeurs[i]);
+                                  valeurTexte(l.erreur),
+                                  valeurTexte(l.temps)};
+      for (int i = 0; i < 17; ++i) question.bindValue(i, valeurs[i]);
       if (!question.exec()) {
         if (refusParLeServeur(question.lastError())) refusee = static_cast<int>(&l - lot.data());
         return rate(question.lastError());

@@ -275,6 +275,20 @@ std::vector<QStringList> etapesServeur(const RolesClasse& roles) {
   };
   cinq << contraintesLongueur(longueursServeur(), 5);
   etapes.push_back(cinq);
+  // 6: the time setting each question was asked with; the rows before it had the program's own
+  // timing. A question asked with a third more time may last a third longer, one asked without
+  // limit at most a day.
+  etapes.push_back({
+      QStringLiteral("ALTER TABLE zepharo.question ADD COLUMN temps text NOT NULL DEFAULT "
+                     "'normal' CHECK (temps IN ('normal', 'tiers-temps', 'sans-limite'))"),
+      QStringLiteral("ALTER TABLE zepharo.question DROP CONSTRAINT question_secondes"),
+      QStringLiteral("ALTER TABLE zepharo.question ADD CONSTRAINT question_secondes CHECK "
+                     "(secondes BETWEEN 0 AND CASE temps WHEN 'normal' THEN %1"
+                     " WHEN 'tiers-temps' THEN %2 ELSE %3 END) NOT VALID")
+          .arg(SecondesMax)
+          .arg(SecondesMaxTiersTemps)
+          .arg(SecondesMaxSansLimite),
+  });
   for (QStringList& e : etapes) e = avecRoles(std::move(e), roles);
   return etapes;
 }

@@ -32,6 +32,9 @@ QStringList amorceServeur();
 // The longest a question can last: the slowest speed gives the longest activity 300 s, and the
 // first question of a run ten more; the clock's rounding a second.
 constexpr int SecondesMax = 320;
+// With a third more time, and without limit (a day).
+constexpr int SecondesMaxTiersTemps = SecondesMax * 4 / 3 + 1;
+constexpr int SecondesMaxSansLimite = 86400;
 // A run's question numbers (the window counts them in a short).
 constexpr int NumeroMax = 32767;
 // Rows one pupil's logins may send in a minute: a real pupil answers a question in a second at

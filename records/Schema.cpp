@@ -132,6 +132,14 @@ const std::vector<QStringList>& migrations() {
       {QStringLiteral("ALTER TABLE questions ADD COLUMN erreur TEXT NOT NULL DEFAULT ''"),
        QStringLiteral("ALTER TABLE classe_boite_envoi ADD COLUMN erreur TEXT NOT NULL DEFAULT ''"),
        QStringLiteral("ALTER TABLE classe_refusees ADD COLUMN erreur TEXT NOT NULL DEFAULT ''")},
+      // 6: the time setting each question was asked with (normal, tiers-temps, sans-limite),
+      // in the notebook and in the class's rows; the rows kept before it were asked with the
+      // program's own timing.
+      {QStringLiteral("ALTER TABLE questions ADD COLUMN temps TEXT NOT NULL DEFAULT 'normal'"),
+       QStringLiteral(
+           "ALTER TABLE classe_boite_envoi ADD COLUMN temps TEXT NOT NULL DEFAULT 'normal'"),
+       QStringLiteral(
+           "ALTER TABLE classe_refusees ADD COLUMN temps TEXT NOT NULL DEFAULT 'normal'")},
   };
   return etapes;
 }

@@ -5,7 +5,7 @@ set -euo pipefail
 paquets=(cmake g++ make qt6-base-dev libqt6sql6-sqlite libgtest-dev fonts-comic-neue fonts-liberation2
   libfontconfig-dev libxcb1-dev xvfb openbox x11-utils xdotool wmctrl librsvg2-bin desktop-file-utils appstream lintian dpkg-dev
   fakeroot file python3-pyatspi at-spi2-core dbus dbus-x11 libqt6sql6-sqlite libqt6sql6-psql
-  postgresql poppler-utils sqlite3 "$@")
+  postgresql poppler-utils sqlite3 espeak-ng espeak-ng-data "$@")
 manquants=()
 for p in "${paquets[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manquants+=("$p")

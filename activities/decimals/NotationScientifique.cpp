@@ -8,6 +8,7 @@
 #include "app/Echelle.h"
 #include "app/Form1.h"
 #include "numbers/Nombres.h"
+#include "numbers/Parole.h"
 #include "platform/Keys.h"
 
 namespace scientifique {
@@ -28,6 +29,10 @@ using tirages::TireJusqua;
 
 const QChar Virgule(',');
 const QChar Zero('0');
+
+// The exponent's label is drawn raised after "×10": it is read as a power ("puissance moins
+// deux"), not as a number of its own.
+QString exposantLu(const QString& exposant) { return formeParlee(QLatin1Char('^') + exposant); }
 
 }  // namespace
 
@@ -123,6 +128,7 @@ void NotationScientifique::ask(Form1& f) {
     Nb[3].setCaption(QStringLiteral("×10"));
     Nb[4].setFontSize(TaillePolice(Z, 27));
     Nb[4].setTop(Nb[0].top() - ecart);
+    Nb[4].setLecture(exposantLu);
     Nb[2].setFontSize(TaillePolice(Z, 32));
     Nb[2].setTop(Nb[0].top());
     f.RéponseBox.setWidth(1800 * Z);

@@ -182,6 +182,8 @@ void ValeursApprochees::ask(Form1& f) {
   const float Z = s.Zoom;
   for (int i = 1; i <= 2; ++i) f.Nb[i].setLeft(f.Nb[i - 1].left() + f.Nb[i - 1].width() + 120 * Z);
   f.Nb[3].setCaption(QStringLiteral("~"));
+  // The two tildes are one sign, said once (with the first, from the question's value).
+  f.Nb[3].setLecture([](const QString&) { return QString(); });
   f.Nb[3].setLeft(f.Nb[1].left());
   f.Nb[3].setTop(f.Nb[1].top() + 0.2f * f.Nb[1].height());
   f.Nb[3].show();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "numbers/Nombres.h"
+#include "question/Valeur.h"
 #include "support/Fenetre.h"
 
 namespace {
@@ -70,6 +71,39 @@ TEST(Registre, UneErreurTapeeAVecSaSorteEtRienPourLeReste) {
     EXPECT_EQ(j.questions[i].verdict, attendus[i].verdict) << i;
     EXPECT_EQ(j.questions[i].erreur.toStdString(), attendus[i].erreur) << i;
   }
+}
+
+// The correction of the scientific notation prints its exponents raised: the records keep them
+// in raised characters, the rest of each line as printed.
+TEST(Registre, LesExposantsDeLaCorrectionRestentEleves) {
+  Fenetre w;
+  Form1& f = *w;
+  Journal j;
+  f.setRegistre(&j);
+  f.EtiMenu_Click(7);
+  int eleves = 0;
+  for (int q = 0; q < 6; ++q) {
+    f.Form_KeyUp(touche::Fin, 0);
+    ASSERT_EQ(j.questions.size(), static_cast<size_t>(q + 1));
+    const QStringList imprimees = f.Commentaire.printedLines();
+    const QStringList gardees = j.questions.back().correction;
+    // The records keep the correction's plain text.
+    EXPECT_EQ(gardees, question::lignesBrutes(f.correction()));
+    ASSERT_EQ(gardees.size(), imprimees.size());
+    const QString exposant = EcritExposant(f.Nb[2].caption());
+    for (qsizetype i = 0; i < gardees.size(); ++i) {
+      // Each line is the printed one but for the exponent after "10", written raised (and the
+      // blanks of its tab stops).
+      EXPECT_EQ(QString(gardees[i]).remove(QStringLiteral("10") + exposant).simplified(),
+                QString(imprimees[i]).remove(QStringLiteral("10") + f.Nb[2].caption()).simplified())
+          << gardees[i].toStdString() << " | " << imprimees[i].toStdString();
+      if (gardees[i].contains(QStringLiteral("10") + exposant)) ++eleves;
+    }
+    w.attends(4);
+    f.Form_KeyUp(touche::Espace, 0);
+  }
+  EXPECT_GE(eleves, 6);
+  f.setRegistre(nullptr);
 }
 
 TEST(Registre, ChaqueQuestionJugeeAvecSesTextes) {

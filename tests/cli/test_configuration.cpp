@@ -95,6 +95,44 @@ TEST_F(ConfigurationFichiers, TheNotebookKeyInEitherGroupTheUsersWinning) {
   }
 }
 
+// The time setting, read like the notebook's key: either group, the user's file winning, a value
+// the window cannot take left out with a warning.
+TEST_F(ConfigurationFichiers, TheTimeSettingInEitherGroupTheUsersWinning) {
+  const struct {
+    const char* systeme;
+    const char* utilisateur;
+    std::optional<ReglageTemps> temps;
+    int avertissements;
+  } cas[] = {
+      {nullptr, nullptr, {}, 0},
+      {nullptr, "[general]\ntemps=tiers-temps\n", ReglageTemps::TiersTemps, 0},
+      {"[General]\ntemps=sans-limite\n", nullptr, ReglageTemps::SansLimite, 0},
+      {"[General]\ntemps=sans-limite\n", "[General]\ntemps=normal\n", ReglageTemps::Normal, 0},
+      {"[general]\ntemps=tiers-temps\n", "[General]\nrapidite=4\n", ReglageTemps::TiersTemps, 0},
+      {nullptr, "[General]\ntemps= Sans-Limite \n", ReglageTemps::SansLimite, 0},
+      // A value refused in the user's file is said, and the window keeps its own default, as for
+      // every key: the user's file is the one that counts.
+      {"[General]\ntemps=tiers-temps\n", "[General]\ntemps=double\n", {}, 1},
+      {nullptr, "[General]\ntemps=sans limite\n", {}, 1},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(std::string(k.systeme ? k.systeme : "-") + " / " + (k.utilisateur ? k.utilisateur : "-"));
+    SetUp();
+    if (k.systeme) ecrit(dossiers().systeme(1), k.systeme);
+    if (k.utilisateur) ecrit(dossiers().utilisateur(), k.utilisateur);
+    QStringList avertissements;
+    EXPECT_EQ(lue(&avertissements).temps, k.temps);
+    EXPECT_EQ(avertissements.size(), k.avertissements) << avertissements.join(' ').toStdString();
+  }
+  ecrit(dossiers().utilisateur(), "[General]\ntemps=triple\n");
+  QStringList avertissements;
+  lue(&avertissements);
+  ASSERT_EQ(avertissements.size(), 1);
+  EXPECT_EQ(avertissements[0],
+            QStringLiteral("zepharo : réglage « temps=triple » ignoré : normal, tiers-temps ou "
+                           "sans-limite est attendu."));
+}
+
 TEST_F(ConfigurationFichiers, TheUsersValuesWinOverTheSystemsKeyByKey) {
   ecrit(dossiers().systeme(1), "[General]\nrapidite=3\ntaille=80\n");
   ecrit(dossiers().systeme(2), "[General]\nrapidite=9\n");

@@ -151,6 +151,30 @@ TEST(LigneDeCommande, OptionsWithAValueReachTheirCommandOrTheWindow) {
       cli::aide(options).contains(QStringLiteral("\n  --essai-taille POURCENT          Une taille.\n")));
 }
 
+// --temps sets the time setting over the files'; a value that is none of the three is refused.
+TEST(LigneDeCommande, LeReglageDuTemps) {
+  for (const auto& [valeur, reglage] :
+       {std::pair{"normal", ReglageTemps::Normal}, std::pair{"tiers-temps", ReglageTemps::TiersTemps},
+        std::pair{"sans-limite", ReglageTemps::SansLimite}}) {
+    const cli::Demande d = cli::analyse(args({"--temps", valeur}));
+    ASSERT_FALSE(d.commande) << valeur;
+    cli::Configuration c;
+    c.temps = ReglageTemps::TiersTemps == reglage ? ReglageTemps::SansLimite : ReglageTemps::TiersTemps;
+    d.ajuste(c);
+    EXPECT_EQ(c.temps, reglage) << valeur;
+  }
+  for (const char* faux : {"tiers", "sans limite", ""}) {
+    const Resultat r = execute(cli::analyse(args({"--temps", faux})));
+    EXPECT_EQ(r.code, 2) << faux;
+    EXPECT_TRUE(r.erreurs.startsWith(
+        QStringLiteral("zepharo : l’option « --temps » attend normal, tiers-temps, sans-limite, "
+                       "et non « %1 ».\n").arg(QString::fromUtf8(faux))))
+        << r.erreurs.toStdString();
+  }
+  EXPECT_TRUE(cli::aide(cli::optionsDuProgramme())
+                  .contains(QStringLiteral("--temps RÉGLAGE")));
+}
+
 TEST(LigneDeCommande, LeCarnetSeDemandeEtSExporte) {
   // --carnet turns the notebook on for the sitting, over a file that leaves it off.
   cli::Demande d = cli::analyse(args({"--carnet"}));

@@ -4,8 +4,9 @@
 
 Starts its own X server (Xvfb), D-Bus session bus and accessibility bus, then the program, and
 reads the accessible tree as a reader does: the menu's texts are read as text, nothing hidden is
-told, the arrows and Tab go through the menu's entries, the answer box tells the question, the
-bars tell their values, the praise of a good answer holds the focus, and the command that has the
+told, the arrows and Tab go through the menu's entries, the answer box tells the question as it is
+said while the question line shows it as written, the three bars tell their values from the first
+question on, the praise of a good answer holds the focus, and the command that has the
 focus after End tells the verdict; back on the menu, the notebook's chart of the activity just
 left takes the focus with its key, telling its runs' dates and rates, and Tab goes to its errors.
 It listens to the program's announcements as a reader listens to them: each focus is heard with
@@ -15,22 +16,19 @@ is kept in a folder of the test's own.
 Usage: lecteur_ecran.py PROGRAM [--parle WAV]
 With --parle, the texts read are also spoken by espeak-ng into WAV.
 """
-import importlib.util
 import os
-import signal
 import re
 import subprocess
 import sys
 import tempfile
 import time
 
-PASSE = 77  # ctest's code for a skipped test
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import commun  # noqa: E402
+from commun import attends, echec, etat, lance_programme, noeuds, pompe, texte  # noqa: E402
 
-if importlib.util.find_spec("pyatspi") is None:
-    print("SKIP: python3-pyatspi is not installed, so the window cannot be read through AT-SPI")
-    sys.exit(PASSE)
+commun.verifie_pyatspi()
 
-DELAI = 30.0  # seconds any one wait may last on a loaded machine
 ENTREES = [
     "(1) Somme de deux entiers relatifs",
     "(2) Somme de deux nombres décimaux (relatifs)",
@@ -46,127 +44,9 @@ TITRE_MENU = "Choisis une activité ou tape Echap pour quitter"
 VERDICT_FIN = "Tu as demandé le corrigé par la touche Fin."
 BRAVO = "Très Bien. C'est juste, on continue ..."
 
-processus = []
 lus = []  # what a reader would say, in order
 # The notebook's folder, removed once the program has ended.
 dossier = tempfile.TemporaryDirectory()
-
-
-def echec(message):
-    print("FAIL: " + message, flush=True)
-    raise SystemExit(1)
-
-
-boucle = None  # the main loop's context, which delivers the announcements once listened to
-
-
-def pompe():
-    """Delivers the announcements received so far to their listener."""
-    if boucle is not None:
-        while boucle.iteration(False):
-            pass
-
-
-def attends(quoi, condition, delai=DELAI):
-    """Polls condition() until it gives something true; fails with quoi after the delay."""
-    fin = time.monotonic() + delai
-    erreur = None
-    while time.monotonic() < fin:
-        pompe()
-        try:
-            dernier = condition()
-        except Exception as e:  # a node may go away while it is read
-            dernier, erreur = None, e
-        if dernier:
-            return dernier
-        time.sleep(0.05)
-    echec("waited %.0f s for %s%s" % (delai, quoi, " (%s)" % erreur if erreur else ""))
-
-
-def lance(args, **kw):
-    p = subprocess.Popen(args, **kw)
-    processus.append(p)
-    return p
-
-
-def termine():
-    for p in reversed(processus):
-        if p.poll() is None:
-            p.send_signal(signal.SIGTERM)
-    for p in reversed(processus):
-        try:
-            p.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            p.kill()
-            p.wait()
-
-
-def demarre_x():
-    lecture, ecriture = os.pipe()
-    lance(["Xvfb", "-displayfd", str(ecriture), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-          pass_fds=(ecriture,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(ecriture)
-    numero = b""
-    fin = time.monotonic() + DELAI
-    while not numero.endswith(b"\n"):
-        if time.monotonic() > fin:
-            echec("Xvfb gave no display number")
-        morceau = os.read(lecture, 16)
-        if not morceau:
-            echec("Xvfb ended before giving a display number")
-        numero += morceau
-    os.close(lecture)
-    return ":" + numero.decode().strip()
-
-
-def demarre_bus():
-    p = lance(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-    adresse = p.stdout.readline().decode().strip()
-    if not adresse:
-        echec("the D-Bus session bus gave no address")
-    return adresse
-
-
-def demarre_bus_accessibilite(env):
-    lanceur = next((c for c in ("/usr/libexec/at-spi-bus-launcher",
-                                "/usr/lib/at-spi2-core/at-spi-bus-launcher")
-                    if os.path.exists(c)), None)
-    if not lanceur:
-        echec("at-spi-bus-launcher is missing (package at-spi2-core)")
-    lance([lanceur, "--launch-immediately"], env=env, stdout=subprocess.DEVNULL,
-          stderr=subprocess.DEVNULL)
-
-    def pret():
-        r = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
-                            "/org/a11y/bus", "org.a11y.Bus.GetAddress"], env=env,
-                           capture_output=True, timeout=10)
-        return r.returncode == 0 and b"unix:" in r.stdout
-    attends("the accessibility bus", pret)
-
-
-# ---------------------------------------------------------------- reading the tree
-
-def noeuds(racine):
-    """Every node under racine, depth first, as a reader reviews the screen."""
-    pile = [racine]
-    while pile:
-        n = pile.pop()
-        yield n
-        enfants = [n.getChildAtIndex(i) for i in range(n.childCount)]
-        pile.extend(reversed([e for e in enfants if e is not None]))
-
-
-def texte(n):
-    try:
-        t = n.queryText()
-    except NotImplementedError:
-        return None
-    return t.getText(0, t.characterCount)
-
-
-def etat(n, s):
-    return n.getState().contains(s)
 
 
 def main():
@@ -176,19 +56,9 @@ def main():
     parle = sys.argv[sys.argv.index("--parle") + 1] if "--parle" in sys.argv else None
     debut = time.monotonic()
 
-    affichage = demarre_x()
-    adresse = demarre_bus()
-    env = dict(os.environ, DISPLAY=affichage, DBUS_SESSION_BUS_ADDRESS=adresse)
-    for v in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "AT_SPI_BUS_ADDRESS"):
-        env.pop(v, None)
-    demarre_bus_accessibilite(env)
-    os.environ.update(DISPLAY=affichage, DBUS_SESSION_BUS_ADDRESS=adresse)
-    os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+    env = commun.environnement()
 
     import pyatspi
-    from gi.repository import Atspi, GLib
-    global boucle
-    boucle = GLib.MainContext.default()
 
     # What a reader hears: each control that takes the focus, each change of a value, with what
     # the control says when the announcement comes. Listening starts before the
@@ -213,26 +83,9 @@ def main():
         return [(r, nom, d) for t, d1, r, nom, d, _ in annonces
                 if t == "object:state-changed:focused" and d1 == 1]
 
-    env_programme = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
-                         QT_FONT_DPI="96", QT_ACCESSIBILITY="1")
-    # The program is ended by a signal once read: what it leaks at exit is not checked here.
-    env_programme["ASAN_OPTIONS"] = "detect_leaks=0:abort_on_error=1"
-    env_programme.update(XDG_DATA_HOME=dossier.name, XDG_CONFIG_HOME=dossier.name,
-                         XDG_CONFIG_DIRS=dossier.name)
-    prog = lance([programme, "--carnet"], env=env_programme)
-
-    def application():
-        if prog.poll() is not None:
-            echec("the program ended at start (code %s)" % prog.returncode)
-        bureau = pyatspi.Registry.getDesktop(0)
-        for i in range(bureau.childCount):
-            a = bureau.getChildAtIndex(i)
-            if a is not None and a.name == os.path.basename(programme):
-                return a
-        return None
-    app = attends("the program on the accessibility bus", application)
-    # Every read goes to the program: what a reader sees is what the program says now.
-    Atspi.Accessible.set_cache_mask(app, Atspi.Cache.NONE)
+    prog, app = lance_programme([programme, "--carnet"],
+                                dict(env, XDG_DATA_HOME=dossier.name, XDG_CONFIG_HOME=dossier.name,
+                                     XDG_CONFIG_DIRS=dossier.name))
 
     def tous():
         return list(noeuds(app))
@@ -318,24 +171,39 @@ def main():
         echec("the answer box took the focus telling no question")
     boite = focus()
     ext = boite.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    # The labels of the question line, left to right: the same text the box tells.
+    # The labels of the question line, left to right: their names say what the box tells, their
+    # texts are what the line shows (what a braille display gives).
     ligne = []
     for n in tous():
         if n.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC) and n.name:
             e = n.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             if e.y < ext.y + ext.height and ext.y < e.y + e.height and e.x < ext.x:
-                ligne.append((e.x, n.name))
-    vue = " ".join(nom for _, nom in sorted(ligne))
-    if question != vue:
-        echec("the answer box tells %r, the question line shows %r" % (question, vue))
+                ligne.append((e.x, n.name, texte(n)))
+    dite = " ".join(nom for _, nom, _ in sorted(ligne))
+    vue = " ".join(t for _, _, t in sorted(ligne))
+    if question != dite:
+        echec("the answer box tells %r, the question line says %r" % (question, dite))
+    if "moins" in vue or vue.count("\u2013") != question.split().count("moins"):
+        echec("the question line shows %r and says %r" % (vue, question))
     lus.append(nom + ". " + question)
 
-    # ---- The time bar tells its value, the seconds left out of the limit, and announces each.
+    # ---- The three bars tell their values from the first question on, the zeros too.
     def barre(nom):
         for n in tous():
             if n.getRole() == pyatspi.ROLE_PROGRESS_BAR and n.name == nom:
                 return n
         return None
+    for nom_barre, attendu in (("Progression", (0, 0, 10)), ("Réussite", (0, 0, 1))):
+        b = attends("the bar %r at the first question" % nom_barre, lambda: barre(nom_barre))
+        v = b.queryValue()
+        if (v.currentValue, v.minimumValue, v.maximumValue) != attendu:
+            echec("at the first question the bar %r reads %s of %s to %s"
+                  % (nom_barre, v.currentValue, v.minimumValue, v.maximumValue))
+        if not (etat(b, pyatspi.STATE_SHOWING) and etat(b, pyatspi.STATE_VISIBLE)):
+            echec("at the first question the bar %r is not told as shown" % nom_barre)
+        lus.append("%s %d sur %d" % (nom_barre, v.currentValue, v.maximumValue))
+
+    # ---- The time bar tells its value, the seconds left out of the limit, and announces each.
     temps = attends("the time bar", lambda: barre("Temps restant"))
     v = temps.queryValue()
     if not (v.minimumValue == 0 and v.maximumValue >= 10):
@@ -350,7 +218,7 @@ def main():
     lus.append("Temps restant %d secondes sur %d" % (reste, limite))
 
     # ---- The good answer: the praise holds the focus, then the next question comes.
-    reponse = eval(question.replace("\u2013", "-").replace("=", ""), {"__builtins__": {}})
+    reponse = eval(vue.replace("\u2013", "-").replace("=", ""), {"__builtins__": {}})
     del annonces[:]
     tape(str(reponse))
     cle("Return")
@@ -379,11 +247,16 @@ def main():
         echec("the command after End tells %r" % verdict)
     lus.append(nom + ". " + verdict)
     ns = tous()
-    textes = [texte(n) for n in ns if n.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC)]
-    correction = [t for t in textes if t and "\n" in t]
+    textes = [(texte(n), n.name) for n in ns
+              if n.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC)]
+    correction = [(t, nom) for t, nom in textes if t and "\n" in t]
     if not correction:
         echec("no correction is read as text: %r" % textes)
-    lus.append(correction[0].replace("\n", ". "))
+    ecrite, dite = correction[0]
+    # As text, the lines as printed; as name, as they are said, every sign in words.
+    if "\u2013" in dite or ecrite.count("\u2013") != dite.replace("\n", " ").split().count("moins"):
+        echec("the correction reads %r and says %r" % (ecrite, dite))
+    lus.append(dite.replace("\n", ". "))
     if caches(ns):
         echec("hidden nodes are told on the verdict: %r" % caches(ns))
 
@@ -411,7 +284,7 @@ def main():
     lus.append(nom + ". " + dit)
     cle("Tab")
     _, nom, _ = entend("Tab to the errors",
-                       lambda r, nom, d: r in TEXTES and "erreur 1 sur 1" in nom)
+                       lambda r, nom, d: r in TEXTES and "erreur un sur un" in nom)
     lus.append(nom.split("\n")[0])
 
     if prog.poll() is not None:
@@ -429,5 +302,5 @@ if __name__ == "__main__":
     try:
         main()
     finally:
-        termine()
+        commun.termine()
         dossier.cleanup()

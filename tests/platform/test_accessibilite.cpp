@@ -7,8 +7,10 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <utility>
 
+#include "numbers/Parole.h"
 #include "support/Fenetre.h"
 
 namespace {
@@ -121,8 +123,38 @@ TEST(Accessibilite, QuestionVerdictBarresEtBilan) {
   QAccessibleInterface* boite = interfaceDe(w->RéponseBox);
   EXPECT_EQ(boite->role(), QAccessible::EditableText);
   EXPECT_EQ(boite->text(QAccessible::Name), QStringLiteral("Réponse"));
-  EXPECT_EQ(boite->text(QAccessible::Description), w->ligneQuestion());
+  EXPECT_EQ(boite->text(QAccessible::Description), formeParlee(w->ligneQuestion()));
   EXPECT_TRUE(enfants(interfaceDe(w->Fond)).contains(w->RéponseBox.widget()));
+  // Each label of the question line: its text as shown, its name as it is said.
+  for (Label& n : w->Nb) {
+    if (!n.visible()) continue;
+    QAccessibleInterface* a = interfaceDe(n);
+    EXPECT_EQ(texteLu(a), n.caption());
+    EXPECT_EQ(a->text(QAccessible::Name), formeParlee(n.caption()));
+  }
+
+  // At the first question, before the bars of progress and success are drawn, a reader is told
+  // all three, their zeros too.
+  EXPECT_FALSE(w->Barre[0].visible());
+  const QList<QWidget*> bandeau = enfants(interfaceDe(w->Bandeau[0]));
+  for (const auto& [barre, nom, valeur, maxi] :
+       {std::tuple{0, "Progression", 0.0, 10.0}, std::tuple{2, "Réussite", 0.0, 1.0}}) {
+    QAccessibleInterface* a = interfaceDe(w->Barre[barre]);
+    EXPECT_TRUE(bandeau.contains(w->Barre[barre].widget())) << nom;
+    EXPECT_FALSE(a->state().invisible) << nom;
+    EXPECT_EQ(a->role(), QAccessible::ProgressBar) << nom;
+    EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(nom));
+    ASSERT_TRUE(a->valueInterface()) << nom;
+    EXPECT_EQ(a->valueInterface()->currentValue().toDouble(), valeur) << nom;
+    EXPECT_EQ(a->valueInterface()->maximumValue().toDouble(), maxi) << nom;
+  }
+
+  // What is typed is told as a number.
+  w->RéponseBox.setText(QStringLiteral("– 10"));
+  EXPECT_EQ(boite->text(QAccessible::Name), QStringLiteral("Réponse : moins dix"));
+  EXPECT_EQ(boite->textInterface()->text(0, 4), QStringLiteral("– 10"));
+  w->RéponseBox.setText(QString());
+  EXPECT_EQ(boite->text(QAccessible::Name), QStringLiteral("Réponse"));
 
   // The time bar: the seconds left out of the question's limit, in whole seconds, as its green
   // part shows them.
@@ -249,7 +281,7 @@ TEST(Accessibilite, LeFocusDitChaqueEtape) {
   EXPECT_EQ(p.prend(), Suivis{w->RéponseBox.widget()});
   f = focus();
   EXPECT_EQ(f.widget, w->RéponseBox.widget());
-  EXPECT_EQ(f.description, w->ligneQuestion());
+  EXPECT_EQ(f.description, formeParlee(w->ligneQuestion()));
   const QString premiere = w->ligneQuestion();
 
   // A good answer: no command is on screen, the praise holds the focus until the next question,
@@ -267,7 +299,7 @@ TEST(Accessibilite, LeFocusDitChaqueEtape) {
   ASSERT_EQ(w->ecran(), Ecran::Question);
   f = focus();
   EXPECT_EQ(f.widget, w->RéponseBox.widget());
-  EXPECT_EQ(f.description, w->ligneQuestion());
+  EXPECT_EQ(f.description, formeParlee(w->ligneQuestion()));
   EXPECT_NE(w->ligneQuestion(), premiere);
 
   // A right value in another writing: the simpler writing holds the focus.
@@ -279,7 +311,7 @@ TEST(Accessibilite, LeFocusDitChaqueEtape) {
   ASSERT_EQ(w->ecran(), Ecran::Pause);
   f = focus();
   EXPECT_EQ(f.widget, w->Faux.widget());
-  EXPECT_EQ(f.nom, w->Faux.caption());
+  EXPECT_EQ(f.nom, formeParlee(w->Faux.caption()));
   EXPECT_TRUE(f.nom.startsWith(QStringLiteral("Tu aurais pu répondre plus simplement")))
       << f.nom.toStdString();
   w.attends(2);
@@ -306,7 +338,7 @@ TEST(Accessibilite, LeFocusDitChaqueEtape) {
   touche(Qt::Key_Space);
   f = focus();
   EXPECT_EQ(f.widget, w->RéponseBox.widget());
-  EXPECT_EQ(f.description, w->ligneQuestion());
+  EXPECT_EQ(f.description, formeParlee(w->ligneQuestion()));
 }
 
 // The last good answer: the summary takes the focus on the command, telling the summary from the
@@ -375,23 +407,38 @@ TEST(Accessibilite, LignesImprimeesLues) {
   Fenetre w;
   PictureBox& b = w->Commentaire;
   b.show();
+  // Its text is as printed; its name, as said: a piece printed raised is an exponent.
+  auto eleve = [&](const QString& piece) {
+    b.setCurrentY(b.currentY() - 50);
+    b.print(piece);
+    b.setCurrentY(b.currentY() + 50);
+  };
   const struct {
     std::function<void()> imprime;
-    const char* lu;
+    const char *lu, *dit;
   } cas[] = {
-      {[&] { b.cls(); }, ""},
-      {[&] { b.print(QStringLiteral("3 + 4")); }, "3 + 4"},
-      {[&] { b.print(QStringLiteral(" = 7")); }, "3 + 4 = 7"},
-      {[&] { b.printLine(QString()); }, "3 + 4 = 7"},
-      {[&] { b.print(QStringLiteral("donc 7\r\nfin")); }, "3 + 4 = 7\ndonc 7\nfin"},
-      {[&] { b.cls(); }, ""},
+      {[&] { b.cls(); }, "", ""},
+      {[&] { b.print(QStringLiteral("3 + 4")); }, "3 + 4", "trois plus quatre"},
+      {[&] { b.print(QStringLiteral(" = 7")); }, "3 + 4 = 7", "trois plus quatre égale sept"},
+      {[&] { b.printLine(QString()); }, "3 + 4 = 7", "trois plus quatre égale sept"},
+      {[&] { b.print(QStringLiteral("donc 7\r\nfin")); }, "3 + 4 = 7\ndonc 7\nfin",
+       "trois plus quatre égale sept\ndonc sept\nfin"},
+      {[&] { b.cls(); }, "", ""},
+      {[&] {
+         b.print(QStringLiteral("7,5 × 10"));
+         eleve(QStringLiteral("– 2"));
+         b.printLine(QStringLiteral(" = 0,075"));
+       },
+       "7,5 × 10– 2 = 0,075",
+       "sept virgule cinq fois dix puissance moins deux égale zéro virgule zéro soixante-quinze"},
+      {[&] { b.cls(); }, "", ""},
   };
   for (const auto& c : cas) {
     c.imprime();
     QAccessibleInterface* a = interfaceDe(b);
     EXPECT_EQ(a->role(), QAccessible::StaticText);
     EXPECT_EQ(texteLu(a), QString::fromUtf8(c.lu));
-    EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(c.lu));
+    EXPECT_EQ(a->text(QAccessible::Name).toStdString(), c.dit);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QSqlError>
 
 #include "records/Carnets.h"
+#include "records/ClasseBoite.h"
 #include "records/Schema.h"
 
 namespace {
@@ -131,6 +132,74 @@ TEST(Carnet, ChaqueVerdictEstNoteAvecSesTextes) {
   EXPECT_EQ(b[0].recentes, (std::vector<SerieRecente>{{debut, 40}}));
   EXPECT_EQ(b[3].series, 2);
   EXPECT_TRUE(b[3].recentes.empty());
+}
+
+// Each question keeps the time setting it was asked with. A notebook made before the setting
+// existed takes it with its rows, which had the program's own timing; a row of the class's
+// outbox that the server refuses is set aside with its reason and its setting in their places.
+TEST(Carnet, LeReglageDuTempsDeChaqueQuestion) {
+  DossierCarnet d;
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(d.chemin()).path()));
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ancien"));
+    db.setDatabaseName(d.chemin());
+    ASSERT_TRUE(db.open());
+    // The steps before the time setting, as an older program made them.
+    for (size_t etape = 0; etape < 2; ++etape)
+      for (const QString& instruction : carnet::migrations()[etape])
+        ASSERT_TRUE(QSqlQuery(db).exec(instruction)) << instruction.toStdString();
+    for (const char* ligne :
+         {"UPDATE version_du_schema SET version = 2",
+          "INSERT INTO series (id, debut, activite, intitule) VALUES (1, 0, 0, 'Somme')",
+          "INSERT INTO questions (serie, activite, moment, numero, question, reponse, attendue, "
+          "verdict, secondes, correction) VALUES (1, 0, 0, 1, '2 + 2 =', '4', '4', 'juste', 3, '')"})
+      ASSERT_TRUE(QSqlQuery(db).exec(QString::fromUtf8(ligne))) << ligne;
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("ancien"));
+
+  QString message;
+  auto c = d.ouvre(&message);
+  ASSERT_TRUE(c) << message.toStdString();
+  EXPECT_EQ(litUne(c->base(), QStringLiteral("SELECT temps FROM questions")).toString(),
+            QStringLiteral("normal"));
+  {
+    Fenetre w;
+    w->setRegistre(c.get());
+    for (ReglageTemps r : {ReglageTemps::TiersTemps, ReglageTemps::SansLimite}) {
+      w->setReglageTemps(r);
+      w->EtiMenu_Click(0);
+      w->Form_KeyUp(touche::Fin, 0);
+      w->AfficheMenu();
+    }
+    w->setRegistre(nullptr);
+  }
+  QSqlQuery q(c->base());
+  ASSERT_TRUE(q.exec(QStringLiteral("SELECT temps, verdict FROM questions ORDER BY id")));
+  QStringList temps;
+  while (q.next()) temps << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+  EXPECT_EQ(temps, (QStringList{QStringLiteral("normal juste"), QStringLiteral("tiers-temps corrige"),
+                                QStringLiteral("sans-limite corrige")}));
+
+  records::BoiteEnvoi boite(QStringLiteral("boite-temps"));
+  QString erreur;
+  ASSERT_TRUE(boite.ouvre(d.chemin(), erreur)) << erreur.toStdString();
+  records::LigneEnvoi l;
+  l.genre = QStringLiteral("question");
+  l.serie = QStringLiteral("6f1c2d1e-0000-4000-8000-000000000001");
+  l.numero = 1;
+  l.verdict = QStringLiteral("juste");
+  l.temps = QStringLiteral("sans-limite");
+  ASSERT_TRUE(boite.ajoute(l, erreur)) << erreur.toStdString();
+  const std::vector<records::LigneEnvoi> lot = boite.lot(10);
+  ASSERT_EQ(lot.size(), 1u);
+  EXPECT_EQ(lot[0].temps, QStringLiteral("sans-limite"));
+  ASSERT_TRUE(boite.refuse(lot[0].id, QStringLiteral("valeur refusée")));
+  QSqlQuery r(c->base());
+  ASSERT_TRUE(r.exec(QStringLiteral("SELECT motif, temps, verdict FROM classe_refusees")) && r.next());
+  EXPECT_EQ(r.value(0).toString(), QStringLiteral("valeur refusée"));
+  EXPECT_EQ(r.value(1).toString(), QStringLiteral("sans-limite"));
+  EXPECT_EQ(r.value(2).toString(), QStringLiteral("juste"));
 }
 
 TEST(Carnet, LeFichierEstPriveEtSeRouvreSansRienPerdre) {

@@ -31,15 +31,17 @@ struct Envoyee {
   Verdict verdict;
   int secondes;
   const char *question, *attendue;
-  const char* erreur;  // the kind the pupil's machine gave the mistake
+  const char* erreur;            // the kind the pupil's machine gave the mistake
+  const char* temps = "normal";  // the time setting it was asked with
 };
 
 const QStringList Correction = {QStringLiteral("3 + (– 5) = – (5 – 3)"), QStringLiteral("= – 2")};
 
 // What three pupils answered. Alice misses "3 + (– 5) =" twice, in two runs; in activity 3 she
 // lets a question's time run out and asks for a correction at once, which tell nothing of her
-// speed. Chloé took more than a thousand seconds on average: her slowest question is longer than
-// any the server takes now, a row kept from a class of its first schema.
+// speed, in a run with a third more time. One of Bruno's questions had no limit. Chloé took
+// more than a thousand seconds on average: her slowest question is longer than any the server
+// takes now, a row kept from a class of its first schema.
 const Envoyee Envoyees[] = {
     {"Alice Martin", "4e B", 1, 0, Verdict::Juste, 2, "1 + 1 =", "2", ""},
     {"Alice Martin", "4e B", 1, 0, Verdict::Juste, 4, "2 + (– 1) =", "1", ""},
@@ -47,12 +49,13 @@ const Envoyee Envoyees[] = {
     {"Alice Martin", "4e B", 1, 0, Verdict::Juste, 8, "– 4 + 4 =", "0", ""},
     {"Alice Martin", "4e B", 2, 0, Verdict::Faux, 3, "3 + (– 5) =", "– 2", "autre"},
     {"Alice Martin", "4e B", 2, 0, Verdict::Juste, 1, "5 + 5 =", "10", ""},
-    {"Alice Martin", "4e B", 3, 2, Verdict::HorsDelai, 20, "1 – 2 + 3 =", "2", "operation"},
-    {"Alice Martin", "4e B", 3, 2, Verdict::Corrige, 0, "– 1 – 1 – 1 =", "– 3", ""},
-    {"Alice Martin", "4e B", 3, 2, Verdict::Faux, 9, "2 – 7 + 1 =", "– 4", "signe"},
+    {"Alice Martin", "4e B", 3, 2, Verdict::HorsDelai, 20, "1 – 2 + 3 =", "2", "operation",
+     "tiers-temps"},
+    {"Alice Martin", "4e B", 3, 2, Verdict::Corrige, 0, "– 1 – 1 – 1 =", "– 3", "", "tiers-temps"},
+    {"Alice Martin", "4e B", 3, 2, Verdict::Faux, 9, "2 – 7 + 1 =", "– 4", "signe", "tiers-temps"},
     {"B;\"le grand\" Durand", "4e B", 1, 0, Verdict::Juste, 3, "6 + 1 =", "7", ""},
     {"B;\"le grand\" Durand", "4e B", 1, 0, Verdict::Juste, 3, "6 + 2 =", "8", ""},
-    {"B;\"le grand\" Durand", "4e B", 1, 0, Verdict::Juste, 4, "6 + 3 =", "9", ""},
+    {"B;\"le grand\" Durand", "4e B", 1, 0, Verdict::Juste, 4, "6 + 3 =", "9", "", "sans-limite"},
     {"Chloé Lefèvre", "4e A", 1, 0, Verdict::Faux, 7, "2 + 2 =", "4", "signe"},
     {"Chloé Lefèvre", "4e A", 1, 0, Verdict::Faux, 1993, "2 + 3 =", "5", ""},
 };
@@ -62,26 +65,28 @@ const Envoyee Envoyees[] = {
 // are plain numbers, with a decimal comma and no thousands separator.
 const QString Entete = QStringLiteral(
     "groupe;élève;activité;questions;justes;faux;corrigés demandés;temps dépassé;réussite (%);"
-    "secondes moyennes des réponses;erreurs");
+    "secondes moyennes des réponses;questions en tiers-temps;questions sans limite de "
+    "temps;erreurs");
 const QString Chloe =
-    QStringLiteral("4e A;Chloé Lefèvre;(1) Somme de deux entiers relatifs;2;0;2;0;0;0,0;1000,0;1 "
-                   "erreur de signe sur 1");
+    QStringLiteral("4e A;Chloé Lefèvre;(1) Somme de deux entiers relatifs;2;0;2;0;0;0,0;1000,0;0;0;"
+                   "1 erreur de signe sur 1");
 const QString Alice1 =
-    QStringLiteral("4e B;Alice Martin;(1) Somme de deux entiers relatifs;6;4;2;0;0;66,7;4,0;1 "
+    QStringLiteral("4e B;Alice Martin;(1) Somme de deux entiers relatifs;6;4;2;0;0;66,7;4,0;0;0;1 "
                    "erreur de signe sur 2, 1 autre erreur sur 2");
-const QString Bruno = QStringLiteral(
-    "4e B;\"B;\"\"le grand\"\" Durand\";(1) Somme de deux entiers relatifs;3;3;0;0;0;100,0;3,3;");
-const QString Alice3 =
-    QStringLiteral("4e B;Alice Martin;(3) Somme de plusieurs nombres relatifs;3;0;1;1;1;0,0;9,0;1 "
-                   "erreur d'opération sur 2, 1 erreur de signe sur 2");
+const QString Bruno = QStringLiteral("4e B;\"B;\"\"le grand\"\" Durand\";(1) Somme de deux entiers "
+                                     "relatifs;3;3;0;0;0;100,0;3,3;0;1;");
+const QString Alice3 = QStringLiteral(
+    "4e B;Alice Martin;(3) Somme de plusieurs nombres relatifs;3;0;1;1;1;0,0;9,0;3;0;"
+    "1 erreur d'opération sur 2, 1 erreur de signe sur 2");
 // Chloé's slowest question was kept by the first schema, which kept no kind of mistake.
-const QString GroupeA1 = QStringLiteral(
-    "4e A;;(1) Somme de deux entiers relatifs;;;;;;;;1 erreur de signe sur 1");
-const QString GroupeB1 = QStringLiteral("4e B;;(1) Somme de deux entiers relatifs;;;;;;;;1 erreur "
-                                        "de signe sur 2, 1 autre erreur sur 2");
-const QString GroupeB3 =
-    QStringLiteral("4e B;;(3) Somme de plusieurs nombres relatifs;;;;;;;;1 erreur d'opération sur "
-                   "2, 1 erreur de signe sur 2");
+const QString GroupeA1 =
+    QStringLiteral("4e A;;(1) Somme de deux entiers relatifs;;;;;;;;;;1 erreur de signe sur 1");
+const QString GroupeB1 =
+    QStringLiteral("4e B;;(1) Somme de deux entiers relatifs;;;;;;;;;;1 erreur "
+                   "de signe sur 2, 1 autre erreur sur 2");
+const QString GroupeB3 = QStringLiteral(
+    "4e B;;(3) Somme de plusieurs nombres relatifs;;;;;;;;;;1 erreur d'opération sur "
+    "2, 1 erreur de signe sur 2");
 
 QStringList litCsv(const QString& chemin) {
   QFile f(chemin);
@@ -158,6 +163,7 @@ struct Bilan : ::testing::Test {
                         q.secondes,
                         q.verdict == Verdict::Juste ? QStringList() : Correction};
         j.erreur = QString::fromLatin1(q.erreur);
+        j.temps = QString::fromUtf8(q.temps);
         r->questionJugee(j);
       }
       r->finSerie(FinDeSerie::Complete, QStringLiteral("Bien."));
@@ -229,7 +235,11 @@ TEST_F(Bilan, LePdfReluDitLesChiffresEtLesQuestionsManquees) {
         "Erreurs en (1) Somme de deux entiers relatifs : 1 erreur de signe sur 2, 1 autre erreur "
         "sur 2",
         "Erreurs en (3) Somme de plusieurs nombres relatifs : 1 erreur d'opération sur 2, 1 erreur "
-        "de signe sur 2"}) {
+        "de signe sur 2",
+        // The time settings the questions were asked with: column by column in the activity's
+        // table (its pupils and their total), row by row in Alice's (her two activities).
+        "Temps normal normal, sans limite normal, sans limite",
+        "66,7 % 4,0 s normal 1 1 0,0 % 9,0 s tiers-temps"}) {
     EXPECT_TRUE(texte.contains(sansEspaces(QString::fromUtf8(attendu)))) << attendu;
   }
   // The other group is not in it.
@@ -332,6 +342,7 @@ TEST(BilanCarnet, LesChiffresDuCarnetDeCePoste) {
                       e.secondes,
                       e.verdict == Verdict::Juste ? QStringList() : Correction};
       j.erreur = QString::fromLatin1(e.erreur);
+      j.temps = QString::fromUtf8(e.temps);
       c->questionJugee(j);
     }
     c->finSerie(FinDeSerie::Abandon, {});
@@ -343,12 +354,13 @@ TEST(BilanCarnet, LesChiffresDuCarnetDeCePoste) {
 
   const QString demain = QDate::currentDate().addDays(1).toString(Qt::ISODate);
   // Alice's rows, with no group and no name.
-  const QString Carnet1 = QStringLiteral(
-      ";;(1) Somme de deux entiers relatifs;6;4;2;0;0;66,7;4,0;1 erreur de signe sur 2, 1 autre "
-      "erreur sur 2");
+  const QString Carnet1 =
+      QStringLiteral(";;(1) Somme de deux entiers relatifs;6;4;2;0;0;66,7;4,0;0;0;1 erreur de "
+                     "signe sur 2, 1 autre "
+                     "erreur sur 2");
   const QString Carnet3 = QStringLiteral(
-      ";;(3) Somme de plusieurs nombres relatifs;3;0;1;1;1;0,0;9,0;1 erreur d'opération sur 2, 1 "
-      "erreur de signe sur 2");
+      ";;(3) Somme de plusieurs nombres relatifs;3;0;1;1;1;0,0;9,0;3;0;1 erreur d'opération sur 2, "
+      "1 erreur de signe sur 2");
   const struct {
     QString depuis, activite;
     QStringList lignes;

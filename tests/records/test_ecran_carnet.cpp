@@ -6,6 +6,7 @@
 
 #include "question/Erreur.h"
 
+#include "numbers/Parole.h"
 #include "records/Carnets.h"
 #include "support/Aides.h"
 
@@ -130,6 +131,17 @@ TEST(EcranCarnet, SeriesTauxCourbesEtErreursAuxDeuxTailles) {
     // A screen reader reads the screen as it shows: the texts, the errors' lines, the charts'
     // rates.
     EXPECT_EQ(f.ErreursCarnet.widget()->accessibleName(), vu.join(QLatin1Char('\n')));
+    // Its interface: the lines as shown for a braille display, and said in words, every sign
+    // of the question and of the correction said.
+    QAccessibleInterface* erreurs = QAccessible::queryAccessibleInterface(f.ErreursCarnet.widget());
+    ASSERT_NE(erreurs, nullptr);
+    ASSERT_NE(erreurs->textInterface(), nullptr);
+    EXPECT_EQ(erreurs->textInterface()->text(0, erreurs->textInterface()->characterCount()),
+              vu.join(QLatin1Char('\n')));
+    const QString dit = erreurs->text(QAccessible::Name);
+    EXPECT_EQ(dit, formeParlee(vu.join(QLatin1Char('\n'))));
+    EXPECT_FALSE(dit.contains(QChar(0x2013))) << dit.toStdString();
+    EXPECT_EQ(dit.count(QStringLiteral("moins")), vu.join(QLatin1Char('\n')).count(QChar(0x2013)));
     for (const Label* l : {&f.TitreCarnet, &f.LigneCarnet[0], &f.BilanCarnet[2], &f.AideCarnet})
       EXPECT_EQ(l->widget()->accessibleName(), l->caption()) << l->name().toStdString();
 

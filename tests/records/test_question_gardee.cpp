@@ -2,10 +2,12 @@
 // A question kept in the notebook reads everywhere as the window showed it: for each activity,
 // questions asked in the window from seeded random sources and corrected (End), then the notebook
 // screen, the CSV export and the report's PDF, each rendered from the stored values.
+#include <QAccessible>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlError>
 
+#include "numbers/Parole.h"
 #include "question/Valeur.h"
 #include "records/Carnets.h"
 #include "records/ClasseBilan.h"
@@ -72,6 +74,19 @@ TEST(QuestionGardee, SeLitPartoutCommeDansLaFenetre) {
       if (!v.figure.isEmpty()) {
         EXPECT_EQ(w->DessinCarnet.printedLines(), v.figure);
       }
+      // A reader is told the lines' plain text, the correction's from its value, said in words:
+      // no long dash is left for the speech engine to drop, in the lines nor in the figure.
+      EXPECT_TRUE(w->ErreursCarnet.nomLu().endsWith(v.brutes.join(QLatin1Char('\n'))))
+          << w->ErreursCarnet.nomLu().toStdString();
+      for (const PictureBox* b : {&w->ErreursCarnet, &w->DessinCarnet}) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(b->widget());
+        ASSERT_NE(i, nullptr);
+        const QString dit = i->text(QAccessible::Name);
+        EXPECT_FALSE(dit.contains(QChar(0x2013))) << dit.toStdString();
+      }
+      EXPECT_EQ(
+          QAccessible::queryAccessibleInterface(w->ErreursCarnet.widget())->text(QAccessible::Name),
+          formeParlee(w->ErreursCarnet.nomLu()));
       w->Form_KeyUp(touche::Espace, 0);
     }
 
@@ -91,9 +106,11 @@ TEST(QuestionGardee, SeLitPartoutCommeDansLaFenetre) {
     records::Bilan b;
     QString erreur;
     QSqlDatabase db = c->base();
-    ASSERT_TRUE(records::litBilan(
-        db, QString::fromLatin1(records::SourceCarnet).arg(QStringLiteral("valeur_correction")), {},
-        b, erreur))
+    ASSERT_TRUE(
+        records::litBilan(db,
+                          QString::fromLatin1(records::SourceCarnet)
+                              .arg(QStringLiteral("valeur_correction"), QStringLiteral("temps")),
+                          {}, b, erreur))
         << erreur.toStdString();
     const QString pdf = d.racine.filePath(QStringLiteral("bilan.pdf"));
     ASSERT_TRUE(records::ecritPdf(b, pdf, erreur)) << erreur.toStdString();
