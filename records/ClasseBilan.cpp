@@ -368,6 +368,14 @@ QString nomActivite(int activite) {
   return numerote(activite, FichesDesActivites[static_cast<size_t>(activite)]->nom);
 }
 
+namespace {
+// Its shorter name, for the first column of a pupil's table, where the full one would be cut.
+QString nomCourtActivite(int activite) {
+  if (activite < 0 || activite >= NombreActivites) return QStringLiteral("(%1)").arg(activite + 1);
+  return numerote(activite, FichesDesActivites[static_cast<size_t>(activite)]->nomCourt);
+}
+}  // namespace
+
 QString nombreCsv(double v) {
   return QString::number(v, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
 }
@@ -561,7 +569,7 @@ bool ecritPdf(const Bilan& b, const QString& chemin, QString& erreur) {
       page.ligne(QStringList{QStringLiteral("Activité")} + EntetesChiffres, gauches, 9, true);
       std::vector<std::pair<QString, double>> barres;
       for (const LigneBilan* l : lignes) {
-        page.ligne(cellules(nomActivite(l->activite), *l), gauches, 9);
+        page.ligne(cellules(nomCourtActivite(l->activite), *l), gauches, 9);
         barres.emplace_back(nomActivite(l->activite), l->taux);
       }
       page.avance(3);
@@ -740,8 +748,9 @@ int commandeBilan(const DemandeBilan& d, QTextStream& sortie, QTextStream& erreu
   }
   qint64 questions = 0;
   for (const LigneBilan& t : b.totaux) questions += t.questions;
-  sortie << "Bilan : " << b.lignes.size() << " lignes élève et activité, " << questions
-         << " questions.\n";
+  const qsizetype lignes = static_cast<qsizetype>(b.lignes.size());
+  sortie << "Bilan : " << lignes << (lignes > 1 ? " lignes" : " ligne") << " élève et activité, "
+         << questions << (questions > 1 ? " questions" : " question") << ".\n";
   return 0;
 }
 
