@@ -456,10 +456,21 @@ bool Form1::toucheEnfoncee(int keyCode, int) {
 }
 
 void Form1::afficheEtatClasse(const QString& texte) {
-  // One short line on the menu; the whole text in its tooltip.
+  m_etatClasse = texte;
+  afficheLigneEtat();
+}
+
+void Form1::afficheLigneEtat() {
+  // One short line on the menu for each notice; the whole texts in its tooltip.
   constexpr int Longueur = 96;
-  EtatClasse.setCaption(texte.size() > Longueur ? texte.left(Longueur - 1) + QChar(0x2026)
-                                                : texte);
+  QStringList lignes, entiers;
+  for (const QString& t : {m_avisCarnet, m_etatClasse}) {
+    if (t.isEmpty()) continue;
+    lignes << (t.size() > Longueur ? t.left(Longueur - 1) + QChar(0x2026) : t);
+    entiers << t;
+  }
+  const QString texte = entiers.join(QLatin1Char('\n'));
+  EtatClasse.setCaption(lignes.join(QLatin1Char('\n')));
   EtatClasse.setToolTip(texte);
   // The label takes its caption's size.
   EtatClasse.setAutoSize(true);

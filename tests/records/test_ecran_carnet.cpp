@@ -192,4 +192,40 @@ TEST(EcranCarnet, SansCarnetDemandeLeMenuResteCommeAvant) {
   EXPECT_EQ(f.ecran(), Ecran::Menu);
 }
 
+// The notebook's notice on the menu's status line, before the class's status: one line each, cut
+// with an ellipsis, the whole texts in the tooltip, above the first entry and inside the menu.
+TEST(EcranCarnet, LAvisDuCarnetSeLitSurLaLigneDEtatDuMenu) {
+  Fenetre w;
+  Form1& f = *w;
+  const QString avis = QStringLiteral(
+      "Le carnet n’est pas tenu : le fichier /home/eleve/.local/share/zepharo/carnet.sqlite est en "
+      "lecture seule ; il est laissé tel quel.");
+  const QString coupe = avis.left(95) + QChar(0x2026);
+  const QString classe = QStringLiteral("Classe : envoi en attente (2), serveur injoignable");
+  const struct {
+    const char* cas;
+    QString avis, classe, legende;
+  } cas[] = {
+      {"notice only", avis, QString(), coupe},
+      {"both", avis, classe, coupe + QLatin1Char('\n') + classe},
+      {"class only", QString(), classe, classe},
+      {"neither", QString(), QString(), QString()},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.cas);
+    f.setCarnet(nullptr, k.avis);
+    f.afficheEtatClasse(k.classe);
+    f.Form_Resize();
+    EXPECT_EQ(f.EtatClasse.caption(), k.legende);
+    EXPECT_EQ(f.EtatClasse.visible(), !k.legende.isEmpty());
+    QStringList entiers;
+    for (const QString& t : {k.avis, k.classe})
+      if (!t.isEmpty()) entiers << t;
+    EXPECT_EQ(f.EtatClasse.toolTip(), entiers.join(QLatin1Char('\n')));
+    if (k.legende.isEmpty()) continue;
+    EXPECT_LE(f.EtatClasse.top() + f.EtatClasse.height(), f.EtiMenu[0].top());
+    EXPECT_LE(f.EtatClasse.left() + f.EtatClasse.width(), f.Menu.scaleWidth());
+  }
+}
+
 }  // namespace
