@@ -411,6 +411,16 @@ void FenetreTwips::changeEvent(QEvent* e) {
     m_top = m_normalTop;
     m_width = m_normalWidth;
     m_height = m_normalHeight;
+  } else if (etat == EtatFenetre::Normal && avant == EtatFenetre::Reduit) {
+    // A size given while the window was minimized is met now, as any size given from outside.
+    m_verification.start();
+    const auto reel = interieurReel();
+    const QSize attendue(versPixels(m_width) - m_marges.left() - m_marges.right(),
+                         versPixels(m_height) - m_marges.top() - m_marges.bottom());
+    if (reel && reel->isValid() && reel->size() != attendue) {
+      suitInterieur(*reel);
+      return;
+    }
   }
   signaleRedimension();
 }

@@ -279,7 +279,8 @@ QString obstacleAvantOuverture(const QString& chemin) {
                           "quel")
         .arg(chemin);
   if (!ecrivable(chemin))
-    return QStringLiteral("le fichier %1 est en lecture seule ; il est laissé tel quel").arg(chemin);
+    return QStringLiteral("le fichier %1 est en lecture seule ; il est laissé tel quel")
+        .arg(chemin);
   return {};
 }
 
@@ -393,8 +394,7 @@ bool ouvreFichier(const QString& chemin, const QString& connexion, QString& rais
     if (!q.exec(QStringLiteral("PRAGMA synchronous = NORMAL")) ||
         !q.exec(QStringLiteral("PRAGMA foreign_keys = ON")))
       e = q.lastError();
-    else if (metAJour(db, version, erreur, e))
-      return true;
+    else if (metAJour(db, version, erreur, e)) return true;
   }
   if (e.type() == QSqlError::NoError && disquePlein(dossier))
     return echoue(messageDisquePlein(chemin));

@@ -52,8 +52,9 @@ QString messageAbime(const QString& chemin);
 // Opens the file at `chemin` through the Qt SQL connection `connexion` (added here; the caller
 // removes it): its folder and the file made when missing, what it holds checked before anything
 // is written (a foreign file, a damaged or newer notebook is never written to), the rights on the
-// folder and on the file, the write-ahead journal, then the missing migration steps. False with the reason in French, a clause for the caller's
-// sentence ("le fichier … n’est pas un carnet de Zepharo ; il est laissé tel quel").
+// folder and on the file, the write-ahead journal, then the missing migration steps. False with the
+// reason in French, a clause for the caller's sentence ("le fichier … n’est pas un carnet de
+// Zepharo ; il est laissé tel quel").
 bool ouvreFichier(const QString& chemin, const QString& connexion, QString& raison);
 
 }  // namespace carnet

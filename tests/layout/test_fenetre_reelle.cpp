@@ -339,6 +339,7 @@ TEST(PiloteFenetre, Scenario) {
     // other as wide as the screen. "arrete": sizes larger than the screen and far too small,
     // sent while the window manager is stopped, answered together once it runs again.
     // "suite": three sizes in a row, without a pause, under the running window manager.
+    // "reduite": sizes given while the window is minimized, then it is shown again.
     const QString suite = scenario.section(QLatin1Char(':'), 1);
     const auto wm = static_cast<pid_t>(qEnvironmentVariableIntValue("ZEPHARO_PILOTE_WM"));
     const QRect ecran = QGuiApplication::primaryScreen()->geometry();
@@ -365,11 +366,22 @@ TEST(PiloteFenetre, Scenario) {
         ASSERT_GT(wm, 0);
         const GestionnaireArrete arret(wm);
         taille(L, 3 * H);
-        laisse(80);
+        laisse(700);
         taille(3 * L, 3 * H);
-        laisse(80);
+        laisse(700);
         taille(78, H * 2);
-        laisse(80);
+        laisse(700);
+      } else if (suite == QLatin1String("reduite")) {
+        // Minimized by the window manager, given sizes from outside meanwhile, then shown again.
+        xdotool(f.winId(), {QStringLiteral("windowminimize")});
+        laisse(300);
+        taille(3 * L, 3 * H);
+        laisse(150);
+        taille(78, 2 * H);
+        laisse(300);
+        QProcess::execute(QStringLiteral("wmctrl"),
+                          {QStringLiteral("-i"), QStringLiteral("-a"),
+                           QStringLiteral("0x%1").arg(f.winId(), 0, 16)});
       } else {
         taille(1, 1);
         taille(3 * L, 3 * H);
@@ -681,8 +693,9 @@ TEST(FenetreReelleSousCharge, ChaqueRepetitionResteSurLEcran) {
 }
 
 // Sizes given from outside, with every processor kept busy: without a window manager, and under
-// openbox stopped then running again, or running; on the menu, during a question and on the
-// correction screen the window ends on the screen and within its limits.
+// openbox stopped then running again, or running, or while it keeps the window minimized; on the
+// menu, during a question and on the correction screen the window ends on the screen and within
+// its limits.
 TEST(FenetreReelleSousCharge, LesTaillesVenuesDuDehorsSontLimitees) {
   QString manque;
   if (!outilsPresents(manque))
@@ -692,6 +705,7 @@ TEST(FenetreReelleSousCharge, LesTaillesVenuesDuDehorsSontLimitees) {
     SCOPED_TRACE(e);
     joueSurEcran(QString::fromLatin1(e), {QStringLiteral("dehors:seul")}, false);
     joueSurEcran(QString::fromLatin1(e),
-                 {QStringLiteral("dehors:arrete"), QStringLiteral("dehors:suite")});
+                 {QStringLiteral("dehors:arrete"), QStringLiteral("dehors:suite"),
+                  QStringLiteral("dehors:reduite")});
   }
 }

@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <QCryptographicHash>
+#include <QSqlError>
 #include <cerrno>
 #include <cstring>
-#include <QSqlError>
 
 #include "records/Carnets.h"
 #include "records/Schema.h"
@@ -263,8 +263,14 @@ void faitUnCarnet(const QString& chemin) {
   auto c = carnet::CarnetSqlite::ouvre(chemin, m);
   ASSERT_TRUE(c) << m.toStdString();
   c->debutSerie(0);
-  c->questionJugee({0, 1, QStringLiteral("– 3 + 5 ="), QStringLiteral("2"), QStringLiteral("2"),
-                    Verdict::Juste, 2, {}});
+  c->questionJugee({0,
+                    1,
+                    QStringLiteral("– 3 + 5 ="),
+                    QStringLiteral("2"),
+                    QStringLiteral("2"),
+                    Verdict::Juste,
+                    2,
+                    {}});
   c->finSerie(FinDeSerie::Complete, QStringLiteral("Bien"));
 }
 
@@ -303,7 +309,8 @@ TEST(Carnet, ChaqueEmpechementEstDitTelQuIlEstEtLeFichierResteIntact) {
          tronque(fichier, QFileInfo(fichier).size() / 2);
        },
        "le carnet %1 est abîmé ; il est gardé tel quel, à la même place"},
-      {"cut within its header", [&](const QString& fichier, const QString&) { tronque(fichier, 60); },
+      {"cut within its header",
+       [&](const QString& fichier, const QString&) { tronque(fichier, 60); },
        "le carnet %1 est abîmé ; il est gardé tel quel, à la même place"},
       {"its table of tables overwritten",
        [](const QString& fichier, const QString&) {
@@ -353,8 +360,8 @@ TEST(Carnet, UnDisquePleinALOuvertureDonneUnSeulMessage) {
       {0, false}, {8 * 1024, false}, {48 * 1024, false}, {0, true}, {8 * 1024, true}};
   for (const auto& [libre, existant] : cas) {
     {
-      SCOPED_TRACE(std::to_string(libre) + (existant ? " bytes left, notebook there"
-                                                     : " bytes left, new notebook"));
+      SCOPED_TRACE(std::to_string(libre) +
+                   (existant ? " bytes left, notebook there" : " bytes left, new notebook"));
       QTemporaryDir racine;
       const QByteArray point = QFile::encodeName(racine.path());
       ASSERT_EQ(::mount("tmpfs", point.constData(), "tmpfs", 0, "size=256k,mode=0755"), 0)
@@ -375,9 +382,10 @@ TEST(Carnet, UnDisquePleinALOuvertureDonneUnSeulMessage) {
       QString message;
       auto c = carnet::CarnetSqlite::ouvre(fichier, message);
       EXPECT_FALSE(c);
-      EXPECT_EQ(message, QStringLiteral("Le carnet n’est pas tenu : le disque est plein ; le carnet "
-                                        "%1 ne peut pas y être écrit.")
-                             .arg(fichier));
+      EXPECT_EQ(message,
+                QStringLiteral("Le carnet n’est pas tenu : le disque est plein ; le carnet "
+                               "%1 ne peut pas y être écrit.")
+                    .arg(fichier));
       c.reset();
       if (existant) {
         EXPECT_EQ(empreinte(fichier), avant);
