@@ -8,6 +8,7 @@
 #include "app/Icone.h"
 #include "app/NomsDesActivites.h"
 #include "platform/Accessible.h"
+#include "platform/Texte.h"
 
 namespace {
 const QString ComicSans = QStringLiteral("Comic Sans MS");
@@ -460,17 +461,47 @@ void Form1::afficheEtatClasse(const QString& texte) {
   afficheLigneEtat();
 }
 
+namespace {
+// The text in lines of at most `longueur` characters, broken at blanks, `lignes` lines at most; the
+// last one ends with an ellipsis when the text goes on.
+QStringList enLignes(const QString& t, qsizetype longueur, int lignes) {
+  QStringList r;
+  QString reste = t;
+  while (!reste.isEmpty()) {
+    if (reste.size() <= longueur) {
+      r << reste;
+      break;
+    }
+    if (static_cast<int>(r.size()) == lignes - 1) {
+      r << texte::Gauche(reste, longueur - 1) + QChar(0x2026);
+      break;
+    }
+    // The last blank within the line's length (0-based), else a cut at that length.
+    const qsizetype blanc = reste.lastIndexOf(QLatin1Char(' '), longueur);
+    const qsizetype coupure = blanc > 0 ? blanc : longueur;
+    r << texte::Gauche(reste, coupure);
+    reste = texte::Milieu(reste, coupure + 1).trimmed();
+  }
+  return r;
+}
+}  // namespace
+
 void Form1::afficheLigneEtat() {
-  // One short line on the menu for each notice; the whole texts in its tooltip.
+  // Short lines on the menu, two at most: the notebook's notice (on both lines when the class
+  // tells nothing), then the class's status; the whole texts in the tooltip.
   constexpr int Longueur = 96;
   QStringList lignes, entiers;
-  for (const QString& t : {m_avisCarnet, m_etatClasse}) {
-    if (t.isEmpty()) continue;
-    lignes << (t.size() > Longueur ? t.left(Longueur - 1) + QChar(0x2026) : t);
-    entiers << t;
+  if (!m_avisCarnet.isEmpty()) {
+    lignes << enLignes(m_avisCarnet, Longueur, m_etatClasse.isEmpty() ? 2 : 1);
+    entiers << m_avisCarnet;
+  }
+  if (!m_etatClasse.isEmpty()) {
+    lignes << enLignes(m_etatClasse, Longueur, 1);
+    entiers << m_etatClasse;
   }
   const QString texte = entiers.join(QLatin1Char('\n'));
-  EtatClasse.setCaption(lignes.join(QLatin1Char('\n')));
+  // Lines of a caption end with a carriage return.
+  EtatClasse.setCaption(lignes.join(QLatin1Char('\r')));
   EtatClasse.setToolTip(texte);
   // The label takes its caption's size.
   EtatClasse.setAutoSize(true);
