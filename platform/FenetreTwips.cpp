@@ -276,6 +276,8 @@ void FenetreTwips::verifieFenetre() {
   m_ecart.reset();
   // The window system shows what Qt has: the sizes given from outside until now were settled.
   m_imposes.clear();
+  const bool enAttente = m_limitesEnAttente;
+  m_limitesEnAttente = false;
   // No answer came for the size last asked: the size the window has is met as one given from
   // outside.
   if (!m_demandes.empty() && m_w.size() != m_demandes.back()) {
@@ -283,6 +285,9 @@ void FenetreTwips::verifieFenetre() {
   } else {
     m_demandes.clear();
     termineRapport(margesNeuves);
+    // Sizes followed without asking while many came in a row (a border dragged): now that they
+    // have stopped, the layout's limits are asked for the size shown.
+    if (enAttente) signaleRedimension();
     if (!dansLaZone()) {
       appliqueFenetre();
       signaleRedimension();
@@ -315,6 +320,7 @@ void FenetreTwips::suitInterieur(const QRect& interieur) {
   for (const QRect& r : m_imposes) memes += r == interieur;
   m_imposes.push_back(interieur);
   m_suitSysteme = memes >= 3 || m_imposes.size() > 12;
+  if (memes < 3 && m_imposes.size() > 12) m_limitesEnAttente = true;
   const auto prendCadre = [this, &interieur] {
     const QPoint cadre = interieur.topLeft() - QPoint(m_marges.left(), m_marges.top());
     m_left = versTwips(cadre.x());

@@ -54,8 +54,9 @@ bool ecrivable(const QString& chemin, int mode = W_OK) {
 }
 
 // What the first bytes of a file that SQLite could not read say: an SQLite file cut short, or
-// another kind of file. Read only once the reading failed: closing a descriptor of the file drops
-// the locks this process's other connections to it hold, and a file read whole may have some.
+// another kind of file. Read only once SQLite has failed on it: closing a descriptor of a file
+// drops the locks this process's other connections hold on it, which a readable file may have.
+// (SQLite itself finds a file cut after its header: it counts more pages than the file holds.)
 enum class Entete { Sqlite, Tronque, Autre, Illisible };
 Entete litEntete(const QString& chemin, int& erreur) {
   QFile f(chemin);
@@ -67,19 +68,6 @@ Entete litEntete(const QString& chemin, int& erreur) {
   static const char Magique[] = "SQLite format 3";  // with its final zero byte
   if (t.size() < 16 || std::memcmp(t.constData(), Magique, 16) != 0) return Entete::Autre;
   return t.size() < 100 ? Entete::Tronque : Entete::Sqlite;
-}
-
-// Whether a notebook that SQLite reads has lost its end: the pages it counts (the size its header
-// vouches for) do not fit in the file. Only without a journal beside it, whose pages are not in the
-// file yet.
-bool finPerdue(QSqlDatabase& db, const QString& chemin) {
-  const QFileInfo journal(chemin + QStringLiteral("-wal"));
-  if (journal.exists() && journal.size() > 0) return false;
-  QSqlQuery q(db);
-  if (!q.exec(QStringLiteral("PRAGMA page_count")) || !q.next()) return false;
-  const qint64 pages = q.value(0).toLongLong();
-  if (!q.exec(QStringLiteral("PRAGMA page_size")) || !q.next()) return false;
-  return pages * q.value(0).toLongLong() > QFileInfo(chemin).size();
 }
 
 // Makes the folder with mode 700 when it does not exist (its parents with the usual mode).
@@ -371,7 +359,6 @@ bool ouvreFichier(const QString& chemin, const QString& connexion, QString& rais
     case Contenu::Vide:
     case Contenu::Carnet: break;
   }
-  if (finPerdue(db, chemin)) return echoue(messageAbime(chemin));
   QSqlError e;
   {
     QSqlQuery q(db);

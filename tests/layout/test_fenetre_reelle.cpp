@@ -339,7 +339,8 @@ TEST(PiloteFenetre, Scenario) {
     // other as wide as the screen. "arrete": sizes larger than the screen and far too small,
     // sent while the window manager is stopped, answered together once it runs again.
     // "suite": three sizes in a row, without a pause, under the running window manager.
-    // "reduite": sizes given while the window is minimized, then it is shown again.
+    // "reduite": sizes given while the window is minimized, then it is shown again. "rafale":
+    // seventeen sizes in a row, the window handling each as it comes.
     const QString suite = scenario.section(QLatin1Char(':'), 1);
     const auto wm = static_cast<pid_t>(qEnvironmentVariableIntValue("ZEPHARO_PILOTE_WM"));
     const QRect ecran = QGuiApplication::primaryScreen()->geometry();
@@ -382,6 +383,13 @@ TEST(PiloteFenetre, Scenario) {
         QProcess::execute(QStringLiteral("wmctrl"),
                           {QStringLiteral("-i"), QStringLiteral("-a"),
                            QStringLiteral("0x%1").arg(f.winId(), 0, 16)});
+      } else if (suite == QLatin1String("rafale")) {
+        // Sizes one after the other, as a border dragged gives them, the last far too small.
+        for (int i = 16; i > 0; --i) {
+          taille(L * i / 6 + 1, H * (17 - i) / 7 + 1);
+          laisse(15);
+        }
+        taille(3, 26);
       } else {
         taille(1, 1);
         taille(3 * L, 3 * H);
@@ -706,6 +714,6 @@ TEST(FenetreReelleSousCharge, LesTaillesVenuesDuDehorsSontLimitees) {
     joueSurEcran(QString::fromLatin1(e), {QStringLiteral("dehors:seul")}, false);
     joueSurEcran(QString::fromLatin1(e),
                  {QStringLiteral("dehors:arrete"), QStringLiteral("dehors:suite"),
-                  QStringLiteral("dehors:reduite")});
+                  QStringLiteral("dehors:reduite"), QStringLiteral("dehors:rafale")});
   }
 }
