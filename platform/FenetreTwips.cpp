@@ -224,6 +224,7 @@ void FenetreTwips::resizeEvent(QResizeEvent* e) {
   m_verification.start();
   const auto demande = std::find(m_demandes.begin(), m_demandes.end(), e->size());
   if (demande != m_demandes.end()) {
+    m_reprises = 0;
     // The answer to one of the program's own requests. An answer to an older one, arriving
     // after a newer request was made, is not the size the window ends with: the newer answer
     // follows, or, if none comes, the size reached is checked a moment later.
@@ -285,9 +286,14 @@ void FenetreTwips::verifieFenetre() {
   } else {
     m_demandes.clear();
     termineRapport(margesNeuves);
-    // Sizes followed without asking while many came in a row (a border dragged): now that they
-    // have stopped, the layout's limits are asked for the size shown.
-    if (enAttente) signaleRedimension();
+    // Sizes followed without asking (many came in a row, as from a border dragged, or the same
+    // one came back, as from a window system slow to answer on a loaded machine or refusing):
+    // now that they have stopped, the layout's limits are asked for the size shown, twice at
+    // most until the window system is seen to grant a size asked.
+    if (enAttente && m_reprises < 2) {
+      ++m_reprises;
+      signaleRedimension();
+    }
     if (!dansLaZone()) {
       appliqueFenetre();
       signaleRedimension();
@@ -320,7 +326,11 @@ void FenetreTwips::suitInterieur(const QRect& interieur) {
   for (const QRect& r : m_imposes) memes += r == interieur;
   m_imposes.push_back(interieur);
   m_suitSysteme = memes >= 3 || m_imposes.size() > 12;
-  if (memes < 3 && m_imposes.size() > 12) m_limitesEnAttente = true;
+  if (m_suitSysteme) {
+    // Once they stop, a moment later, the limits are asked again.
+    m_limitesEnAttente = true;
+    m_verification.start();
+  }
   const auto prendCadre = [this, &interieur] {
     const QPoint cadre = interieur.topLeft() - QPoint(m_marges.left(), m_marges.top());
     m_left = versTwips(cadre.x());

@@ -99,8 +99,11 @@ class FenetreTwips {
   // The inner areas given from outside since the window system was last seen to agree with the
   // program. The same one given a fourth time, or a thirteenth one, is kept without asking another.
   std::vector<QRect> m_imposes;
-  // Sizes were followed so because many came: once they stop, the layout's limits are asked.
+  // Sizes were followed so: once they stop, the layout's limits are asked, twice at most until
+  // the window system grants a size the program asked (so that one that refuses cannot start a
+  // slow loop either).
   bool m_limitesEnAttente = false;
+  int m_reprises = 0;
   // Verifications that found no frame yet, while the window manager may still be framing it.
   int m_recherchesMarges = 0;
   bool m_suitSysteme = false;
