@@ -275,8 +275,10 @@ void FenetreTwips::verifieFenetre() {
     return;
   }
   m_ecart.reset();
-  // The window system shows what Qt has: the sizes given from outside until now were settled.
+  // The window system shows what Qt has: the sizes given from outside until now were settled, and
+  // when that is the size last asked, the window system grants what is asked.
   m_imposes.clear();
+  if (!m_demandes.empty() && m_w.size() == m_demandes.back()) m_reprises = 0;
   const bool enAttente = m_limitesEnAttente;
   m_limitesEnAttente = false;
   // No answer came for the size last asked: the size the window has is met as one given from
