@@ -237,6 +237,7 @@ void Form1::demandeCarnet() {
 void Form1::setCarnet(Carnet* c, const QString& avis) {
   m_carnet = c;
   m_avisCarnet = avis;
+  afficheLigneEtat();
   if (c || !avis.isEmpty()) demandeCarnet();
   afficheRevisions();
   if (m_ecran == Ecran::Carnet) dessineCarnet();

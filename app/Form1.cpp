@@ -469,17 +469,59 @@ bool Form1::toucheEnfoncee(int keyCode, int) {
   return true;
 }
 
-void Form1::afficheEtatClasse(const QString& etat) {
-  // One short line on the menu; the whole text in its tooltip. A text of two parts (a line feed
-  // between them) gives the line, then the whole of it for the tooltip.
+void Form1::afficheEtatClasse(const QString& texte) {
+  m_etatClasse = texte;
+  afficheLigneEtat();
+}
+
+namespace {
+// The text in lines of at most `longueur` characters, broken at blanks, `lignes` lines at most; the
+// last one ends with an ellipsis when the text goes on.
+QStringList enLignes(const QString& t, qsizetype longueur, int lignes) {
+  QStringList r;
+  QString reste = t;
+  while (!reste.isEmpty()) {
+    if (reste.size() <= longueur) {
+      r << reste;
+      break;
+    }
+    if (static_cast<int>(r.size()) == lignes - 1) {
+      r << texte::Gauche(reste, longueur - 1) + QChar(0x2026);
+      break;
+    }
+    // The last blank within the line's length (0-based), else a cut at that length.
+    const qsizetype blanc = reste.lastIndexOf(QLatin1Char(' '), longueur);
+    const qsizetype coupure = blanc > 0 ? blanc : longueur;
+    r << texte::Gauche(reste, coupure);
+    reste = texte::Milieu(reste, coupure + 1).trimmed();
+  }
+  return r;
+}
+}  // namespace
+
+void Form1::afficheLigneEtat() {
+  // Short lines on the menu, two at most: the notebook's notice (on both lines when the class
+  // tells nothing), then the class's status; the whole texts in the tooltip.
   constexpr int Longueur = 96;
-  const qsizetype saut = texte::Position(etat, QStringLiteral("\n"));
-  const QString ligne = saut == 0 ? etat : texte::Gauche(etat, saut - 1);
-  EtatClasse.setCaption(ligne.size() > Longueur ? texte::Gauche(ligne, Longueur - 1) + QChar(0x2026)
-                                                : ligne);
-  EtatClasse.setToolTip(saut == 0 ? etat : texte::Milieu(etat, saut + 1));
+  QStringList lignes, entiers;
+  if (!m_avisCarnet.isEmpty()) {
+    lignes << enLignes(m_avisCarnet, Longueur, m_etatClasse.isEmpty() ? 2 : 1);
+    entiers << m_avisCarnet;
+  }
+  if (!m_etatClasse.isEmpty()) {
+    // The class's status may come in two parts, a line feed between them: its line, then the
+    // whole of it for the tooltip.
+    const qsizetype saut = texte::Position(m_etatClasse, QStringLiteral("\n"));
+    lignes << enLignes(saut == 0 ? m_etatClasse : texte::Gauche(m_etatClasse, saut - 1), Longueur,
+                       1);
+    entiers << (saut == 0 ? m_etatClasse : texte::Milieu(m_etatClasse, saut + 1));
+  }
+  const QString texte = entiers.join(QLatin1Char('\n'));
+  // Lines of a caption end with a carriage return.
+  EtatClasse.setCaption(lignes.join(QLatin1Char('\r')));
+  EtatClasse.setToolTip(texte);
   // The label takes its caption's size.
   EtatClasse.setAutoSize(true);
   EtatClasse.setAutoSize(false);
-  EtatClasse.setVisible(!etat.isEmpty());
+  EtatClasse.setVisible(!texte.isEmpty());
 }

@@ -152,7 +152,8 @@ class Form1 : public QWidget {
 
   // ---- Records of the sitting: a registre that keeps nothing unless one is set.
   void setRegistre(Registre* r) { m_registre = r ? r : &m_registreNul; }
-  // The class's status text on the menu; empty hides it.
+  // The class's status text on the menu's status line (after the notebook's notice, when there
+  // is one); empty takes it away.
   void afficheEtatClasse(const QString& texte);
   Registre& registre() const { return *m_registre; }
   // The question on screen as the pupil reads it, set once it is asked.
@@ -175,6 +176,8 @@ class Form1 : public QWidget {
   // menu has no entry for it and the key C does nothing. The menu has its entry as soon as it is
   // asked for, before the notebook is opened.
   void demandeCarnet();
+  // The notice (why the notebook is not kept, or stopped being kept) shows on the notebook screen
+  // and on the menu's status line.
   void setCarnet(Carnet* c, const QString& avis = QString());
   Carnet* carnet() const { return m_carnet; }
   bool carnetDemande() const { return m_carnetDemande; }
@@ -292,6 +295,9 @@ class Form1 : public QWidget {
   Carnet* m_carnet = nullptr;
   bool m_carnetDemande = false;
   QString m_avisCarnet;
+  QString m_etatClasse;
+  // The menu's status line: the notebook's notice, then the class's status.
+  void afficheLigneEtat();
   int m_activiteCarnet = 0, m_erreurCarnet = 0;
   QString m_ligneQuestion;
   ReglageTemps m_reglageTemps = ReglageTemps::Normal;

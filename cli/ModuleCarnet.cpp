@@ -84,7 +84,11 @@ void CarnetDeFenetre::ouvre() {
     QStringList intitules;
     for (const Label& e : m_fenetre.EtiMenu) intitules << texte::Milieu(e.caption(), 5);
     m_carnet->setIntitules(intitules);
-    m_carnet->onAvis = m_avertit;
+    // A notebook that stops being kept says so there and on the menu's status line.
+    m_carnet->onAvis = [this](const QString& a) {
+      if (m_avertit) m_avertit(a);
+      m_fenetre.setCarnet(m_carnet.get(), a);
+    };
     m_registres.ajoute(m_carnet.get());
     m_fenetre.setRegistre(&m_registres);
   } else if (m_avertit) {

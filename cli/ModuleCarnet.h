@@ -42,7 +42,8 @@ class ModuleCarnet {
 // The notebook of a window, opened once the window has been painted for the first time, so that
 // the window shows as fast as without it: the module, Qt SQL and the file are loaded and opened
 // just after. The menu has its entry from the start. What could not be opened is said once, on
-// the error output and on the notebook screen; so is a notebook that stops being kept.
+// the error output, on the notebook screen and on the menu's status line; so is a notebook that
+// stops being kept.
 class CarnetDeFenetre : public QObject {
  public:
   CarnetDeFenetre(Form1& fenetre, std::function<void(const QString&)> avertit);

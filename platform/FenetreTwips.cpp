@@ -89,8 +89,10 @@ void FenetreTwips::appliqueFenetre() {
     int w = std::max(1, versPixels(m_width)), h = std::max(1, versPixels(m_height));
     const QRect zone = zoneEcran();
     if (zone.isValid() && m_w.isVisible()) {
-      w = std::min(w, zone.width());
-      h = std::min(h, zone.height());
+      // A frame larger than the free area is given the free area's size: the model says so, and
+      // the layout that follows is made for it.
+      if (w > zone.width()) m_width = versTwips(w = zone.width());
+      if (h > zone.height()) m_height = versTwips(h = zone.height());
       const int x2 = std::clamp(x, zone.left(), zone.left() + zone.width() - w);
       const int y2 = std::clamp(y, zone.top(), zone.top() + zone.height() - h);
       if (x2 != x) m_left = versTwips(x2);
@@ -222,7 +224,7 @@ void FenetreTwips::resizeEvent(QResizeEvent* e) {
   m_verification.start();
   const auto demande = std::find(m_demandes.begin(), m_demandes.end(), e->size());
   if (demande != m_demandes.end()) {
-    m_correctionsDeSuite = 0;
+    m_reprises = 0;
     // The answer to one of the program's own requests. An answer to an older one, arriving
     // after a newer request was made, is not the size the window ends with: the newer answer
     // follows, or, if none comes, the size reached is checked a moment later.
@@ -233,10 +235,10 @@ void FenetreTwips::resizeEvent(QResizeEvent* e) {
       return;
     }
   } else {
-    // The window system (or the pupil) gave the window another size: the frame follows it.
-    m_demandes.clear();
-    m_width = versTwips(e->size().width() + m_marges.left() + m_marges.right());
-    m_height = versTwips(e->size().height() + m_marges.top() + m_marges.bottom());
+    // The window system (or the pupil) gave the window another size: it is met as the program's
+    // own sizes are, within the layout's limits and on the screen.
+    suitInterieur(m_w.geometry());
+    return;
   }
   termineRapport(margesNeuves);
 }
@@ -273,14 +275,32 @@ void FenetreTwips::verifieFenetre() {
     return;
   }
   m_ecart.reset();
-  m_correctionsDeSuite = 0;
-  // No answer came for the size last asked: the size the window has is the one it keeps.
+  // The window system shows what Qt has: the sizes given from outside until now were settled, and
+  // when that is the size last asked, the window system grants what is asked.
+  m_imposes.clear();
+  if (!m_demandes.empty() && m_w.size() == m_demandes.back()) m_reprises = 0;
+  const bool enAttente = m_limitesEnAttente;
+  m_limitesEnAttente = false;
+  // No answer came for the size last asked: the size the window has is met as one given from
+  // outside.
   if (!m_demandes.empty() && m_w.size() != m_demandes.back()) {
-    m_width = versTwips(m_w.width() + m_marges.left() + m_marges.right());
-    m_height = versTwips(m_w.height() + m_marges.top() + m_marges.bottom());
+    suitInterieur(m_w.geometry());
+  } else {
+    m_demandes.clear();
+    termineRapport(margesNeuves);
+    // Sizes followed without asking (many came in a row, as from a border dragged, or the same
+    // one came back, as from a window system slow to answer on a loaded machine or refusing):
+    // now that they have stopped, the layout's limits are asked for the size shown, twice at
+    // most until the window system is seen to grant a size asked.
+    if (enAttente && m_reprises < 2) {
+      ++m_reprises;
+      signaleRedimension();
+    }
+    if (!dansLaZone()) {
+      appliqueFenetre();
+      signaleRedimension();
+    }
   }
-  m_demandes.clear();
-  termineRapport(margesNeuves);
   // A window manager that frames the window late (on a loaded machine) may do it without moving
   // or sizing the inner area, so that no event tells of it: until its margins are known, they
   // are looked for again, for a few seconds (without a window manager none ever come).
@@ -291,38 +311,56 @@ void FenetreTwips::verifieFenetre() {
 }
 
 void FenetreTwips::suitInterieur(const QRect& interieur) {
-  // Qt's window is given the geometry it has on the screen (no change there), then the frame
-  // follows it and the window is laid out for it. A third difference in a row is not answered
-  // with another request: the layout is made for the size given.
+  // Qt's window is given the geometry it has on the screen (no change there) and the frame
+  // follows it; then it is met as a size the program asked: the layout runs for it (its limits,
+  // the size kept during a run, which ask other sizes), and a frame left off the screen is brought
+  // back. The window system's answers come back here when they differ again. The guard of that
+  // loop: the same frame given again and again before the window has been seen to agree with the
+  // program (a window system that refuses the sizes asked, or gives its own back at once), or
+  // too many frames so, are followed without asking any other size.
   m_demandes.clear();
-  m_appliqueEnCours = true;
-  m_w.setGeometry(interieur);
-  m_appliqueEnCours = false;
-  ++m_correctionsDeSuite;
-  m_suitSysteme = m_correctionsDeSuite > 2;
-  const QPoint cadre = interieur.topLeft() - QPoint(m_marges.left(), m_marges.top());
-  m_left = versTwips(cadre.x());
-  m_top = versTwips(cadre.y());
-  m_width = versTwips(interieur.width() + m_marges.left() + m_marges.right());
-  m_height = versTwips(interieur.height() + m_marges.top() + m_marges.bottom());
-  const QRect zone = zoneEcran();
-  const QRect rect(cadre, QSize(versPixels(m_width), versPixels(m_height)));
-  if (zone.isValid() && !zone.contains(rect) && !m_suitSysteme) {
-    appliqueFenetre();
-    signaleRedimension();
-  } else {
-    m_margesAppliquees = m_marges;
-    place();
-    if (m_w.size() != m_interieurDispose) signaleRedimension();
+  if (m_w.geometry() != interieur) {
+    m_appliqueEnCours = true;
+    m_w.setGeometry(interieur);
+    m_appliqueEnCours = false;
   }
+  int memes = 0;
+  for (const QRect& r : m_imposes) memes += r == interieur;
+  m_imposes.push_back(interieur);
+  m_suitSysteme = memes >= 3 || m_imposes.size() > 12;
   if (m_suitSysteme) {
-    // The layout may have asked other sizes, which were not sent: the frame is the one shown.
-    m_suitSysteme = false;
+    // Once they stop, a moment later, the limits are asked again.
+    m_limitesEnAttente = true;
+    m_verification.start();
+  }
+  const auto prendCadre = [this, &interieur] {
+    const QPoint cadre = interieur.topLeft() - QPoint(m_marges.left(), m_marges.top());
     m_left = versTwips(cadre.x());
     m_top = versTwips(cadre.y());
     m_width = versTwips(interieur.width() + m_marges.left() + m_marges.right());
     m_height = versTwips(interieur.height() + m_marges.top() + m_marges.bottom());
+  };
+  prendCadre();
+  m_margesAppliquees = m_marges;
+  place();
+  if (m_w.size() != m_interieurDispose) signaleRedimension();
+  if (m_suitSysteme) {
+    // The layout may have asked other sizes, which were not sent: the frame is the one shown.
+    m_suitSysteme = false;
+    prendCadre();
+    return;
   }
+  if (!dansLaZone()) {
+    appliqueFenetre();
+    signaleRedimension();
+  }
+}
+
+bool FenetreTwips::dansLaZone() const {
+  const QRect zone = zoneEcran();
+  if (!zone.isValid() || !m_w.isVisible() || m_etat != EtatFenetre::Normal) return true;
+  return zone.contains(QRect(versPixels(m_left), versPixels(m_top), versPixels(m_width),
+                             versPixels(m_height)));
 }
 
 std::optional<QRect> FenetreTwips::interieurReel() const {
@@ -359,9 +397,10 @@ void FenetreTwips::moveEvent(QMoveEvent* e) {
   m_left = versTwips(cadre.x());
   m_top = versTwips(cadre.y());
   // After a move the frame is still kept on the screen.
-  const QRect zone = zoneEcran();
-  const QRect rect(cadre, QSize(versPixels(m_width), versPixels(m_height)));
-  if (zone.isValid() && !zone.contains(rect)) appliqueFenetre();
+  if (dansLaZone()) return;
+  const float largeur = m_width, hauteur = m_height;
+  appliqueFenetre();
+  if (m_width != largeur || m_height != hauteur) signaleRedimension();
 }
 
 void FenetreTwips::changeEvent(QEvent* e) {
@@ -390,6 +429,16 @@ void FenetreTwips::changeEvent(QEvent* e) {
     m_top = m_normalTop;
     m_width = m_normalWidth;
     m_height = m_normalHeight;
+  } else if (etat == EtatFenetre::Normal && avant == EtatFenetre::Reduit) {
+    // A size given while the window was minimized is met now, as any size given from outside.
+    m_verification.start();
+    const auto reel = interieurReel();
+    const QSize attendue(versPixels(m_width) - m_marges.left() - m_marges.right(),
+                         versPixels(m_height) - m_marges.top() - m_marges.bottom());
+    if (reel && reel->isValid() && reel->size() != attendue) {
+      suitInterieur(*reel);
+      return;
+    }
   }
   signaleRedimension();
 }

@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/Base.h"
 
@@ -77,8 +78,11 @@ class FenetreTwips {
   void verifieFenetre();
   // The inner area as the window system has it now, in pixels (none before the window exists).
   std::optional<QRect> interieurReel() const;
-  // The frame follows the inner area the window system shows, kept on the screen.
+  // The inner area the window system shows (pixels) was given without the program asking: the
+  // frame follows it, then is kept within the layout's limits and on the screen.
   void suitInterieur(const QRect& interieur);
+  // The frame, as the model has it, is inside the screen's free area (or there is none).
+  bool dansLaZone() const;
 
   QWidget& m_w;
   float m_left = 0, m_top = 0, m_width = 9480, m_height = 6795;
@@ -92,9 +96,14 @@ class FenetreTwips {
   // A difference between the window system's inner area and Qt's, seen once by the verification:
   // the window system's, then Qt's. Seen again the next time, it is the window's real state.
   std::optional<std::pair<QRect, QRect>> m_ecart;
-  // Verifications in a row that found the window system's size otherwise than asked. From the
-  // third one the window keeps the size it was given, without asking another.
-  int m_correctionsDeSuite = 0;
+  // The inner areas given from outside since the window system was last seen to agree with the
+  // program. The same one given a fourth time, or a thirteenth one, is kept without asking another.
+  std::vector<QRect> m_imposes;
+  // Sizes were followed so: once they stop, the layout's limits are asked, twice at most until
+  // the window system grants a size the program asked (so that one that refuses cannot start a
+  // slow loop either).
+  bool m_limitesEnAttente = false;
+  int m_reprises = 0;
   // Verifications that found no frame yet, while the window manager may still be framing it.
   int m_recherchesMarges = 0;
   bool m_suitSysteme = false;

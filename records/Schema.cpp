@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
@@ -17,21 +18,72 @@ namespace carnet {
 
 namespace {
 
-bool disquePlein(const QSqlError& e) { return e.nativeErrorCode() == QLatin1String("13"); }
+// What the system says of a failed call, in French: the messages the pupil and the teacher read
+// carry no English system text.
+QString raisonSysteme(int e) {
+  switch (e) {
+    case EACCES:
+    case EPERM: return QStringLiteral("accès refusé");
+    case EROFS: return QStringLiteral("disque en lecture seule");
+    case ENOENT: return QStringLiteral("chemin introuvable");
+    case ENOTDIR: return QStringLiteral("un élément du chemin n’est pas un dossier");
+    case ENAMETOOLONG:
+    case ELOOP: return QStringLiteral("chemin trop long");
+    case EIO: return QStringLiteral("erreur de lecture ou d’écriture du disque");
+    default: return QStringLiteral("erreur système %1").arg(e);
+  }
+}
+
+// The one message of a full disk, wherever the making or the opening of the file met it.
+QString messageDisquePlein(const QString& chemin) {
+  return QStringLiteral("le disque est plein ; le carnet %1 ne peut pas y être écrit").arg(chemin);
+}
+
+// Whether the file system that holds `dossier` has no room left (or no file left to make): a
+// failure met there is then the full disk's, whatever the call that met it said.
+bool disquePlein(const QString& dossier) {
+  struct statvfs v {};
+  if (::statvfs(QFile::encodeName(dossier).constData(), &v) != 0) return false;
+  const unsigned long long libre = static_cast<unsigned long long>(v.f_bavail) * v.f_frsize;
+  return libre < 256 * 1024 || (v.f_files > 0 && v.f_favail == 0);
+}
+
+// Whether this process may write there (its effective user, as the opening will be made).
+bool ecrivable(const QString& chemin, int mode = W_OK) {
+  return ::faccessat(AT_FDCWD, QFile::encodeName(chemin).constData(), mode, AT_EACCESS) == 0;
+}
+
+// What the first bytes of a file that SQLite could not read say: an SQLite file cut short, or
+// another kind of file. Read only once SQLite has failed on it: closing a descriptor of a file
+// drops the locks this process's other connections hold on it, which a readable file may have.
+// (SQLite itself finds a file cut after its header: it counts more pages than the file holds.)
+enum class Entete { Sqlite, Tronque, Autre, Illisible };
+Entete litEntete(const QString& chemin, int& erreur) {
+  QFile f(chemin);
+  if (!f.open(QIODevice::ReadOnly)) {
+    erreur = EACCES;
+    return Entete::Illisible;
+  }
+  const QByteArray t = f.read(100);
+  static const char Magique[] = "SQLite format 3";  // with its final zero byte
+  if (t.size() < 16 || std::memcmp(t.constData(), Magique, 16) != 0) return Entete::Autre;
+  return t.size() < 100 ? Entete::Tronque : Entete::Sqlite;
+}
 
 // Makes the folder with mode 700 when it does not exist (its parents with the usual mode).
-bool preparesDossier(const QString& dossier, QString& raison) {
+bool preparesDossier(const QString& dossier, const QString& chemin, QString& raison) {
   if (QFileInfo(dossier).isDir()) return true;
   const QString parent = QFileInfo(dossier).absolutePath();
-  if (!QDir().mkpath(parent)) {
-    raison = QStringLiteral("impossible d’écrire dans le dossier %1").arg(parent);
+  const auto echec = [&](int e, const QString& ou) {
+    raison = e == ENOSPC || e == EDQUOT || disquePlein(ou)
+                 ? messageDisquePlein(chemin)
+                 : QStringLiteral("impossible d’écrire dans le dossier %1 (%2)")
+                       .arg(ou, raisonSysteme(e));
     return false;
-  }
-  if (::mkdir(QFile::encodeName(dossier).constData(), 0700) != 0 && errno != EEXIST) {
-    raison = QStringLiteral("impossible d’écrire dans le dossier %1 (%2)")
-                 .arg(parent, QString::fromLocal8Bit(std::strerror(errno)));
-    return false;
-  }
+  };
+  if (!QDir().mkpath(parent)) return echec(EACCES, parent);
+  if (::mkdir(QFile::encodeName(dossier).constData(), 0700) != 0 && errno != EEXIST)
+    return echec(errno, parent);
   return true;
 }
 
@@ -167,16 +219,22 @@ Contenu litContenu(QSqlDatabase& db, int& version, QString& erreur) {
   return Contenu::Carnet;
 }
 
-bool metAJour(QSqlDatabase& db, int depuis, QString& erreur) {
+namespace {
+
+// The missing steps, as metAJour runs them; `code` is the database's error of the step that failed
+// (none when the file's version changed under it).
+bool metAJour(QSqlDatabase& db, int depuis, QString& erreur, QSqlError& code) {
   if (depuis >= versionCourante()) return true;
   QSqlQuery q(db);
   // IMMEDIATE: the write lock is taken at once, waiting (the busy timeout) for another
   // connection that migrates the same file; the version it left is read again under the lock.
   if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-    erreur = q.lastError().text();
+    code = q.lastError();
+    erreur = code.text();
     return false;
   }
-  auto annule = [&q, &db](const QSqlError& e, QString& texte) {
+  auto annule = [&q, &db, &code](const QSqlError& e, QString& texte) {
+    code = e;
     texte = e.text();
     QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
     q.finish();
@@ -203,31 +261,108 @@ bool metAJour(QSqlDatabase& db, int depuis, QString& erreur) {
   return true;
 }
 
+}  // namespace
+
+bool metAJour(QSqlDatabase& db, int depuis, QString& erreur) {
+  QSqlError code;
+  return metAJour(db, depuis, erreur, code);
+}
+
 bool preparesFichier(const QString& chemin, QString& raison) {
-  if (!preparesDossier(QFileInfo(chemin).absolutePath(), raison)) return false;
+  const QString dossier = QFileInfo(chemin).absolutePath();
+  if (!preparesDossier(dossier, chemin, raison)) return false;
   const QByteArray nom = QFile::encodeName(chemin);
   struct stat s {};
   if (::stat(nom.constData(), &s) == 0) return true;
   const int fd = ::open(nom.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0 && errno != EEXIST) {
-    raison =
-        QStringLiteral("impossible d’écrire dans le dossier %1 (%2)")
-            .arg(QFileInfo(chemin).absolutePath(), QString::fromLocal8Bit(std::strerror(errno)));
+    const int e = errno;
+    raison = e == ENOSPC || e == EDQUOT || disquePlein(dossier)
+                 ? messageDisquePlein(chemin)
+                 : QStringLiteral("impossible d’écrire dans le dossier %1 (%2)")
+                       .arg(dossier, raisonSysteme(e));
     return false;
   }
   if (fd >= 0) ::close(fd);
   return true;
 }
 
+namespace {
+
+// Why an existing file cannot be written as the notebook, found before SQLite opens it (the
+// rights on its folder, where the journal is made, and on itself); empty when none.
+QString obstacleAvantOuverture(const QString& chemin) {
+  const QString dossier = QFileInfo(chemin).absolutePath();
+  if (!ecrivable(dossier, W_OK | X_OK))
+    return QStringLiteral("impossible d’écrire dans le dossier %1 ; le fichier %2 y est laissé "
+                          "tel quel")
+        .arg(dossier, chemin);
+  if (!ecrivable(chemin, R_OK))
+    return QStringLiteral("le fichier %1 ne peut pas être lu (accès refusé) ; il est laissé tel "
+                          "quel")
+        .arg(chemin);
+  if (!ecrivable(chemin))
+    return QStringLiteral("le fichier %1 est en lecture seule ; il est laissé tel quel")
+        .arg(chemin);
+  return {};
+}
+
+// Why an SQLite reading of the file failed: another kind of file, a notebook cut short or
+// damaged, another program holding it, a full disk.
+QString raisonDeLecture(const QString& chemin, const QSqlError& e) {
+  int erreur = 0;
+  switch (litEntete(chemin, erreur)) {
+    case Entete::Illisible:
+      return QStringLiteral("le fichier %1 ne peut pas être lu (%2) ; il est laissé tel quel")
+          .arg(chemin, raisonSysteme(erreur));
+    case Entete::Autre:
+      return QStringLiteral("le fichier %1 n’est pas un carnet de Zepharo ; il est laissé tel quel")
+          .arg(chemin);
+    case Entete::Tronque: return messageAbime(chemin);
+    case Entete::Sqlite: break;
+  }
+  const int code = e.nativeErrorCode().toInt() & 0xff;
+  if (code == 5 || code == 6)
+    return QStringLiteral("le fichier %1 est pris par un autre programme ; il est laissé tel quel")
+        .arg(chemin);
+  if (code == 13 || disquePlein(QFileInfo(chemin).absolutePath()))
+    return messageDisquePlein(chemin);
+  return messageAbime(chemin);
+}
+
+}  // namespace
+
+QString messageAbime(const QString& chemin) {
+  return QStringLiteral("le carnet %1 est abîmé ; il est gardé tel quel, à la même place")
+      .arg(chemin);
+}
+
 bool ouvreFichier(const QString& chemin, const QString& connexion, QString& raison) {
   if (!preparesFichier(chemin, raison)) return false;
+  raison = obstacleAvantOuverture(chemin);
+  if (!raison.isEmpty()) return false;
+  const QString dossier = QFileInfo(chemin).absolutePath();
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connexion);
   db.setDatabaseName(chemin);
   // Another connection to the file (the class's sender, another start of the program on the same
   // account) may be writing: wait for it a little.
   db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
+  // A failure past the checks above: a full disk, another program holding the file, or else
+  // the file cannot be written (the database's own code is given, its English text is not).
+  const auto echec = [&chemin, &dossier](const QSqlError& e) {
+    const int code = e.nativeErrorCode().toInt() & 0xff;
+    if (code == 13 || disquePlein(dossier)) return messageDisquePlein(chemin);
+    if (code == 5 || code == 6)
+      return QStringLiteral("le fichier %1 est pris par un autre programme ; il est laissé tel "
+                            "quel")
+          .arg(chemin);
+    if (code == 11 || code == 26) return messageAbime(chemin);
+    return QStringLiteral("le fichier %1 ne peut pas être écrit (erreur %2 de SQLite) ; il est "
+                          "laissé tel quel")
+        .arg(chemin, e.nativeErrorCode());
+  };
   if (!db.open()) {
-    raison = QStringLiteral("le fichier %1 ne s’ouvre pas (%2)").arg(chemin, db.lastError().text());
+    raison = echec(db.lastError());
     return false;
   }
   auto echoue = [&db, &raison](const QString& r) {
@@ -240,6 +375,15 @@ bool ouvreFichier(const QString& chemin, const QString& connexion, QString& rais
   QString erreur;
   switch (litContenu(db, version, erreur)) {
     case Contenu::Etranger:
+      if (!erreur.isEmpty()) {
+        // The reading failed: it is made again for the database's code.
+        QSqlQuery q(db);
+        const bool lu = q.exec(QStringLiteral("SELECT version FROM version_du_schema")) && q.next();
+        const QSqlError e = q.lastError();
+        q.finish();
+        db.close();
+        return echoue(lu ? messageAbime(chemin) : raisonDeLecture(chemin, e));
+      }
       return echoue(
           QStringLiteral("le fichier %1 n’est pas un carnet de Zepharo ; il est laissé tel quel")
               .arg(chemin));
@@ -260,23 +404,27 @@ bool ouvreFichier(const QString& chemin, const QString& connexion, QString& rais
     const bool wal = q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && q.next() &&
                      q.value(0).toString() == QLatin1String("wal");
     if (!wal) {
-      // The journal cannot be made beside the file: its folder is not writable.
-      const QString detail = q.lastError().isValid() ? q.lastError().text()
-                                                     : QStringLiteral("journal refusé");
+      const QSqlError j = q.lastError();
       q.finish();
-      return echoue(QStringLiteral("impossible d’écrire dans le dossier %1 (%2)")
-                        .arg(QFileInfo(chemin).absolutePath(), detail));
+      if (j.isValid() && j.type() != QSqlError::NoError) return echoue(echec(j));
+      return echoue(disquePlein(dossier)
+                        ? messageDisquePlein(chemin)
+                        : QStringLiteral("le carnet %1 ne peut pas tenir son journal dans le "
+                                         "dossier %2 ; il est laissé tel quel")
+                              .arg(chemin, dossier));
     }
-    if (q.exec(QStringLiteral("PRAGMA synchronous = NORMAL")) &&
-        q.exec(QStringLiteral("PRAGMA foreign_keys = ON")) && metAJour(db, version, erreur))
-      return true;
-    e = q.lastError().isValid() ? q.lastError() : db.lastError();
+    if (!q.exec(QStringLiteral("PRAGMA synchronous = NORMAL")) ||
+        !q.exec(QStringLiteral("PRAGMA foreign_keys = ON")))
+      e = q.lastError();
+    else if (metAJour(db, version, erreur, e)) return true;
   }
-  const QString detail = erreur.isEmpty() ? e.text() : erreur;
-  return echoue(
-      disquePlein(e) || detail.contains(QLatin1String("database or disk is full"))
-          ? QStringLiteral("le disque est plein (%1)").arg(detail)
-          : QStringLiteral("le fichier %1 ne peut pas être écrit (%2)").arg(chemin, detail));
+  if (e.type() == QSqlError::NoError && disquePlein(dossier))
+    return echoue(messageDisquePlein(chemin));
+  return echoue(e.type() == QSqlError::NoError
+                    ? QStringLiteral("le fichier %1 a changé pendant son ouverture ; il est laissé "
+                                     "tel quel")
+                          .arg(chemin)
+                    : echec(e));
 }
 
 }  // namespace carnet

@@ -48,11 +48,16 @@ bool metAJour(QSqlDatabase& db, int depuis, QString& erreur);
 // hold on it. False with the reason, in French.
 bool preparesFichier(const QString& chemin, QString& raison);
 
+// The clause said of a notebook that cannot be read whole (cut short, or damaged): it is kept as
+// it is, where it is, for whoever can repair it.
+QString messageAbime(const QString& chemin);
+
 // Opens the file at `chemin` through the Qt SQL connection `connexion` (added here; the caller
 // removes it): its folder and the file made when missing, what it holds checked before anything
-// is written (a foreign file or a newer notebook is never written to), the write-ahead journal,
-// then the missing migration steps. False with the reason in French, a clause for the caller's
-// sentence ("le fichier … n’est pas un carnet de Zepharo ; il est laissé tel quel").
+// is written (a foreign file, a damaged or newer notebook is never written to), the rights on the
+// folder and on the file, the write-ahead journal, then the missing migration steps. False with the
+// reason in French, a clause for the caller's sentence ("le fichier … n’est pas un carnet de
+// Zepharo ; il est laissé tel quel").
 bool ouvreFichier(const QString& chemin, const QString& connexion, QString& raison);
 
 }  // namespace carnet

@@ -3,8 +3,8 @@
 # The built program and the pupil's notebook: the three ways of turning it on (the option, the
 # user's file, the system's file) each make the notebook and load Qt SQL; without any of them the
 # program creates nothing under the home folder and never loads Qt SQL (read in /proc/PID/maps
-# once the window is on the screen). A file that is not a notebook is said once and left as it
-# is. The export runs with no display, and fails with code 1 where it cannot write.
+# once the window is on the screen). A file that is not a notebook, or one that cannot be written,
+# is said once and left as it is. The export runs with no display, and fails with code 1 where it cannot write.
 # Usage: carnet_programme.sh PROGRAM MODULES_FOLDER
 set -uo pipefail
 programme=$1 installe=$2
@@ -35,6 +35,10 @@ xvfb=$!
 for _ in $(seq 100); do [ -s "$racine/display" ] && break; sleep 0.05; done
 affichage=":$(cat "$racine/display")"
 
+# The user the window runs as: the test's own, or nobody for a case where the modes must count
+# (the super-user writes a file of mode 444 all the same); setpriv keeps the process's number.
+comme=()
+
 # A home of its own for each case, and the system's configuration folder.
 nouveau() {
   rm -rf "$racine/maison" "$racine/etc" "$racine/run"
@@ -48,7 +52,7 @@ carnet() { echo "$racine/maison/.local/share/zepharo/carnet.sqlite"; }
 # A desktop session has its session bus; here a bus address that leads nowhere keeps the D-Bus
 # library from launching one of its own, which would write its address under the home folder.
 fenetre() {
-  env -u QT_QPA_PLATFORM -u XDG_DATA_HOME -u XDG_CONFIG_HOME DISPLAY="$affichage" \
+  "${comme[@]}" env -u QT_QPA_PLATFORM -u XDG_DATA_HOME -u XDG_CONFIG_HOME DISPLAY="$affichage" \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$racine/run/pas-de-bus" \
     HOME="$racine/maison" XDG_CONFIG_DIRS="$racine/etc" XDG_RUNTIME_DIR="$racine/run" \
     "$programme" "$@" 2>"$racine/erreurs" &
@@ -182,6 +186,25 @@ verifie "fichier étranger : la fenêtre s'ouvre" fenetre_vue
 verifie "fichier étranger : un message, une fois" test "$(grep -c 'n’est pas un carnet de Zepharo' "$racine/erreurs")" -eq 1
 verifie "fichier étranger : le fichier est intact" test "$(cat "$(carnet)")" = "mes notes de la semaine"
 verifie "fichier étranger : ni journal ni autre fichier" test "$(ls -A "$(dirname "$(carnet)")")" = carnet.sqlite
+
+# A notebook that cannot be written (mode 444), for a user the modes hold: said once at start, in
+# French, the window all the same, the file untouched.
+nouveau
+fenetre --carnet
+if [ "$(id -u)" -eq 0 ]; then
+  chown -R nobody:nogroup "$racine/maison" "$racine/run"
+  comme=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+chmod 444 "$(carnet)"
+avant=$(sha256sum <"$(carnet)")
+fichiers=$(ls -A "$(dirname "$(carnet)")")
+fenetre --carnet
+comme=()
+verifie "fichier 444 : la fenêtre s'ouvre" fenetre_vue
+verifie "fichier 444 : le message, une fois" test "$(cat "$racine/erreurs")" = \
+  "zepharo : Le carnet n’est pas tenu : le fichier $(carnet) est en lecture seule ; il est laissé tel quel."
+verifie "fichier 444 : le fichier est intact" test "$(sha256sum <"$(carnet)")" = "$avant"
+verifie "fichier 444 : aucun autre fichier" test "$(ls -A "$(dirname "$(carnet)")")" = "$fichiers"
 
 [ "$echecs" -eq 0 ] && echo "Toutes les vérifications sont passées."
 exit $((echecs > 0))

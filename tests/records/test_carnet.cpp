@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The notebook's file: what a run leaves in it, with the texts the pupil saw, and the files it
 // refuses to write to.
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QSqlError>
+#include <cerrno>
+#include <cstring>
 
 #include "records/Carnets.h"
 #include "records/ClasseBoite.h"
@@ -343,6 +347,144 @@ TEST(Carnet, UneEcritureRefuseeEnCoursDeSerieEstDiteEnFrancais) {
                            "questions déjà notées sont gardées dans %1.")
                 .arg(d.chemin())
                 .toStdString());
+}
+
+// A good notebook with one judged question, made at `chemin`.
+void faitUnCarnet(const QString& chemin) {
+  QString m;
+  auto c = carnet::CarnetSqlite::ouvre(chemin, m);
+  ASSERT_TRUE(c) << m.toStdString();
+  c->debutSerie(0);
+  c->questionJugee({0,
+                    1,
+                    QStringLiteral("– 3 + 5 ="),
+                    QStringLiteral("2"),
+                    QStringLiteral("2"),
+                    Verdict::Juste,
+                    2,
+                    {}});
+  c->finSerie(FinDeSerie::Complete, QStringLiteral("Bien"));
+}
+
+QByteArray empreinte(const QString& chemin) {
+  return QCryptographicHash::hash(contenu(chemin), QCryptographicHash::Sha256).toHex();
+}
+
+// What stands in the way of a notebook, opened by an ordinary user (for whom the modes count; the
+// super-user writes a file of mode 444 all the same): the user nobody, in a folder of its own, when
+// the test runs as the super-user. Each case says what is true, in French, and leaves the file byte
+// for byte as it was.
+TEST(Carnet, ChaqueEmpechementEstDitTelQuIlEstEtLeFichierResteIntact) {
+  const bool superUtilisateur = ::geteuid() == 0;
+  const uid_t eleve = superUtilisateur ? 65534 : ::geteuid();
+  const gid_t groupe = superUtilisateur ? 65534 : ::getegid();
+  const auto tronque = [](const QString& c, qint64 taille) {
+    ASSERT_EQ(::truncate(QFile::encodeName(c).constData(), taille), 0);
+  };
+  const struct {
+    const char* cas;
+    std::function<void(const QString& fichier, const QString& dossier)> prepare;
+    const char* message;  // %1 the file, %2 its folder
+  } cas[] = {
+      {"folder of mode 500",
+       [](const QString&, const QString& dossier) {
+         ::chmod(QFile::encodeName(dossier).constData(), 0500);
+       },
+       "impossible d’écrire dans le dossier %2 ; le fichier %1 y est laissé tel quel"},
+      {"file of mode 444",
+       [](const QString& fichier, const QString&) {
+         ::chmod(QFile::encodeName(fichier).constData(), 0444);
+       },
+       "le fichier %1 est en lecture seule ; il est laissé tel quel"},
+      {"cut to half its size",
+       [&](const QString& fichier, const QString&) {
+         tronque(fichier, QFileInfo(fichier).size() / 2);
+       },
+       "le carnet %1 est abîmé ; il est gardé tel quel, à la même place"},
+      {"cut within its header",
+       [&](const QString& fichier, const QString&) { tronque(fichier, 60); },
+       "le carnet %1 est abîmé ; il est gardé tel quel, à la même place"},
+      {"its table of tables overwritten",
+       [](const QString& fichier, const QString&) {
+         QFile f(fichier);
+         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+         f.seek(100);
+         f.write(QByteArray(200, '\x5a'));
+       },
+       "le carnet %1 est abîmé ; il est gardé tel quel, à la même place"},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.cas);
+    DossierCarnet d;
+    const QString fichier = d.chemin(), dossier = QFileInfo(fichier).absolutePath();
+    faitUnCarnet(fichier);
+    ::chmod(QFile::encodeName(d.racine.path()).constData(), 0755);
+    for (const QString& p : {dossier, fichier})
+      ASSERT_EQ(::chown(QFile::encodeName(p).constData(), eleve, groupe), 0);
+    k.prepare(fichier, dossier);
+    const QByteArray avant = empreinte(fichier);
+    const QStringList fichiers = QDir(dossier).entryList(QDir::Files);
+    if (superUtilisateur) {
+      ASSERT_EQ(::setegid(groupe) | ::seteuid(eleve), 0);
+    }
+    QString message;
+    auto c = d.ouvre(&message);
+    if (superUtilisateur) {
+      ASSERT_EQ(::seteuid(0) | ::setegid(0), 0);
+    }
+    EXPECT_FALSE(c);
+    EXPECT_EQ(message, QStringLiteral("Le carnet n’est pas tenu : ") +
+                           QString::fromUtf8(k.message).arg(fichier, dossier) + QLatin1Char('.'));
+    c.reset();
+    EXPECT_EQ(empreinte(fichier), avant);
+    EXPECT_EQ(QDir(dossier).entryList(QDir::Files), fichiers);
+    ::chmod(QFile::encodeName(dossier).constData(), 0700);
+  }
+}
+
+// A disk that fills (a small file system of its own, which only the super-user can mount): one
+// message, whatever room is left and whether the notebook is made or opened; a notebook that was
+// there is left as it was.
+TEST(Carnet, UnDisquePleinALOuvertureDonneUnSeulMessage) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs the super-user";
+  // (With 48 KiB left a notebook that is there opens: it needs less room than a new one.)
+  const std::pair<int, bool> cas[] = {
+      {0, false}, {8 * 1024, false}, {48 * 1024, false}, {0, true}, {8 * 1024, true}};
+  for (const auto& [libre, existant] : cas) {
+    {
+      SCOPED_TRACE(std::to_string(libre) +
+                   (existant ? " bytes left, notebook there" : " bytes left, new notebook"));
+      QTemporaryDir racine;
+      const QByteArray point = QFile::encodeName(racine.path());
+      ASSERT_EQ(::mount("tmpfs", point.constData(), "tmpfs", 0, "size=256k,mode=0755"), 0)
+          << std::strerror(errno);
+      const QString fichier = racine.filePath(QStringLiteral("zepharo/carnet.sqlite"));
+      if (existant) faitUnCarnet(fichier);
+      const QByteArray avant = empreinte(fichier);
+      {
+        // The disk is filled to the room asked for.
+        QFile plein(racine.filePath(QStringLiteral("plein")));
+        ASSERT_TRUE(plein.open(QIODevice::WriteOnly));
+        const QByteArray bloc(4096, 'x');
+        while (plein.write(bloc) == bloc.size() && plein.flush()) {
+        }
+        plein.close();
+        if (libre > 0) plein.resize(plein.size() - libre);
+      }
+      QString message;
+      auto c = carnet::CarnetSqlite::ouvre(fichier, message);
+      EXPECT_FALSE(c);
+      EXPECT_EQ(message,
+                QStringLiteral("Le carnet n’est pas tenu : le disque est plein ; le carnet "
+                               "%1 ne peut pas y être écrit.")
+                    .arg(fichier));
+      c.reset();
+      if (existant) {
+        EXPECT_EQ(empreinte(fichier), avant);
+      }
+      ASSERT_EQ(::umount(point.constData()), 0) << std::strerror(errno);
+    }
+  }
 }
 
 TEST(Carnet, UnDisquePleinArreteLeCarnetUneFoisEtGardeCeQuiEstNote) {

@@ -375,4 +375,49 @@ TEST(EcranCarnet, SansCarnetDemandeLeMenuResteCommeAvant) {
   EXPECT_EQ(f.ecran(), Ecran::Menu);
 }
 
+// The notebook's notice on the menu's status line, before the class's status: two lines at most,
+// broken at blanks (the notice takes both when the class tells nothing), cut with an ellipsis, the
+// whole texts in the tooltip, above the first entry and inside the menu.
+TEST(EcranCarnet, LAvisDuCarnetSeLitSurLaLigneDEtatDuMenu) {
+  Fenetre w;
+  Form1& f = *w;
+  const QString avis = QStringLiteral(
+      "Le carnet n’est pas tenu : le fichier /home/eleve/.local/share/zepharo/carnet.sqlite est en "
+      "lecture seule ; il est laissé tel quel.");
+  const QString classe = QStringLiteral("Classe : envoi en attente (2), serveur injoignable");
+  const QString sansBlanc = QStringLiteral("Le carnet n’est pas tenu : le dossier ") +
+                            QStringLiteral("/dossier-de-la-classe").repeated(6) +
+                            QStringLiteral(" ne peut pas être écrit.");
+  const struct {
+    const char* cas;
+    QString avis, classe, legende;
+  } cas[] = {
+      {"notice only", avis, QString(),
+       QStringLiteral("Le carnet n’est pas tenu : le fichier "
+                      "/home/eleve/.local/share/zepharo/carnet.sqlite est en\r"
+                      "lecture seule ; il est laissé tel quel.")},
+      {"both", avis, classe, avis.left(95) + QChar(0x2026) + QLatin1Char('\r') + classe},
+      {"a notice longer than two lines", sansBlanc, QString(),
+       QStringLiteral("Le carnet n’est pas tenu : le dossier\r") +
+           QStringLiteral("/dossier-de-la-classe").repeated(5).left(95) + QChar(0x2026)},
+      {"class only", QString(), classe, classe},
+      {"neither", QString(), QString(), QString()},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.cas);
+    f.setCarnet(nullptr, k.avis);
+    f.afficheEtatClasse(k.classe);
+    f.Form_Resize();
+    EXPECT_EQ(f.EtatClasse.caption(), k.legende);
+    EXPECT_EQ(f.EtatClasse.visible(), !k.legende.isEmpty());
+    QStringList entiers;
+    for (const QString& t : {k.avis, k.classe})
+      if (!t.isEmpty()) entiers << t;
+    EXPECT_EQ(f.EtatClasse.toolTip(), entiers.join(QLatin1Char('\n')));
+    if (k.legende.isEmpty()) continue;
+    EXPECT_LE(f.EtatClasse.top() + f.EtatClasse.height(), f.EtiMenu[0].top());
+    EXPECT_LE(f.EtatClasse.left() + f.EtatClasse.width(), f.Menu.scaleWidth());
+  }
+}
+
 }  // namespace
