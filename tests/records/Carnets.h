@@ -25,6 +25,18 @@ struct DossierCarnet {
   QTemporaryDir racine;
 };
 
+// A wrong answer to "n + 1 =", the n-th question of a run, as the class's tests send it.
+inline QuestionJugee questionDeClasse(int numero) {
+  return {0,
+          numero,
+          QStringLiteral("%1 + 1 =").arg(numero),
+          QStringLiteral("0"),
+          QString::number(numero + 1),
+          Verdict::Faux,
+          2,
+          {QStringLiteral("On ajoute 1.")}};
+}
+
 // One value read from the notebook's file through its own connection.
 inline QVariant litUne(const QSqlDatabase& db, const QString& requete) {
   QSqlQuery q(db);

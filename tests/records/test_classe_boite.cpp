@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 
 #include "records/Carnet.h"
+#include "records/Carnets.h"
 #include "records/Classe.h"
 
 namespace {
@@ -23,17 +24,6 @@ using namespace records;
 unsigned mode(const QString& chemin) {
   struct stat s {};
   return ::stat(QFile::encodeName(chemin).constData(), &s) == 0 ? s.st_mode & 0777u : 0u;
-}
-
-QuestionJugee question(int numero) {
-  return {0,
-          numero,
-          QStringLiteral("%1 + 1 =").arg(numero),
-          QStringLiteral("0"),
-          QString::number(numero + 1),
-          Verdict::Faux,
-          2,
-          {QStringLiteral("On ajoute 1.")}};
 }
 
 TEST(ClasseBoite, UnAutreProgrammeVoitLesLignesPendantQueLaFenetreEtLEnvoiTiennentLeFichier) {
@@ -48,7 +38,7 @@ TEST(ClasseBoite, UnAutreProgrammeVoitLesLignesPendantQueLaFenetreEtLEnvoiTienne
   QString etat;
   RegistreClasse r(envoi, [&etat](const QString& t) { etat = t; });
   r.debutSerie(0);
-  for (int n = 1; n <= 3; ++n) r.questionJugee(question(n));
+  for (int n = 1; n <= 3; ++n) r.questionJugee(questionDeClasse(n));
   QTRY_VERIFY_WITH_TIMEOUT(etat.contains(QStringLiteral("envoi en attente (3)")), 10000);
   EXPECT_TRUE(etat.contains(QStringLiteral("injoignable"))) << etat.toStdString();
 
@@ -65,7 +55,7 @@ TEST(ClasseBoite, UnAutreProgrammeVoitLesLignesPendantQueLaFenetreEtLEnvoiTienne
     ASSERT_TRUE(p.waitForFinished(10000));
     EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QStringLiteral("3 1,2,3"))
         << p.readAllStandardError().toStdString();
-    r.questionJugee(question(3));  // the same question again is kept once
+    r.questionJugee(questionDeClasse(3));  // the same question again is kept once
   }
   EXPECT_TRUE(QFileInfo::exists(chemin + QStringLiteral("-wal")));
   EXPECT_EQ(r.enAttente(), 3);
@@ -92,7 +82,7 @@ TEST(ClasseBoite, UnFichierQuiNestPasUneBaseEstLaisseTelQuel) {
   EXPECT_TRUE(etat.startsWith(QStringLiteral("Classe : rien n’est gardé ni envoyé")))
       << etat.toStdString();
   r->debutSerie(0);
-  r->questionJugee(question(1));
+  r->questionJugee(questionDeClasse(1));
   r->finSerie(FinDeSerie::Abandon, {});
   r.reset();
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -156,7 +146,7 @@ TEST(ClasseBoite, LeFichierEstCeluiDuCarnetQuiQueCeSoitQuiLeFasse) {
       auto c = carnet::CarnetSqlite::ouvre(chemin, message);
       ASSERT_TRUE(c) << message.toStdString();
       c->debutSerie(0);
-      c->questionJugee(question(1));
+      c->questionJugee(questionDeClasse(1));
       c->finSerie(FinDeSerie::Abandon, {});
     };
     if (premier == Premier::Boite) {

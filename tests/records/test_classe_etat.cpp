@@ -5,23 +5,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "records/Carnets.h"
 #include "records/Classe.h"
 #include "support/Fenetre.h"
 
 namespace {
 
 using namespace records;
-
-QuestionJugee question(int numero) {
-  return {0,
-          numero,
-          QStringLiteral("%1 + 1 =").arg(numero),
-          QStringLiteral("0"),
-          QString::number(numero + 1),
-          Verdict::Faux,
-          2,
-          {QStringLiteral("On ajoute 1.")}};
-}
 
 // What keeps the class from working is said on the menu's line, and in full (what and where) in
 // its tooltip and on the error output: an outbox that cannot be made (here its folder's path
@@ -85,7 +75,7 @@ TEST(ClasseBoite, CeQuiEmpecheLaClasseEstDitSurLaLigneDuMenu) {
       ReglagesClasse{adresse, {}, {}, {}}, [&w](const QString& t) { w->afficheEtatClasse(t); },
       avertissements);
   r->debutSerie(0);
-  r->questionJugee(question(1));
+  r->questionJugee(questionDeClasse(1));
   QTRY_VERIFY_WITH_TIMEOUT(w->EtatClasse.caption().contains(QStringLiteral("injoignable")), 10000);
   EXPECT_EQ(
       w->EtatClasse.caption(),
