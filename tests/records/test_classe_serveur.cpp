@@ -193,7 +193,8 @@ TEST_F(Classe, TrenteElevesEnvoientEnMemeTempsChaqueQuestionUneFois) {
 }
 
 // A school at the bell: three hundred machines send their runs at once to a server with
-// PostgreSQL's default hundred connections (less the administrator's reserve). Each machine is
+// PostgreSQL's default hundred connections (less the administrator's reserve), most of them
+// held by others at that moment. Each machine is
 // a registre with its own outbox, sender thread and pupil's login, in this one process. Every row
 // arrives once, none is lost, recording a row on the window's thread never waits for the server,
 // and the senders that found the server full tried again later.
@@ -230,6 +231,28 @@ TEST_F(Classe, TroisCentsPostesALaSonnerieSurCentConnexions) {
     f();
     durees.push_back(t.nsecsElapsed() / 1e6);
   };
+  // At the bell, the school's other users hold all the server's connections but two: the full
+  // server is then certain, not left to how fast this machine's processors answer the first
+  // senders. They let go once a sender has found it full (or after ten seconds at most).
+  constexpr int Tenues = 95;  // of the 97 a login that is not the administrator may take
+  std::vector<QString> tenues;
+  for (int i = 0; i < Tenues; ++i) {
+    tenues.push_back(QStringLiteral("tenue-%1").arg(i));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), tenues.back());
+    db.setHostName(QStringLiteral("127.0.0.1"));
+    db.setPort(s.port);
+    db.setDatabaseName(QStringLiteral("zepharo"));
+    db.setUserName(QStringLiteral("admin"));
+    db.setPassword(QString::fromLatin1(ServeurPostgres::MotAdmin));
+    ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+  }
+  auto relache = [&tenues] {
+    for (const QString& n : tenues) {
+      QSqlDatabase::database(n, false).close();
+      QSqlDatabase::removeDatabase(n);
+    }
+    tenues.clear();
+  };
   for (auto& p : postes) p->debutSerie(0);
   for (int n = 1; n <= Questions; ++n) {
     for (auto& p : postes)
@@ -253,6 +276,9 @@ TEST_F(Classe, TroisCentsPostesALaSonnerieSurCentConnexions) {
   int restent = 0, pointe = 0;
   while (limite.elapsed() < 120000) {
     QTest::qWait(200);
+    if (!tenues.empty() &&
+        (limite.elapsed() > 10000 || std::find(occupe.begin(), occupe.end(), true) != occupe.end()))
+      relache();
     pointe = std::max(pointe, compte(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE "
                                                     "usename LIKE 'zepharo.%'"))
                                   .toInt());
@@ -276,6 +302,7 @@ TEST_F(Classe, TroisCentsPostesALaSonnerieSurCentConnexions) {
   EXPECT_EQ(compte(QStringLiteral("SELECT count(*) || ' ' || count(DISTINCT login) FROM "
                                   "zepharo.serie WHERE groupe = '4e C'")),
             QStringLiteral("%1 %1").arg(Postes));
+  relache();
   // The server was full for some of them: they waited and tried again as after any failure.
   EXPECT_GT(std::count(occupe.begin(), occupe.end(), true), 0);
   // The window's side only commits to its own file: the server's state never holds it. Three
