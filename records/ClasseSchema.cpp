@@ -289,6 +289,99 @@ std::vector<QStringList> etapesServeur(const RolesClasse& roles) {
           .arg(SecondesMaxTiersTemps)
           .arg(SecondesMaxSansLimite),
   });
+  // 7: the work the teacher sets a group, and the news of results as they come.
+  // A session of work: for one group, one or several activities (menu indexes from 0), mixed or
+  // in order, the right answers required in all, the speed (1 to 10), the time setting, from a
+  // day to a day. The time setting may be another for chosen pupils (seance_temps). The pupils'
+  // role reads the sessions of its own pupil's group only, and its own pupil's time settings;
+  // the teacher's role makes and changes them. A run says which session it was done for, if
+  // any, and whether it was a free run, a review of the pupil's misses or a session's; its
+  // questions say it too, so that a session started and not ended shows. A session given by a
+  // run is one of its pupil's group.
+  // Each question or run received tells the teacher's windows listening on the channel
+  // zepharo_resultats, with the group's name, once per group and transaction.
+  etapes.push_back({
+      QStringLiteral(
+          "CREATE TABLE zepharo.seance ("
+          " seance uuid PRIMARY KEY DEFAULT gen_random_uuid(),"
+          " groupe text NOT NULL CHECK (char_length(groupe) BETWEEN 1 AND 100),"
+          " activites smallint[] NOT NULL CHECK (cardinality(activites) BETWEEN 1 AND 9"
+          "  AND activites <@ '{0,1,2,3,4,5,6,7,8}'::smallint[] AND array_position(activites, "
+          "NULL) IS NULL),"
+          " melange boolean NOT NULL DEFAULT false,"
+          " bonnes integer NOT NULL CHECK (bonnes BETWEEN 1 AND 1000),"
+          " rapidite smallint NOT NULL DEFAULT 5 CHECK (rapidite BETWEEN 1 AND 10),"
+          " temps text NOT NULL DEFAULT 'normal' CHECK (temps IN ('normal', 'tiers-temps', "
+          "'sans-limite')),"
+          " debut date NOT NULL,"
+          " fin date NOT NULL,"
+          " cree timestamptz NOT NULL DEFAULT now(),"
+          " CHECK (debut <= fin))"),
+      QStringLiteral("CREATE INDEX seance_groupe_fin ON zepharo.seance (groupe, fin)"),
+      QStringLiteral("CREATE TABLE zepharo.seance_temps ("
+                     " seance uuid NOT NULL REFERENCES zepharo.seance ON DELETE CASCADE,"
+                     " login text NOT NULL REFERENCES zepharo.eleve ON DELETE CASCADE,"
+                     " temps text NOT NULL CHECK (temps IN ('normal', 'tiers-temps', "
+                     "'sans-limite')),"
+                     " PRIMARY KEY (seance, login))"),
+      QStringLiteral("REVOKE ALL ON zepharo.seance, zepharo.seance_temps FROM PUBLIC"),
+      QStringLiteral("GRANT SELECT ON zepharo.seance, zepharo.seance_temps TO %eleve%"),
+      QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON zepharo.seance, "
+                     "zepharo.seance_temps TO %prof%"),
+      // The group of the session's pupil, which the pupils' role may not read from the list.
+      QStringLiteral("CREATE FUNCTION zepharo.groupe_de_l_eleve() RETURNS text LANGUAGE sql"
+                     " STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS"
+                     " $$ SELECT groupe FROM zepharo.eleve WHERE login = session_user $$"),
+      QStringLiteral("REVOKE ALL ON FUNCTION zepharo.groupe_de_l_eleve() FROM PUBLIC"),
+      QStringLiteral("GRANT EXECUTE ON FUNCTION zepharo.groupe_de_l_eleve() TO %eleve%"),
+      QStringLiteral("ALTER TABLE zepharo.seance ENABLE ROW LEVEL SECURITY"),
+      QStringLiteral("ALTER TABLE zepharo.seance_temps ENABLE ROW LEVEL SECURITY"),
+      QStringLiteral("CREATE POLICY eleve_lit ON zepharo.seance FOR SELECT TO %eleve%"
+                     " USING (groupe = zepharo.groupe_de_l_eleve())"),
+      QStringLiteral("CREATE POLICY eleve_lit ON zepharo.seance_temps FOR SELECT TO %eleve%"
+                     " USING (login = session_user)"),
+      QStringLiteral("CREATE POLICY prof_fait ON zepharo.seance TO %prof% USING (true)"),
+      QStringLiteral("CREATE POLICY prof_fait ON zepharo.seance_temps TO %prof% USING (true)"),
+      QStringLiteral("ALTER TABLE zepharo.serie"
+                     " ADD COLUMN seance uuid REFERENCES zepharo.seance ON DELETE SET NULL,"
+                     " ADD COLUMN nature text NOT NULL DEFAULT 'libre'"
+                     "  CHECK (nature IN ('libre', 'revision', 'seance'))"),
+      QStringLiteral("ALTER TABLE zepharo.question"
+                     " ADD COLUMN seance uuid REFERENCES zepharo.seance ON DELETE SET NULL,"
+                     " ADD COLUMN nature text NOT NULL DEFAULT 'libre'"
+                     "  CHECK (nature IN ('libre', 'revision', 'seance'))"),
+      QStringLiteral("CREATE INDEX question_seance ON zepharo.question (seance)"
+                     " WHERE seance IS NOT NULL"),
+      QStringLiteral("CREATE INDEX serie_seance ON zepharo.serie (seance) WHERE seance IS NOT "
+                     "NULL"),
+      // After the row's check, which has put the list's group in it (triggers run in the order
+      // of their names).
+      QStringLiteral(
+          "CREATE FUNCTION zepharo.verifie_seance() RETURNS trigger LANGUAGE plpgsql"
+          " SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$"
+          " BEGIN"
+          "  IF NEW.seance IS NOT NULL AND NOT EXISTS (SELECT 1 FROM zepharo.seance s"
+          "   WHERE s.seance = NEW.seance AND s.groupe = NEW.groupe) THEN"
+          "   RAISE EXCEPTION 'séance % : pas une séance du groupe « % »', NEW.seance,"
+          "    NEW.groupe USING ERRCODE = 'check_violation'; END IF;"
+          "  RETURN NEW;"
+          " END $$"),
+      QStringLiteral("REVOKE ALL ON FUNCTION zepharo.verifie_seance() FROM PUBLIC"),
+      QStringLiteral("CREATE TRIGGER question_verifie_seance BEFORE INSERT ON zepharo.question"
+                     " FOR EACH ROW EXECUTE FUNCTION zepharo.verifie_seance()"),
+      QStringLiteral("CREATE TRIGGER serie_verifie_seance BEFORE INSERT ON zepharo.serie"
+                     " FOR EACH ROW EXECUTE FUNCTION zepharo.verifie_seance()"),
+      QStringLiteral("CREATE FUNCTION zepharo.signale() RETURNS trigger LANGUAGE plpgsql"
+                     " SET search_path = pg_catalog, pg_temp AS $$"
+                     " BEGIN PERFORM pg_notify('zepharo_resultats', NEW.groupe); RETURN NULL;"
+                     " END $$"),
+      QStringLiteral("REVOKE ALL ON FUNCTION zepharo.signale() FROM PUBLIC"),
+      QStringLiteral("CREATE TRIGGER question_signale AFTER INSERT ON zepharo.question"
+                     " FOR EACH ROW EXECUTE FUNCTION zepharo.signale()"),
+      QStringLiteral("CREATE TRIGGER serie_signale AFTER INSERT ON zepharo.serie"
+                     " FOR EACH ROW EXECUTE FUNCTION zepharo.signale()"),
+      QStringLiteral("CREATE INDEX question_groupe_recu ON zepharo.question (groupe, recu)"),
+  });
   for (QStringList& e : etapes) e = avecRoles(std::move(e), roles);
   return etapes;
 }

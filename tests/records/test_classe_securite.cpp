@@ -4,9 +4,11 @@
 // bound, the rate); two classes on one server that cannot see or write each other; a database
 // of the first schema brought up with its rows; the purge and the erasure of a pupil.
 #include <gtest/gtest.h>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "records/ClasseInit.h"
 #include "records/ClasseSchema.h"
@@ -248,6 +250,76 @@ TEST_F(Securite, DeuxClassesSurUnServeurNeSeVoientPas) {
       essaie(s.url(QStringLiteral("zepharo_prof")), QStringLiteral("CREATE TEMP TABLE t (x int)"))
           .left(5),
       QStringLiteral("42501"));
+}
+
+// The work set for a group: each pupil's login reads its own group's sessions and its own time
+// settings, and nothing else of them, makes none, and gives a run only a session of its group;
+// the teacher's role makes them. A row received tells the listening teacher which group.
+TEST_F(Securite, UnEleveLitLesSeancesDeSonGroupeSeulement) {
+  const QString prof = s.url(QStringLiteral("zepharo_prof"));
+  const QString seance = QStringLiteral(
+      "INSERT INTO zepharo.seance (seance, groupe, activites, bonnes, debut, fin) VALUES "
+      "('%1', '%2', '{2,0}', 20, current_date, current_date + 7)");
+  const QString a = QStringLiteral("00000000-0000-4000-8000-00000000000a"),
+                b = QStringLiteral("00000000-0000-4000-8000-00000000000b");
+  ASSERT_EQ(essaie(prof, seance.arg(a, QStringLiteral("4e A"))), QString());
+  ASSERT_EQ(essaie(prof, seance.arg(b, QStringLiteral("4e B"))), QString());
+  ASSERT_EQ(essaie(prof, QStringLiteral("INSERT INTO zepharo.seance_temps VALUES ('%1', '%2', "
+                                        "'tiers-temps')")
+                             .arg(a, logins[1])),
+            QString());
+  const QString lues = QStringLiteral(
+      "SELECT coalesce(string_agg(groupe, ','), '-') || ' ' || (SELECT count(*) FROM "
+      "zepharo.seance_temps) FROM zepharo.seance");
+  EXPECT_EQ(s.psql(lues, logins[0], QStringLiteral("zepharo")), QStringLiteral("4e B 0"));
+  EXPECT_EQ(s.psql(lues, logins[1], QStringLiteral("zepharo")), QStringLiteral("4e A 1"));
+  EXPECT_EQ(s.psql(lues, QStringLiteral("zepharo_prof"), QStringLiteral("zepharo")),
+            QStringLiteral("4e A,4e B 1"));
+  const QString alice = s.url(logins[0]);
+  const struct {
+    QString sql;
+    const char* etat;
+  } cas[] = {
+      {seance.arg(QStringLiteral("00000000-0000-4000-8000-00000000000c"), QStringLiteral("4e B")),
+       "42501"},
+      {QStringLiteral("UPDATE zepharo.seance SET bonnes = 1"), "42501"},
+      {QStringLiteral("DELETE FROM zepharo.seance"), "42501"},
+      {QStringLiteral("SELECT count(*) FROM zepharo.question"), "42501"},
+      {serie(QStringLiteral("seance"), QLatin1Char('\'') + a + QLatin1Char('\'')), "23514"},
+      {question(QStringLiteral("seance"), QLatin1Char('\'') + a + QLatin1Char('\'')), "23514"},
+      {serie(QStringLiteral("seance"), QLatin1Char('\'') + b + QLatin1Char('\'')), ""},
+      {question(QStringLiteral("nature"), QStringLiteral("'triche'")), "23514"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.sql.toStdString());
+    EXPECT_EQ(essaie(alice, c.sql).left(5), QString::fromLatin1(c.etat));
+  }
+  EXPECT_EQ(essaie(prof, seance.arg(QStringLiteral("00000000-0000-4000-8000-00000000000d"),
+                                    QStringLiteral("4e A"))
+                             .replace(QStringLiteral("'{2,0}'"), QStringLiteral("'{9}'")))
+                .left(5),
+            QStringLiteral("23514"));  // the teacher's sessions are checked too
+
+  // Live news: a teacher's connection listening hears the group of each row received.
+  QString erreur;
+  QStringList entendus;
+  {
+    QSqlDatabase db = ouvreServeur(AdresseClasse::lue(prof), QStringLiteral("ecoute"), {}, erreur);
+    ASSERT_TRUE(db.isValid()) << erreur.toStdString();
+    QObject::connect(db.driver(), &QSqlDriver::notification,
+                     [&entendus](const QString& canal, QSqlDriver::NotificationSource,
+                                 const QVariant& charge) {
+                       entendus << canal + QLatin1Char(':') + charge.toString();
+                     });
+    ASSERT_TRUE(db.driver()->subscribeToNotification(QStringLiteral("zepharo_resultats")));
+    ASSERT_EQ(essaie(alice, question()), QString());
+    ASSERT_EQ(essaie(s.url(logins[1]), serie()), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(entendus.size(), 2, 5000);
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("ecoute"));
+  entendus.sort();
+  EXPECT_EQ(entendus, QStringList({QStringLiteral("zepharo_resultats:4e A"),
+                                   QStringLiteral("zepharo_resultats:4e B")}));
 }
 
 TEST(ClasseMigration, UneBaseDuPremierSchemaGardeSesLignes) {
