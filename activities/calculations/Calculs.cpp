@@ -47,8 +47,10 @@ void Calculs::ask(Form1& f) {
   int a, b, c, d = 0;
   do {
     a = tirage(f, m) + 2;
-    do b = tirage(f, m) + 2; while (b == a);
-    do c = tirage(f, m) + 2; while (c == a || c == b);
+    do b = tirage(f, m) + 2;
+    while (b == a);
+    do c = tirage(f, m) + 2;
+    while (c == a || c == b);
   } while (a == s.Precedent1 || a == s.Precedent2);
   s.Precedent2 = s.Precedent1;
   s.Precedent1 = static_cast<short>(a + b);
@@ -211,12 +213,31 @@ void Calculs::ask(Form1& f) {
   q.bonneReponse = E + QStringLiteral(" = ") + AfficheNombre(lue, -1, -1);
   q.acceptees = {s.EcritureAttendue};
   f.poseQuestion(std::move(q));
+  dispose(f);
+}
+
+void Calculs::dispose(Form1& f) {
+  const ProgramState& s = f.state;
   f.Nb[1].setLeft(f.Nb[0].left() + f.Nb[0].width() + 120 * s.Zoom);
   f.Nb[2].setLeft(f.Nb[1].left() + f.Nb[1].width() + 120 * s.Zoom);
   f.RéponseBox.setLeft(f.Nb[2].left());
   f.BonneRéponse.setLeft(f.Nb[0].left());
   f.Nb[0].show();
   f.Nb[1].show();
+}
+
+bool Calculs::reconnait(const question::Question& q) const {
+  return q.ligne.size() >= 2 && q.ligne.back().sorte == question::Morceau::Sorte::Egal &&
+         q.acceptees.size() == 1;
+}
+
+void Calculs::repose(Form1& f, const question::Question& q) {
+  ProgramState& s = f.state;
+  s.TempsLimite = tempsLimite(s, fiche()->tempsDeBase);
+  s.EcritureAttendue = q.acceptees.front();
+  s.ValeurAttendue = N(static_cast<int>(std::lround(LitNombre(s.EcritureAttendue))));
+  f.poseQuestion(q);
+  dispose(f);
 }
 
 void Calculs::correct(Form1& f) {
@@ -228,7 +249,8 @@ void Calculs::correct(Form1& f) {
   box.texte(QStringLiteral("Dans  "));
   box.texte(question::texteEtiquette(f.question(), 0));
   if (s.Indicateur == -1) box.texte(QStringLiteral("  le calcul entre parenthèses a la priorité,"));
-  else if (s.Indicateur == 0) box.texte(QStringLiteral("  il n'y a pas de calcul entre parenthèses, "));
+  else if (s.Indicateur == 0)
+    box.texte(QStringLiteral("  il n'y a pas de calcul entre parenthèses, "));
   // Its carriage return starts the second line of the sentence.
   box.texte(s.Texte2);
   box.texte(s.Texte3);

@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The review run (key V on the menu): the missed questions due are asked again exactly as they
+// were first asked, judged by their activity's own rules and corrected as they were then; each
+// answer moves the question's own entry of the schedule, and the run is kept as a review.
+#include <QSqlQuery>
+
+#include "records/Carnets.h"
+
+namespace {
+
+constexpr double Jour = 86400;
+
+// Types a written answer with the keys a pupil presses: digits, the comma, the sign, the brackets
+// of a missing factor, and for a scientific writing the × key between the mantissa and its raised
+// exponent; then Enter.
+void tape(Form1& f, const QString& ecrit) {
+  static const QString eleves = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
+  QString touches = ecrit;
+  touches.replace(QStringLiteral(" × 10"), QStringLiteral("×"));
+  for (QChar c : touches) {
+    int k = 0;
+    if (c.isDigit()) k = 96 + c.digitValue();
+    else if (eleves.contains(c)) k = 96 + static_cast<int>(eleves.indexOf(c));
+    else if (c == QLatin1Char(',')) k = 110;
+    else if (c == QChar(0x2013) || c == QChar(0x207B)) k = 109;
+    else if (c == QChar(0x00D7)) k = 106;
+    else if (c == QLatin1Char('(')) k = 53;
+    else if (c == QLatin1Char(')')) k = 219;
+    if (k) f.Form_KeyUp(k, 0);
+  }
+  f.Form_KeyUp(touche::Entree, 0);
+}
+
+// What the pupil reads and what judging reads on a question's screen.
+struct Ecran {
+  question::Question question;
+  QString valeurAttendue, ecritureAttendue, enonce;
+  QStringList etiquettes;  // the visible labels of the line, with their left edges
+  float gaucheReponse = 0, largeurReponse = 0;
+  int longueurReponse = 0;
+  double tempsLimite = 0;
+  bool operator==(const Ecran&) const = default;
+};
+
+Ecran ecran(Form1& f) {
+  Ecran e;
+  e.question = f.question();
+  e.valeurAttendue = f.state.ValeurAttendue;
+  e.ecritureAttendue = f.state.EcritureAttendue;
+  e.enonce = f.LblEnonceQuestion.caption();
+  for (const Label& l : f.Nb)
+    if (l.visible()) e.etiquettes << QStringLiteral("%1@%2").arg(l.caption()).arg(l.left());
+  e.gaucheReponse = f.RéponseBox.left();
+  e.largeurReponse = f.RéponseBox.width();
+  e.longueurReponse = f.RéponseBox.maxLength();
+  e.tempsLimite = f.state.TempsLimite;
+  return e;
+}
+
+void PrintTo(const Ecran& e, std::ostream* os) {
+  *os << question::ligneBrute(e.question).toStdString() << " → " << e.ecritureAttendue.toStdString()
+      << " [" << e.etiquettes.join(' ').toStdString() << "]";
+}
+
+qint64 compte(carnet::CarnetSqlite& c, const QString& requete) {
+  return litUne(c.base(), requete).toLongLong();
+}
+
+// Four questions of an activity missed in a run: each read as the pupil saw it, with the
+// correction it was given. In scientific notation the second half of a run asks for scientific
+// writings: the run is brought there for the last two.
+struct Manquee {
+  Ecran ecran;
+  QString faute;
+  question::Correction correction;
+};
+
+std::vector<Manquee> manqueQuatre(Fenetre& w, int activite) {
+  Form1& f = *w;
+  std::vector<Manquee> r;
+  f.EtiMenu[activite].setTag(QStringLiteral("10"));
+  f.EtiMenu_Click(activite);
+  for (int i = 0; i < 4; ++i) {
+    Manquee m;
+    m.ecran = ecran(f);
+    // A wrong value in the activity's own writing: the expected one with its last digit moved by
+    // five (never the other accepted value, one unit of the rank apart); a scientific writing
+    // with an exponent of 9.
+    const QString& attendue = m.ecran.question.acceptees.front();
+    QString faute = attendue;
+    for (qsizetype k = faute.size() - 1; k >= 0; --k)
+      if (faute[k].isDigit()) {
+        faute[k] = QChar('0' + (faute[k].digitValue() + 5) % 10);
+        break;
+      }
+    if (attendue.contains(QStringLiteral(" × 10")))
+      faute = attendue.left(attendue.indexOf(QStringLiteral(" × 10"))) + QStringLiteral(" × 10⁹");
+    m.faute = faute;
+    tape(f, faute);
+    EXPECT_EQ(f.ecran(), ::Ecran::Verdict) << activite << " " << faute.toStdString();
+    m.correction = f.correction();
+    r.push_back(m);
+    if (i == 1 && activite == 7) f.state.NbBonnes = 9;
+    w.attends(4);
+    f.Form_KeyUp(touche::Espace, 0);
+  }
+  f.Form_KeyUp(touche::Echap, 0);
+  return r;
+}
+
+// For every activity, questions missed one day come back the next as they were asked: the same
+// line in the same places, the same statement, expected value and writing, the same answer box
+// and time; the expected answer typed as the activity takes it is right, the same wrong answer
+// wrong with the correction it had the first time (a sum's elevator figure with it).
+TEST(SerieRevision, UneQuestionRevueSeLitEtSeJugeCommeSaPremiereFois) {
+  for (int activite = 0; activite < NombreActivites; ++activite) {
+    SCOPED_TRACE(activite + 1);
+    DossierCarnet d;
+    ManualClock jours(9 * 3600);
+    QString message;
+    auto c = carnet::CarnetSqlite::ouvre(d.chemin(), message, &jours);
+    ASSERT_TRUE(c) << message.toStdString();
+    std::vector<Manquee> manquees;
+    {
+      Fenetre w({}, 1366 * 15, 768 * 15);
+      w->setCarnet(c.get());
+      w->setRegistre(c.get());
+      manquees = manqueQuatre(w, activite);
+    }
+    ASSERT_EQ(compte(*c, QStringLiteral("SELECT count(*) FROM revisions")), 4);
+    // Scientific notation has missed both writings, the second with its raised exponent.
+    if (activite == 7) {
+      EXPECT_EQ(manquees[0].ecran.question.ligne.size(), 3u);
+      EXPECT_TRUE(manquees[3].ecran.question.acceptees.front().contains(QStringLiteral(" × 10")));
+    }
+    jours.advanceSeconds(Jour);
+
+    Fenetre w({}, 1366 * 15, 768 * 15);
+    Form1& f = *w;
+    f.setCarnet(c.get());
+    f.setRegistre(c.get());
+    f.AfficheMenu();
+    ASSERT_TRUE(f.EtiRevisions.visible());
+    f.Form_KeyUp(86, 0);
+    ASSERT_EQ(f.ecran(), ::Ecran::Question);
+    EXPECT_EQ(f.LabelTitreExo.caption(), QStringLiteral(" Révisions"));
+    for (size_t i = 0; i < manquees.size(); ++i) {
+      SCOPED_TRACE(i);
+      const Manquee& m = manquees[i];
+      EXPECT_EQ(ecran(f), m.ecran);
+      const bool juste = i % 2 == 0;
+      tape(f, juste ? m.ecran.question.acceptees.front() : m.faute);
+      if (juste) {
+        EXPECT_NE(f.ecran(), ::Ecran::Verdict);
+        w.attends(3);
+      } else {
+        ASSERT_EQ(f.ecran(), ::Ecran::Verdict);
+        EXPECT_EQ(f.correction(), m.correction);
+        EXPECT_EQ(f.Dessin.visible(), m.correction.ascenseur.has_value());
+        w.attends(4);
+        f.Form_KeyUp(touche::Espace, 0);
+      }
+    }
+    // The run ends on its last question, with the summary of any run.
+    EXPECT_EQ(f.ecran(), ::Ecran::Resume);
+    EXPECT_TRUE(f.Fin.visible());
+    EXPECT_EQ(f.state.NbQuestions, 4);
+    EXPECT_EQ(f.state.NbBonnes, 2);
+    f.Form_KeyUp(82, 0);
+    EXPECT_EQ(f.ecran(), ::Ecran::Menu);
+
+    // Kept as a review; its questions name the rows they asked again, and no miss of it entered
+    // the schedule on its own: the first two moved up a box, the others stayed in the first.
+    EXPECT_EQ(compte(*c, QStringLiteral("SELECT count(*) FROM series WHERE genre = 'revision' "
+                                        "AND questions = 4 AND justes = 2")),
+              1);
+    EXPECT_EQ(compte(*c, QStringLiteral("SELECT count(*) FROM revisions")), 4);
+    QSqlQuery q(c->base());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT r.revoit, b.boite FROM questions r JOIN revisions b "
+                                      "ON b.question = r.revoit ORDER BY r.id")));
+    std::vector<int> boites;
+    while (q.next()) boites.push_back(q.value(1).toInt());
+    EXPECT_EQ(boites, (std::vector<int>{2, 1, 2, 1}));
+    // The activity's own figures count no review among its runs.
+    EXPECT_EQ(c->bilans()[static_cast<size_t>(activite)].series, 1);
+  }
+}
+
+}  // namespace
