@@ -47,10 +47,8 @@ void Calculs::ask(Form1& f) {
   int a, b, c, d = 0;
   do {
     a = tirage(f, m) + 2;
-    do b = tirage(f, m) + 2;
-    while (b == a);
-    do c = tirage(f, m) + 2;
-    while (c == a || c == b);
+    do b = tirage(f, m) + 2; while (b == a);
+    do c = tirage(f, m) + 2; while (c == a || c == b);
   } while (a == s.Precedent1 || a == s.Precedent2);
   s.Precedent2 = s.Precedent1;
   s.Precedent1 = static_cast<short>(a + b);
@@ -249,8 +247,7 @@ void Calculs::correct(Form1& f) {
   box.texte(QStringLiteral("Dans  "));
   box.texte(question::texteEtiquette(f.question(), 0));
   if (s.Indicateur == -1) box.texte(QStringLiteral("  le calcul entre parenthèses a la priorité,"));
-  else if (s.Indicateur == 0)
-    box.texte(QStringLiteral("  il n'y a pas de calcul entre parenthèses, "));
+  else if (s.Indicateur == 0) box.texte(QStringLiteral("  il n'y a pas de calcul entre parenthèses, "));
   // Its carriage return starts the second line of the sentence.
   box.texte(s.Texte2);
   box.texte(s.Texte3);

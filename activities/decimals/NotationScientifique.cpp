@@ -14,9 +14,9 @@
 namespace scientifique {
 
 bool EcritureDecimale(const ProgramState& s) {
-  const float q = s.BonnesDemandees < 1
-                      ? 0.f
-                      : static_cast<float>(s.NbBonnes) / static_cast<float>(s.BonnesDemandees);
+  const float q = s.BonnesDemandees < 1 ? 0.f
+                                        : static_cast<float>(s.NbBonnes) /
+                                              static_cast<float>(s.BonnesDemandees);
   return q <= 0.51f;
 }
 
@@ -121,8 +121,7 @@ void NotationScientifique::pose(Form1& f, float d, int n, bool decimale) {
     m_etape = Etape::Mantisse;
     s.TempsLimite = tempsLimite(s, FicheNotationScientifique.tempsEcritureScientifique);
     f.LblEnonceQuestion.setAutoSize(true);
-    f.LblEnonceQuestion.setCaption(
-        QStringLiteral("Donne l'écriture scientifique du nombre suivant :"));
+    f.LblEnonceQuestion.setCaption(QStringLiteral("Donne l'écriture scientifique du nombre suivant :"));
     f.LblEnonceQuestion.setAutoSize(false);
     question::Question q;
     q.ligne = {question::piece(question::Morceau::Sorte::Nombre, valeurAffichee, 0),
@@ -199,6 +198,7 @@ void NotationScientifique::correct(Form1& f) {
   // The value as the question wrote it: the digits of d, the comma moved by n places.
   const QString V = DecaleVirgule(D0, n);
 
+
   if (m_etape == Etape::Decimale) {
     c.descend(0.5f);
     c.texte(QStringLiteral("Pour donner l'écriture décimale de  ") + D + QStringLiteral(" × 10"));
@@ -211,26 +211,25 @@ void NotationScientifique::correct(Form1& f) {
     c.texte(QStringLiteral("Savoir que 10"));
     c.exposant(N);
     c.ligne(QStringLiteral(" est égal à ") + P + QStringLiteral(" et calculer ") + D +
-            QStringLiteral(" × ") + P);
+                QStringLiteral(" × ") + P);
 
     c.descend(0.4f);
     c.ligne(QStringLiteral(" •  Partir de ") + D +
-            (n >= 0 ? QStringLiteral(" et avancer ") : QStringLiteral(" et reculer ")) +
-            QStringLiteral("la virgule de ") + K + QStringLiteral(" rang") +
-            (std::abs(n) == 1 ? QString() : QStringLiteral("s")));
+                (n >= 0 ? QStringLiteral(" et avancer ") : QStringLiteral(" et reculer ")) +
+                QStringLiteral("la virgule de ") + K + QStringLiteral(" rang") +
+                (std::abs(n) == 1 ? QString() : QStringLiteral("s")));
 
     c.alinea(X0);
     c.ligne(QStringLiteral("(comme l'exposant ") + N +
-            (n > 0 ? QStringLiteral(" est positif, la virgule avance)")
-                   : QStringLiteral(" est négatif, la virgule recule)")));
+                (n > 0 ? QStringLiteral(" est positif, la virgule avance)")
+                       : QStringLiteral(" est négatif, la virgule recule)")));
 
     c.descend(1.0f / 3);
     c.texte(QStringLiteral("Tu dois ainsi trouver que    ") + D + QStringLiteral(" × 10"));
     c.exposant(N);
     c.ligne(QStringLiteral("= ") + V);
   } else {
-    const QString nombre = f.question().ligne.empty() ? QString()
-                                                      : f.question().ligne.front().texte;
+    const QString nombre = f.question().ligne.empty() ? QString() : f.question().ligne.front().texte;
     c.ligne(QStringLiteral("Donner l'écriture scientifique d'un nombre décimal non nul, c'est le"));
     c.descend(0.2f);
     c.texte(QStringLiteral("mettre sous la forme  d × 10"));
@@ -239,11 +238,10 @@ void NotationScientifique::correct(Form1& f) {
     c.descend(0.2f);
     c.ligne(QStringLiteral("chiffre non nul avant la virgule, et n est un entier relatif."));
     c.descend(0.8f);
-    c.ligne(QStringLiteral("Pour écrire ") + nombre +
-            QStringLiteral(" avec la notation scientifique,"));
+    c.ligne(QStringLiteral("Pour écrire ") + nombre + QStringLiteral(" avec la notation scientifique,"));
     c.descend(0.2f);
-    c.texte(QStringLiteral("      tu dois prendre d = ") + D0 +
-            QStringLiteral(" et le multiplier par ") + P + QStringLiteral(" = 10"));
+    c.texte(QStringLiteral("      tu dois prendre d = ") + D0 + QStringLiteral(" et le multiplier par ") + P +
+            QStringLiteral(" = 10"));
     c.exposant(N);
     c.ligne();
     c.descend(0.2f);

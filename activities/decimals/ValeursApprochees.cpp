@@ -66,12 +66,9 @@ void ValeursApprochees::ask(Form1& f) {
                            11, 98);
   const int A1 = Dizaines(A), A2 = Unites(A);
   auto chiffre = [&] { return Tire(r, 8, 1); };
-  const int d2 = TireJusqua(
-      chiffre, [&](int d) { return d != A1 && d != A2; }, 1, 9);
-  const int d3 = TireJusqua(
-      chiffre, [&](int d) { return d != A2 && d != d2 && d != A1; }, 1, 9);
-  const int d4 = TireJusqua(
-      chiffre, [&](int d) { return d != A2 && d != d3 && d != d2; }, 1, 9);
+  const int d2 = TireJusqua(chiffre, [&](int d) { return d != A1 && d != A2; }, 1, 9);
+  const int d3 = TireJusqua(chiffre, [&](int d) { return d != A2 && d != d2 && d != A1; }, 1, 9);
+  const int d4 = TireJusqua(chiffre, [&](int d) { return d != A2 && d != d3 && d != d2; }, 1, 9);
   // The three-digit group is refused with a 0 in any place, the middle one included.
   const int B = TireJusqua([&] { return Tire(r, 887, 111); },
                            [&](int b) { return b % 10 != 0 && b / 10 % 10 != 0 && b / 100 != d4; },
@@ -91,22 +88,10 @@ void ValeursApprochees::ask(Form1& f) {
   // The shown number, as its integer part and its decimals.
   QString entier, apresVirgule;
   switch (u) {
-    case 1:
-      entier = QStringLiteral("0");
-      apresVirgule = QStringLiteral("0") + texte::Gauche(S, 8);
-      break;
-    case 2:
-      entier = QStringLiteral("0");
-      apresVirgule = texte::Gauche(S, 9);
-      break;
-    case 3:
-      entier = texte::Gauche(S, 1);
-      apresVirgule = texte::Milieu(S, 2);
-      break;
-    default:
-      entier = texte::Gauche(S, 2);
-      apresVirgule = texte::Milieu(S, 3);
-      break;
+    case 1: entier = QStringLiteral("0"); apresVirgule = QStringLiteral("0") + texte::Gauche(S, 8); break;
+    case 2: entier = QStringLiteral("0"); apresVirgule = texte::Gauche(S, 9); break;
+    case 3: entier = texte::Gauche(S, 1); apresVirgule = texte::Milieu(S, 2); break;
+    default: entier = texte::Gauche(S, 2); apresVirgule = texte::Milieu(S, 3); break;
   }
   const QString N = entier + QLatin1Char(',') + apresVirgule;
 
@@ -165,11 +150,9 @@ void ValeursApprochees::ask(Form1& f) {
   bool prendHaut = false;
   QString etiquette = basAffiche;
   if (sorte == QStringLiteral("a-")) {
-    enonce = QStringLiteral("Donne la valeur approchée ") + R + QStringLiteral(" par défaut de ") +
-             N;
+    enonce = QStringLiteral("Donne la valeur approchée ") + R + QStringLiteral(" par défaut de ") + N;
   } else if (sorte == QStringLiteral("a+")) {
-    enonce = QStringLiteral("Donne la valeur approchée ") + R + QStringLiteral(" par excès de ") +
-             N;
+    enonce = QStringLiteral("Donne la valeur approchée ") + R + QStringLiteral(" par excès de ") + N;
     prendHaut = true;
   } else if (sorte == QStringLiteral("ar")) {
     enonce = QStringLiteral("Donne l'arrondi ") + R + QStringLiteral(" de ") + N;
@@ -259,39 +242,38 @@ void ValeursApprochees::correct(Form1& f) {
 
   c.ligne();
   c.ligne(N + QStringLiteral(" est compris entre ") + bas + QStringLiteral(" et ") + haut +
-          QStringLiteral("."));
+              QStringLiteral("."));
   c.ligne();
 
   const QString& sorte = s.Texte2;
   if (sorte == QStringLiteral("t")) {
     c.ligne(QStringLiteral("Pour donner la troncature ") + R +
-            QStringLiteral(", tu gardes la plus petite valeur"));
+                QStringLiteral(", tu gardes la plus petite valeur"));
     c.ligne(QStringLiteral("“") + bas + QStringLiteral("” c'est à dire ") + s.EcritureAttendue);
   } else if (sorte == QStringLiteral("a-")) {
     c.ligne(QStringLiteral("Pour donner la valeur approchée ") + R +
-            QStringLiteral(" par défaut, tu gardes"));
+                QStringLiteral(" par défaut, tu gardes"));
     c.ligne(QStringLiteral("la plus petite valeur “") + bas + QStringLiteral("” c'est à dire ") +
-            s.EcritureAttendue);
+                s.EcritureAttendue);
   } else if (sorte == QStringLiteral("a+")) {
     c.ligne(QStringLiteral("Pour donner la valeur approchée ") + R +
-            QStringLiteral(" par excès, tu prends"));
+                QStringLiteral(" par excès, tu prends"));
     c.ligne(QStringLiteral("la plus grande valeur “") + haut + QStringLiteral("” c'est à dire ") +
-            s.EcritureAttendue);
+                s.EcritureAttendue);
   } else if (sorte == QStringLiteral("ar")) {
     const int D = static_cast<int>(s.Nombre3);
     c.ligne(QStringLiteral("Le chiffre des ") + mots.suivant + QStringLiteral(" de ") + N +
-            QStringLiteral(" étant ") + QString::number(D) + QStringLiteral(", pour donner"));
-    const QString choix =
-        s.Nombre3 < 5
-            ? QStringLiteral("gardes la plus petite valeur “") + bas + QStringLiteral("”")
-            : QStringLiteral("prends la plus grande valeur “") + haut + QStringLiteral("”");
+                QStringLiteral(" étant ") + QString::number(D) + QStringLiteral(", pour donner"));
+    const QString choix = s.Nombre3 < 5
+                              ? QStringLiteral("gardes la plus petite valeur “") + bas + QStringLiteral("”")
+                              : QStringLiteral("prends la plus grande valeur “") + haut + QStringLiteral("”");
     c.ligne(QStringLiteral("l'arrondi ") + R + QStringLiteral(", tu ") + choix);
     c.ligne(QStringLiteral("c'est à dire ") + s.EcritureAttendue);
   } else if (sorte == QStringLiteral("ap")) {
     c.ligne(QStringLiteral("Il y a donc deux valeurs approchées de ") + N + QLatin1Char(' ') + R +
-            QStringLiteral(" :"));
+                QStringLiteral(" :"));
     c.ligne(QStringLiteral("“") + bas + QStringLiteral("” et “") + haut +
-            QStringLiteral("”, c'est à dire ") + f.BonneRéponse.tag());
+                QStringLiteral("”, c'est à dire ") + f.BonneRéponse.tag());
   }
   f.afficheCorrection(c.fin());
 }

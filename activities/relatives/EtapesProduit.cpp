@@ -31,6 +31,7 @@ int Decimales(const QString& s) {
   return point == 0 ? 0 : static_cast<int>(s.size() - point);
 }
 
+
 }  // namespace
 
 void CorrigeProduitDecimal(question::Redaction& c, const ProgramState& st) {
@@ -83,7 +84,7 @@ void CorrigeProduitDecimal(question::Redaction& c, const ProgramState& st) {
   c.texte(QStringLiteral("2)"));
   c.alinea(retrait);
   c.ligne(QStringLiteral("Tu calcules ") + EcritNombre(m1) + QStringLiteral(" × ") +
-          EcritNombre(m2) + QStringLiteral("  et tu obtiens ") + EcritNombre(m));
+              EcritNombre(m2) + QStringLiteral("  et tu obtiens ") + EcritNombre(m));
 
   const QString ecrit1 = EcritNombre(st.Nombre1), ecrit2 = EcritNombre(st.Nombre2);
   const int z = ZerosFinaux(ecrit1) + ZerosFinaux(ecrit2);
@@ -116,8 +117,7 @@ void CorrigeProduitDecimal(question::Redaction& c, const ProgramState& st) {
   if (d >= 1) w = texte::Gauche(w, w.size() - d) + QStringLiteral(",") + texte::Droite(w, d);
   // One zero stays before a comma, none before a whole number.
   while (texte::Gauche(w, 2) == QStringLiteral("00")) w = texte::Milieu(w, 2);
-  if (texte::Caractere(w, 1) == QStringLiteral("0") &&
-      texte::Caractere(w, 2) != QStringLiteral(","))
+  if (texte::Caractere(w, 1) == QStringLiteral("0") && texte::Caractere(w, 2) != QStringLiteral(","))
     w = texte::Milieu(w, 2);
   c.ligne(w);
 

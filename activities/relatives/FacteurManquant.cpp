@@ -12,6 +12,7 @@
 
 namespace {
 
+
 QString Affiche(float x) { return AfficheNombre(x, -1, -1); }
 
 int Signe(int x) { return (x > 0) - (x < 0); }
@@ -157,7 +158,8 @@ void FacteurManquant::redige(question::Redaction& c, const ProgramState& st) {
       c.ligne(QStringLiteral("donc tu dois mettre des parenthèses autour de ") + EcritNombre(b));
     } else if (ouvre && !ferme) {
       c.ligne();
-      c.ligne(QStringLiteral("Tu as oublié de fermer les parenthèses autour de ") + EcritNombre(b));
+      c.ligne(QStringLiteral("Tu as oublié de fermer les parenthèses autour de ") +
+                  EcritNombre(b));
     }
     return;
   }

@@ -15,8 +15,8 @@ namespace {
 
 // Scales of the two factors in activity 6, by the drawn k: their product is always 0.1, 0.01 or
 // 0.001, and at most one factor is a whole number of tens.
-const float Echelles[10][2] = {{0.1f, 1},     {1, 0.1f},   {0.1f, 0.1f}, {0.01f, 1},
-                               {1, 0.01f},    {10, 0.01f}, {0.01f, 10},  {0.1f, 0.01f},
+const float Echelles[10][2] = {{0.1f, 1},    {1, 0.1f},     {0.1f, 0.1f},  {0.01f, 1},
+                               {1, 0.01f},   {10, 0.01f},   {0.01f, 10},   {0.1f, 0.01f},
                                {0.01f, 0.1f}, {0.1f, 0.1f}};
 
 QString Affiche(float x) { return AfficheNombre(x, -1, -1); }
@@ -42,8 +42,7 @@ void Produits::ask(Form1& f) {
     } while (b == a);
     const int s = static_cast<int>(std::nearbyint(f.random.Rnd() * 9.0f));
     AppliqueSignes(s, a, b);
-  } while (std::abs(a * b) == std::abs(st.Precedent2) ||
-           std::abs(a * b) == std::abs(st.Precedent1));
+  } while (std::abs(a * b) == std::abs(st.Precedent2) || std::abs(a * b) == std::abs(st.Precedent1));
   st.Precedent2 = st.Precedent1;
   st.Precedent1 = static_cast<short>(std::abs(a * b));
 

@@ -110,7 +110,8 @@ void SommeDeux::dispose(Form1& f) {
   // Each label one gap to the right of the one before, as wide as its new caption; the answer
   // takes the place of the hidden fifth label.
   const float ecart = s.Zoom * 120;
-  for (int i = 1; i <= 4; ++i) f.Nb[i].setLeft(f.Nb[i - 1].left() + f.Nb[i - 1].width() + ecart);
+  for (int i = 1; i <= 4; ++i)
+    f.Nb[i].setLeft(f.Nb[i - 1].left() + f.Nb[i - 1].width() + ecart);
   f.RéponseBox.setLeft(f.Nb[4].left());
   for (int i = 0; i <= 3; ++i) f.Nb[i].show();
 

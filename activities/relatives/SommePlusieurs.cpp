@@ -115,7 +115,8 @@ void SommePlusieurs::ask(Form1& f) {
 void SommePlusieurs::dispose(Form1& f) {
   ProgramState& s = f.state;
   const float ecart = s.Zoom * 120;
-  for (int i = 1; i <= 2; ++i) f.Nb[i].setLeft(f.Nb[i - 1].left() + f.Nb[i - 1].width() + ecart);
+  for (int i = 1; i <= 2; ++i)
+    f.Nb[i].setLeft(f.Nb[i - 1].left() + f.Nb[i - 1].width() + ecart);
   f.RéponseBox.setLeft(f.Nb[2].left());
   for (int i = 0; i <= 2; ++i) f.Nb[i].show();
 
