@@ -76,6 +76,7 @@ void NotationScientifique::ask(Form1& f) {
   s.Precedent2 = s.Precedent1;
   s.Precedent1 = static_cast<short>(e);
 
+  m_reposee = false;
   pose(f, d, n, scientifique::EcritureDecimale(s));
 }
 
@@ -150,6 +151,10 @@ void NotationScientifique::pose(Form1& f, float d, int n, bool decimale) {
   }
 }
 
+bool NotationScientifique::decimale(const ProgramState& s) const {
+  return m_reposee ? m_etape == Etape::Decimale : scientifique::EcritureDecimale(s);
+}
+
 bool NotationScientifique::reconnait(const question::Question& q) const {
   using Sorte = question::Morceau::Sorte;
   if (q.acceptees.size() != 1 || q.ligne.empty() || q.ligne[0].sorte != Sorte::Nombre) return false;
@@ -181,6 +186,7 @@ void NotationScientifique::repose(Form1& f, const question::Question& q) {
     n = exposant.toInt();
   }
   f.state.Nombre3 = static_cast<float>(std::pow(10.0, n) * static_cast<double>(d));
+  m_reposee = true;
   pose(f, d, n, decimale);
 }
 
@@ -199,7 +205,7 @@ void NotationScientifique::correct(Form1& f) {
   const QString V = DecaleVirgule(D0, n);
 
 
-  if (m_etape == Etape::Decimale) {
+  if (decimale(s)) {
     c.descend(0.5f);
     c.texte(QStringLiteral("Pour donner l'écriture décimale de  ") + D + QStringLiteral(" × 10"));
     c.exposant(N);
@@ -298,7 +304,7 @@ void NotationScientifique::completeLecture(Form1& f) {
   ProgramState& s = f.state;
   // Typed in two parts: the mantissa and the exponent are judged together as one text. A
   // request for the correction stays one.
-  if (m_etape != Etape::Decimale && !s.Texte2.isEmpty() && s.ValeurLue != QStringLiteral("Fin")) {
+  if (!decimale(s) && !s.Texte2.isEmpty() && s.ValeurLue != QStringLiteral("Fin")) {
     s.ValeurLue = s.Texte2 + QStringLiteral("×10^") + s.ValeurLue;
     s.EcritureAttendue = s.ReponseTapee;
   }
@@ -307,7 +313,7 @@ void NotationScientifique::completeLecture(Form1& f) {
 Label& NotationScientifique::labelReponse(Form1& f) {
   // The first half of a run asks for decimal writings, after "="; the second half for scientific
   // ones, whose exponent stands raised at the end of the line.
-  if (m_etape == Etape::Decimale || !f.state.Texte2.isEmpty()) return f.Nb[4];
+  if (decimale(f.state) || !f.state.Texte2.isEmpty()) return f.Nb[4];
   return f.Nb[2];
 }
 
@@ -316,13 +322,13 @@ bool NotationScientifique::montreEcritureAttendue(const Form1&) const { return t
 QString NotationScientifique::reponseEcrite(const Form1& f) const {
   const ProgramState& s = f.state;
   if (s.ValeurLue == QStringLiteral("Fin")) return QString();
-  if (m_etape == Etape::Decimale || s.Texte2.isEmpty()) return s.ReponseTapee;
+  if (decimale(s) || s.Texte2.isEmpty()) return s.ReponseTapee;
   return f.Nb[2].caption() + QStringLiteral(" × 10") + EcritExposant(s.ReponseTapee);
 }
 
 QString NotationScientifique::reponseAttendue(const Form1& f) const {
   const ProgramState& s = f.state;
-  if (m_etape == Etape::Decimale) return s.EcritureAttendue;
+  if (decimale(s)) return s.EcritureAttendue;
   const qsizetype fois = s.ValeurAttendue.indexOf(QStringLiteral("×10^"));
   if (fois < 0) return s.ValeurAttendue;
   const QString mantisse = s.ValeurAttendue.left(fois);

@@ -48,4 +48,8 @@ class NotationScientifique : public Activity {
     Exposant,  // the scientific writing, its exponent being typed in the raised box
   };
   Etape m_etape = Etape::Decimale;
+  // Which writing the question on screen asks: in a run, the one its count of right answers
+  // gives; a question asked again in a review, the one it first asked.
+  bool decimale(const ProgramState& s) const;
+  bool m_reposee = false;
 };
