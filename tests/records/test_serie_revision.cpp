@@ -186,4 +186,140 @@ TEST(SerieRevision, UneQuestionRevueSeLitEtSeJugeCommeSaPremiereFois) {
   }
 }
 
+// `n` questions of the sums of two relatives left to their correction with End, in one run.
+void laisseAuCorrige(Fenetre& w, int n) {
+  Form1& f = *w;
+  f.EtiMenu_Click(0);
+  for (int i = 0; i < n; ++i) {
+    f.Form_KeyUp(touche::Fin, 0);
+    w.attends(4);
+    f.Form_KeyUp(touche::Espace, 0);
+  }
+  f.Form_KeyUp(touche::Echap, 0);
+}
+
+struct Revue {
+  DossierCarnet d;
+  ManualClock jours{9 * 3600};
+  std::unique_ptr<carnet::CarnetSqlite> c;
+  Fenetre w{{}, 1366 * 15, 768 * 15};
+  Revue() {
+    QString message;
+    c = carnet::CarnetSqlite::ouvre(d.chemin(), message, &jours);
+    EXPECT_TRUE(c) << message.toStdString();
+    w->setCarnet(c.get());
+    w->setRegistre(c.get());
+  }
+  // The question the notebook keeps in row `rangee`.
+  question::Question gardee(qint64 rangee) {
+    QSqlQuery q(c->base());
+    q.exec(QStringLiteral("SELECT valeur_question FROM questions WHERE id = %1").arg(rangee));
+    return q.next() ? question::questionDeJson(q.value(0).toString().toUtf8())
+                          .value_or(question::Question{})
+                    : question::Question{};
+  }
+};
+
+// Twenty-two questions due: a review asks twenty, the one due for the longest first, each once
+// whatever the answer, then ends on the summary; the two others are still due.
+TEST(SerieRevision, VingtQuestionsAuPlusLesPlusAnciennesDAbord) {
+  Revue r;
+  ASSERT_TRUE(r.c);
+  Form1& f = *r.w;
+  laisseAuCorrige(r.w, 22);
+  // The next day the first one missed is answered right: it is due three days later, after all
+  // the others.
+  r.jours.advanceSeconds(Jour);
+  const std::vector<qint64> jour1 = r.c->revisions().dues(30);
+  ASSERT_EQ(jour1.size(), 22u);
+  ASSERT_TRUE(r.c->revisions().revue(jour1[0], true));
+  r.jours.advanceSeconds(4 * Jour);
+  const std::vector<qint64> attendues = r.c->revisions().dues();
+  ASSERT_EQ(attendues.size(), 20u);
+  EXPECT_EQ(attendues.front(), jour1[1]);
+
+  f.AfficheMenu();
+  EXPECT_EQ(f.EtiRevisions.caption(), QStringLiteral("(V) Révisions : 22 questions à revoir"));
+  f.Form_KeyUp(86, 0);
+  for (int i = 0; i < 20; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(f.ecran(), ::Ecran::Question);
+    EXPECT_EQ(f.question(), r.gardee(attendues[static_cast<size_t>(i)]));
+    EXPECT_EQ(f.etape().revue ? f.etape().revue->rangee : 0, attendues[static_cast<size_t>(i)]);
+    f.Form_KeyUp(touche::Fin, 0);
+    r.w.attends(4);
+    f.Form_KeyUp(touche::Espace, 0);
+  }
+  EXPECT_EQ(f.ecran(), ::Ecran::Resume);
+  EXPECT_EQ(f.state.NbQuestions, 20);
+  f.Form_KeyUp(82, 0);
+  EXPECT_EQ(f.EtiRevisions.caption(), QStringLiteral("(V) Révisions : 2 questions à revoir"));
+  // The twenty left to their correction again wait a day in the first box, without a new entry.
+  EXPECT_EQ(compte(*r.c, QStringLiteral("SELECT count(*) FROM revisions")), 22);
+  EXPECT_EQ(compte(*r.c, QStringLiteral("SELECT count(*) FROM questions WHERE revoit <> 0")), 20);
+}
+
+// A question reviewed right moves up a box; missed at its next review it goes back to the first,
+// still one entry of the schedule, not a second one for the new miss. With nothing due, or with
+// no notebook, the key V does nothing and nothing is written.
+TEST(SerieRevision, UneFauteEnRevisionRemetLaQuestionDansLaPremiereBoite) {
+  Revue r;
+  ASSERT_TRUE(r.c);
+  Form1& f = *r.w;
+  laisseAuCorrige(r.w, 1);
+  // Nothing is due the day of the miss.
+  EXPECT_TRUE(r.c->revisions().dues().empty());
+  const auto series = [&] { return compte(*r.c, QStringLiteral("SELECT count(*) FROM series")); };
+  const qint64 avant = series();
+  f.AfficheMenu();
+  f.Form_KeyUp(86, 0);
+  EXPECT_EQ(f.ecran(), ::Ecran::Menu);
+  EXPECT_TRUE(f.Menu.visible());
+  EXPECT_EQ(series(), avant);
+
+  r.jours.advanceSeconds(Jour);
+  const qint64 q = r.c->revisions().dues().at(0);
+  EXPECT_EQ(r.c->revisions().boite(q), 1);
+  f.AfficheMenu();
+  f.Form_KeyUp(86, 0);
+  ASSERT_EQ(f.ecran(), ::Ecran::Question);
+  tape(f, f.question().acceptees.front());
+  r.w.attends(3);
+  EXPECT_EQ(f.ecran(), ::Ecran::Resume);
+  f.Form_KeyUp(82, 0);
+  EXPECT_EQ(r.c->revisions().boite(q), 2);
+  EXPECT_FALSE(f.EtiRevisions.visible());
+
+  // Three days later: wrong.
+  r.jours.advanceSeconds(3 * Jour);
+  f.AfficheMenu();
+  f.Form_KeyUp(86, 0);
+  ASSERT_EQ(f.ecran(), ::Ecran::Question);
+  const QString juste = f.question().acceptees.front();
+  tape(f, juste == QStringLiteral("1") ? QStringLiteral("2") : QStringLiteral("1"));
+  ASSERT_EQ(f.ecran(), ::Ecran::Verdict);
+  EXPECT_EQ(r.c->revisions().boite(q), 1);
+  EXPECT_EQ(compte(*r.c, QStringLiteral("SELECT count(*) FROM revisions")), 1);
+  EXPECT_EQ(compte(*r.c, QStringLiteral("SELECT count(*) FROM questions")), 3);
+  EXPECT_EQ(compte(*r.c, QStringLiteral("SELECT revoit FROM questions ORDER BY id DESC")), q);
+  EXPECT_EQ(compte(*r.c, QStringLiteral("SELECT count(*) FROM series WHERE genre = 'revision'")),
+            2);
+  r.w.attends(4);
+  f.Form_KeyUp(touche::Espace, 0);
+  EXPECT_EQ(f.ecran(), ::Ecran::Resume);
+  f.Form_KeyUp(82, 0);
+  // Due again the next day, not before.
+  EXPECT_FALSE(f.EtiRevisions.visible());
+  r.jours.advanceSeconds(Jour);
+  EXPECT_EQ(r.c->revisions().dues(), std::vector<qint64>{q});
+
+  // The notebook off: no line, and V starts nothing.
+  f.setCarnet(nullptr, QStringLiteral("Le carnet n’est pas tenu."));
+  f.AfficheMenu();
+  const qint64 toutes = series();
+  f.Form_KeyUp(86, 0);
+  EXPECT_EQ(f.ecran(), ::Ecran::Menu);
+  EXPECT_EQ(series(), toutes);
+}
+
 }  // namespace
