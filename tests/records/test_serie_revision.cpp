@@ -322,4 +322,39 @@ TEST(SerieRevision, UneFauteEnRevisionRemetLaQuestionDansLaPremiereBoite) {
   EXPECT_EQ(series(), toutes);
 }
 
+// What a run is, as its start told it, is kept with it: a work session's id, and whether it went
+// over several activities; such a run is none of an activity's runs, while a session's run of one
+// activity is.
+TEST(SerieRevision, LeGenreEtLaSeanceDUneSerieSontGardes) {
+  DossierCarnet d;
+  auto c = d.ouvre();
+  ASSERT_TRUE(c);
+  DebutDeSerie plusieurs(3);
+  plusieurs.plusieurs = true;
+  plusieurs.seance = QStringLiteral("seance-7");
+  DebutDeSerie une(3);
+  une.seance = QStringLiteral("seance-8");
+  for (const DebutDeSerie& debut : {plusieurs, une}) {
+    c->debutSerie(debut);
+    QuestionJugee q;
+    q.activite = 3;
+    q.numero = 1;
+    q.question = QStringLiteral("2 × 3 =");
+    q.reponse = q.attendue = QStringLiteral("6");
+    q.verdict = Verdict::Juste;
+    c->questionJugee(q);
+    c->finSerie(FinDeSerie::Complete, QString());
+  }
+  QSqlQuery q(c->base());
+  ASSERT_TRUE(q.exec(QStringLiteral("SELECT genre, seance, intitule FROM series ORDER BY id")));
+  QStringList lues;
+  while (q.next())
+    lues << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString() + QLatin1Char('|') +
+                q.value(2).toString();
+  EXPECT_EQ(lues, QStringList({QStringLiteral("plusieurs|seance-7|Séance de travail"),
+                               QStringLiteral("|seance-8|Activité 4")}));
+  EXPECT_EQ(c->bilans()[3].series, 1);
+  EXPECT_EQ(c->bilans()[3].questions, 1);
+}
+
 }  // namespace
