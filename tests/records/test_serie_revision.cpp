@@ -72,6 +72,7 @@ qint64 compte(carnet::CarnetSqlite& c, const QString& requete) {
 struct Manquee {
   Ecran ecran;
   QString faute;
+  QString verdict;
   question::Correction correction;
 };
 
@@ -98,9 +99,12 @@ std::vector<Manquee> manqueQuatre(Fenetre& w, int activite) {
     m.faute = faute;
     tape(f, faute);
     EXPECT_EQ(f.ecran(), ::Ecran::Verdict) << activite << " " << faute.toStdString();
+    m.verdict = f.Faux.caption();
     m.correction = f.correction();
     r.push_back(m);
     if (i == 1 && activite == 7) f.state.NbBonnes = 9;
+    // Past the first question, approximate values draw their kind among all of them.
+    if (i == 0 && activite == 6) f.state.NbBonnes = 3;
     w.attends(4);
     f.Form_KeyUp(touche::Espace, 0);
   }
@@ -111,7 +115,8 @@ std::vector<Manquee> manqueQuatre(Fenetre& w, int activite) {
 // For every activity, questions missed one day come back the next as they were asked: the same
 // line in the same places, the same statement, expected value and writing, the same answer box
 // and time; the expected answer typed as the activity takes it is right, the same wrong answer
-// wrong with the correction it had the first time (a sum's elevator figure with it).
+// wrong with the verdict and the correction it had the first time (a sum's elevator figure with
+// it). Approximate values are asked every kind, scientific notation both writings.
 TEST(SerieRevision, UneQuestionRevueSeLitEtSeJugeCommeSaPremiereFois) {
   for (int activite = 0; activite < NombreActivites; ++activite) {
     SCOPED_TRACE(activite + 1);
@@ -148,13 +153,14 @@ TEST(SerieRevision, UneQuestionRevueSeLitEtSeJugeCommeSaPremiereFois) {
       SCOPED_TRACE(i);
       const Manquee& m = manquees[i];
       EXPECT_EQ(ecran(f), m.ecran);
-      const bool juste = i % 2 == 0;
+      const bool juste = i == 0 || i == 3;
       tape(f, juste ? m.ecran.question.acceptees.front() : m.faute);
       if (juste) {
         EXPECT_NE(f.ecran(), ::Ecran::Verdict);
         w.attends(3);
       } else {
         ASSERT_EQ(f.ecran(), ::Ecran::Verdict);
+        EXPECT_EQ(f.Faux.caption(), m.verdict);
         EXPECT_EQ(f.correction(), m.correction);
         EXPECT_EQ(f.Dessin.visible(), m.correction.ascenseur.has_value());
         w.attends(4);
@@ -180,7 +186,7 @@ TEST(SerieRevision, UneQuestionRevueSeLitEtSeJugeCommeSaPremiereFois) {
                                       "ON b.question = r.revoit ORDER BY r.id")));
     std::vector<int> boites;
     while (q.next()) boites.push_back(q.value(1).toInt());
-    EXPECT_EQ(boites, (std::vector<int>{2, 1, 2, 1}));
+    EXPECT_EQ(boites, (std::vector<int>{2, 1, 1, 2}));
     // The activity's own figures count no review among its runs.
     EXPECT_EQ(c->bilans()[static_cast<size_t>(activite)].series, 1);
   }
