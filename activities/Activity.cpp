@@ -10,6 +10,8 @@ bool Activity::reconnait(const question::Question&) const { return false; }
 
 void Activity::repose(Form1&, const question::Question&) {}
 
+bool Activity::corrigeSelonLaReponse() const { return false; }
+
 bool Activity::accepteSigne() const { return true; }
 
 bool Activity::accepteParentheses() const { return false; }

@@ -33,8 +33,14 @@ class Activity {
   virtual bool reconnait(const question::Question& q) const;
   // Asks again a question `reconnait` accepts, as `ask` first asked it: the same line in the same
   // places, the same expected answer and writings, and the state its hooks of entry and judging
-  // read (default: nothing). Its correction is the one kept with it.
+  // read (default: nothing). Its correction is the one kept with it, unless the activity's own
+  // correction answers the answer typed.
   virtual void repose(Form1& f, const question::Question& q);
+  // Whether its correction depends on the answer typed (a sign mistake is told the rule of signs,
+  // a wrong size the tables): a question asked again is then corrected by `correct` from the
+  // state `repose` set up, which gives the correction kept with it for the same answer (default:
+  // no, the kept correction is shown again).
+  virtual bool corrigeSelonLaReponse() const;
 
   // ---- Keyboard entry.
 

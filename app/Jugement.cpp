@@ -178,8 +178,10 @@ void Form1::CorrigeReponse() {
 
     Commentaire.setAutoRedraw(true);
     Commentaire.cls();
-    // A question asked again is corrected as it was the first time.
-    if (m_etape.revue) afficheCorrection(m_etape.revue->correction);
+    // A question asked again is corrected as it was the first time, by its activity when the
+    // correction follows the answer.
+    if (m_etape.revue && !(a && a->corrigeSelonLaReponse()))
+      afficheCorrection(m_etape.revue->correction);
     else if (a) a->correct(*this);
     elargitCommentaire(*this);
     Commentaire.setAutoRedraw(false);

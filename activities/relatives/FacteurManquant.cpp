@@ -190,6 +190,8 @@ void FacteurManquant::redige(question::Redaction& c, const ProgramState& st) {
   }
 }
 
+bool FacteurManquant::corrigeSelonLaReponse() const { return true; }
+
 bool FacteurManquant::accepteParentheses() const { return true; }
 
 void FacteurManquant::apresTouche(Form1& f) {

@@ -15,6 +15,8 @@ class FacteurManquant : public Activity {
   void correct(Form1& f) override;
   bool reconnait(const question::Question& q) const override;
   void repose(Form1& f, const question::Question& q) override;
+  // The correction answers the sign, the brackets or the size typed.
+  bool corrigeSelonLaReponse() const override;
 
   // A negative factor is typed inside parentheses, and the box grows with the answer.
   bool accepteParentheses() const override;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "activities/relatives/Erreurs.h"
 #include "activities/relatives/Signes.h"
@@ -103,11 +104,20 @@ bool Produits::reconnait(const question::Question& q) const {
 void Produits::repose(Form1& f, const question::Question& q) {
   ProgramState& st = f.state;
   st.Texte1 = question::texteEtiquette(q, 0);
+  // The factors, as the line writes them (the second one in brackets when negative).
+  std::vector<float> facteurs;
+  for (const question::Morceau& m : q.ligne)
+    if (m.sorte == question::Morceau::Sorte::Nombre)
+      facteurs.push_back(static_cast<float>(LitNombre(m.texte)));
+  st.Nombre1 = facteurs.empty() ? 0 : facteurs.front();
+  st.Nombre2 = facteurs.size() < 2 ? 0 : facteurs[1];
   st.EcritureAttendue = q.acceptees.front();
   st.ValeurAttendue = NormaliseNombre(LitNombre(st.EcritureAttendue));
   f.poseQuestion(q);
   dispose(f);
 }
+
+bool Produits::corrigeSelonLaReponse() const { return true; }
 
 void Produits::correct(Form1& f) {
   question::Redaction c;

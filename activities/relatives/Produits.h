@@ -17,6 +17,8 @@ class Produits : public Activity {
   void correct(Form1& f) override;
   bool reconnait(const question::Question& q) const override;
   void repose(Form1& f, const question::Question& q) override;
+  // A wrong sign is told the rule of signs, a wrong size the tables.
+  bool corrigeSelonLaReponse() const override;
   QString sorteErreur(const question::Question& q, const QString& reponse) const override;
 
  private:

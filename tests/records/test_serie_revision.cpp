@@ -328,6 +328,37 @@ TEST(SerieRevision, UneFauteEnRevisionRemetLaQuestionDansLaPremiereBoite) {
   EXPECT_EQ(series(), toutes);
 }
 
+// A product's correction answers what is typed: missed first by its sign, the rule of signs; asked
+// again and missed by its size, the tables, as the activity corrects that mistake in any run.
+TEST(SerieRevision, LaCorrectionDUnProduitRepondALaReponseTapee) {
+  Revue r;
+  ASSERT_TRUE(r.c);
+  Form1& f = *r.w;
+  f.EtiMenu_Click(3);
+  const QString attendue = f.question().acceptees.front();
+  const QString tiret = QStringLiteral("– ");
+  tape(f, attendue.startsWith(tiret) ? attendue.mid(2) : tiret + attendue);
+  ASSERT_EQ(f.ecran(), ::Ecran::Verdict);
+  const QStringList premiere = question::lignesBrutes(f.correction());
+  EXPECT_TRUE(premiere.join(' ').contains(QStringLiteral("Un produit est")))
+      << premiere.join('\n').toStdString();
+  f.Form_KeyUp(touche::Echap, 0);
+
+  r.jours.advanceSeconds(Jour);
+  f.AfficheMenu();
+  f.Form_KeyUp(86, 0);
+  ASSERT_EQ(f.ecran(), ::Ecran::Question);
+  QString taille = attendue;
+  taille[taille.size() - 1] = QChar('0' + (taille.back().digitValue() + 5) % 10);
+  tape(f, taille);
+  ASSERT_EQ(f.ecran(), ::Ecran::Verdict);
+  const QStringList seconde = question::lignesBrutes(f.correction());
+  EXPECT_TRUE(seconde.contains(
+      QStringLiteral("Tu devrais sans doute revoir tes tables de multiplication !")))
+      << seconde.join('\n').toStdString();
+  EXPECT_FALSE(seconde.join(' ').contains(QStringLiteral("Un produit est")));
+}
+
 // What a run is, as its start told it, is kept with it: a work session's id, and whether it went
 // over several activities; such a run is none of an activity's runs, while a session's run of one
 // activity is.
