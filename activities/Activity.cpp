@@ -6,6 +6,12 @@
 #include "app/Form1.h"
 #include "numbers/Nombres.h"
 
+bool Activity::reconnait(const question::Question&) const { return false; }
+
+void Activity::repose(Form1&, const question::Question&) {}
+
+bool Activity::corrigeSelonLaReponse() const { return false; }
+
 bool Activity::accepteSigne() const { return true; }
 
 bool Activity::accepteParentheses() const { return false; }

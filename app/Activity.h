@@ -26,6 +26,22 @@ class Activity {
   virtual void ask(Form1& f) = 0;
   virtual void correct(Form1& f) = 0;
 
+  // ---- Asking a question again, in a review of the pupil's missed questions.
+
+  // Whether a stored question is one this activity asks, with what its asking again needs
+  // (default: none is).
+  virtual bool reconnait(const question::Question& q) const;
+  // Asks again a question `reconnait` accepts, as `ask` first asked it: the same line in the same
+  // places, the same expected answer and writings, and the state its hooks of entry and judging
+  // read (default: nothing). Its correction is the one kept with it, unless the activity's own
+  // correction answers the answer typed.
+  virtual void repose(Form1& f, const question::Question& q);
+  // Whether its correction depends on the answer typed (a sign mistake is told the rule of signs,
+  // a wrong size the tables): a question asked again is then corrected by `correct` from the
+  // state `repose` set up, which gives the correction kept with it for the same answer (default:
+  // no, the kept correction is shown again).
+  virtual bool corrigeSelonLaReponse() const;
+
   // ---- Keyboard entry.
 
   // Whether the sign "– " may be typed (default: yes).

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "activities/relatives/Erreurs.h"
 #include "activities/relatives/Signes.h"
@@ -80,7 +81,11 @@ void Produits::ask(Form1& f) {
   q.bonneReponse = st.Texte1 + QStringLiteral(" = ") + st.EcritureAttendue;
   q.acceptees = {st.EcritureAttendue};
   f.poseQuestion(std::move(q));
+  dispose(f);
+}
 
+void Produits::dispose(Form1& f) {
+  ProgramState& st = f.state;
   for (int i = 1; i <= 2; ++i)
     f.Nb[i].setLeft(f.Nb[i - 1].left() + f.Nb[i - 1].width() + st.Zoom * 120);
   f.RéponseBox.setLeft(f.Nb[2].left());
@@ -88,6 +93,31 @@ void Produits::ask(Form1& f) {
 
   st.TempsLimite = tempsLimite(st, fiche()->tempsDeBase);
 }
+
+bool Produits::reconnait(const question::Question& q) const {
+  using Sorte = question::Morceau::Sorte;
+  return q.ligne.size() >= 4 && q.ligne[0].sorte == Sorte::Nombre &&
+         q.ligne[1].sorte == Sorte::Operateur && q.ligne.back().sorte == Sorte::Egal &&
+         q.acceptees.size() == 1;
+}
+
+void Produits::repose(Form1& f, const question::Question& q) {
+  ProgramState& st = f.state;
+  st.Texte1 = question::texteEtiquette(q, 0);
+  // The factors, as the line writes them (the second one in brackets when negative).
+  std::vector<float> facteurs;
+  for (const question::Morceau& m : q.ligne)
+    if (m.sorte == question::Morceau::Sorte::Nombre)
+      facteurs.push_back(static_cast<float>(LitNombre(m.texte)));
+  st.Nombre1 = facteurs.empty() ? 0 : facteurs.front();
+  st.Nombre2 = facteurs.size() < 2 ? 0 : facteurs[1];
+  st.EcritureAttendue = q.acceptees.front();
+  st.ValeurAttendue = NormaliseNombre(LitNombre(st.EcritureAttendue));
+  f.poseQuestion(q);
+  dispose(f);
+}
+
+bool Produits::corrigeSelonLaReponse() const { return true; }
 
 void Produits::correct(Form1& f) {
   question::Redaction c;
