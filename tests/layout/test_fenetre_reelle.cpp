@@ -770,11 +770,9 @@ TEST(FenetreReelleSousCharge, LesTaillesVenuesDuDehorsSontLimitees) {
   }
 }
 
-// Seventeen sizes in a row from outside, the last far too small. Not run by default: pinned to two
-// busy processors, the window still ends at the last size given, off its limits, in about one run
-// of three (it passes every time on an idle or larger machine); run it with
-// --gtest_also_run_disabled_tests while that fault is looked for.
-TEST(FenetreReelleSousCharge, DISABLED_UneRafaleDeTaillesVenuesDuDehorsEstLimitee) {
+// Seventeen sizes in a row from outside, the last far too small, with every processor kept busy:
+// answers then often reach the window together.
+TEST(FenetreReelleSousCharge, UneRafaleDeTaillesVenuesDuDehorsEstLimitee) {
   QString manque;
   if (!outilsPresents(manque))
     GTEST_SKIP() << manque.toStdString() << " is not installed (tools/deps.sh installs it)";
