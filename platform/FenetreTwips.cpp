@@ -211,10 +211,16 @@ void FenetreTwips::resizeEvent(QResizeEvent* e) {
   // The program's own size changes are laid out where they are made; only the window system's
   // answers are looked at here.
   if (m_appliqueEnCours || !e->spontaneous()) return;
+  // Qt hands on the window system's answers one at a time, but gives the window the size of the
+  // latest one already received, and tells of none that leaves that size unchanged: when answers
+  // come close together, the one told of may carry an older size (the answer to a size the program
+  // asked) than the window has (a size given from outside just after), which nothing would tell of
+  // again. The size the window has is the one met.
+  const QSize taille = m_w.size();
   if (m_etat != EtatFenetre::Normal) {
     if (m_etat == EtatFenetre::Agrandi) {
-      m_width = versTwips(e->size().width()) + margeLargeur();
-      m_height = versTwips(e->size().height()) + margeHauteur();
+      m_width = versTwips(taille.width()) + margeLargeur();
+      m_height = versTwips(taille.height()) + margeHauteur();
     }
     place();
     signaleRedimension();
@@ -222,7 +228,7 @@ void FenetreTwips::resizeEvent(QResizeEvent* e) {
   }
   const bool margesNeuves = litMarges();
   m_verification.start();
-  const auto demande = std::find(m_demandes.begin(), m_demandes.end(), e->size());
+  const auto demande = std::find(m_demandes.begin(), m_demandes.end(), taille);
   if (demande != m_demandes.end()) {
     m_reprises = 0;
     // The answer to one of the program's own requests. An answer to an older one, arriving

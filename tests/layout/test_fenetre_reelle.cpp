@@ -4,6 +4,7 @@
 // read from the window manager (_NET_FRAME_EXTENTS and the window's place and size).
 #include <gtest/gtest.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -215,6 +216,46 @@ void xdotool(WId id, const QStringList& args) {
   QProcess::execute(QStringLiteral("xdotool"), a);
 }
 
+// Once the window has been given the size `dehors`, the moment the window system's answer to the
+// size the window then asks reaches it, and before that answer is handled, the size `ensuite` is
+// given from outside: both answers are handled together.
+class TailleSurReponse : public QAbstractNativeEventFilter {
+ public:
+  TailleSurReponse(WId id, QSize dehors, QSize ensuite)
+      : m_id(static_cast<xcb_window_t>(id)), m_dehors(dehors), m_ensuite(ensuite) {
+    qApp->installNativeEventFilter(this);
+  }
+  ~TailleSurReponse() override { qApp->removeNativeEventFilter(this); }
+  TailleSurReponse(const TailleSurReponse&) = delete;
+  TailleSurReponse& operator=(const TailleSurReponse&) = delete;
+  bool fait() const { return m_fait; }
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (m_fait || type != "xcb_generic_event_t") return false;
+    const auto* e = static_cast<const xcb_generic_event_t*>(message);
+    if ((e->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY) return false;
+    const auto* c = reinterpret_cast<const xcb_configure_notify_event_t*>(e);
+    if (c->window != m_id) return false;
+    const QSize taille(c->width, c->height);
+    if (!m_dehorsVue) {
+      m_dehorsVue = taille == m_dehors;
+      return false;
+    }
+    if (taille == m_dehors) return false;
+    m_fait = true;
+    xdotool(m_id, {QStringLiteral("windowsize"), QString::number(m_ensuite.width()),
+                   QString::number(m_ensuite.height())});
+    // The window system's answer to it reaches the program's queue meanwhile.
+    QThread::msleep(300);
+    return false;
+  }
+
+ private:
+  xcb_window_t m_id;
+  QSize m_dehors, m_ensuite;
+  bool m_dehorsVue = false, m_fait = false;
+};
+
 }  // namespace
 
 // Runs only as the child of the tests below, on the display they started.
@@ -340,7 +381,9 @@ TEST(PiloteFenetre, Scenario) {
     // sent while the window manager is stopped, answered together once it runs again.
     // "suite": three sizes in a row, without a pause, under the running window manager.
     // "reduite": sizes given while the window is minimized, then it is shown again. "rafale":
-    // seventeen sizes in a row, the window handling each as it comes.
+    // seventeen sizes in a row, the window handling each as it comes. "ensemble": a size far too
+    // large, which the window answers by asking its limits, then at once one far too small, both
+    // answers reaching the window together.
     const QString suite = scenario.section(QLatin1Char(':'), 1);
     const auto wm = static_cast<pid_t>(qEnvironmentVariableIntValue("ZEPHARO_PILOTE_WM"));
     const QRect ecran = QGuiApplication::primaryScreen()->geometry();
@@ -383,6 +426,14 @@ TEST(PiloteFenetre, Scenario) {
         QProcess::execute(QStringLiteral("wmctrl"),
                           {QStringLiteral("-i"), QStringLiteral("-a"),
                            QStringLiteral("0x%1").arg(f.winId(), 0, 16)});
+      } else if (suite == QLatin1String("ensemble")) {
+        const TailleSurReponse ensuite(f.winId(), QSize(3 * L, 3 * H), QSize(3, 26));
+        taille(3 * L, 3 * H);
+        QElapsedTimer t;
+        t.start();
+        while (!ensuite.fait() && t.elapsed() < 10000)
+          QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_TRUE(ensuite.fait()) << "no answer to the size the window asked came";
       } else if (suite == QLatin1String("rafale")) {
         // Sizes one after the other, as a border dragged gives them, the last far too small.
         for (int i = 16; i > 0; --i) {
@@ -711,18 +762,17 @@ TEST(FenetreReelleSousCharge, LesTaillesVenuesDuDehorsSontLimitees) {
   Charge charge;
   for (const char* e : {"800x600", "1024x768", "1920x1080"}) {
     SCOPED_TRACE(e);
-    joueSurEcran(QString::fromLatin1(e), {QStringLiteral("dehors:seul")}, false);
+    joueSurEcran(QString::fromLatin1(e),
+                 {QStringLiteral("dehors:seul"), QStringLiteral("dehors:ensemble")}, false);
     joueSurEcran(QString::fromLatin1(e),
                  {QStringLiteral("dehors:arrete"), QStringLiteral("dehors:suite"),
-                  QStringLiteral("dehors:reduite")});
+                  QStringLiteral("dehors:reduite"), QStringLiteral("dehors:ensemble")});
   }
 }
 
-// Seventeen sizes in a row from outside, the last far too small. Not run by default: pinned to two
-// busy processors, the window still ends at the last size given, off its limits, in about one run
-// of three (it passes every time on an idle or larger machine); run it with
-// --gtest_also_run_disabled_tests while that fault is looked for.
-TEST(FenetreReelleSousCharge, DISABLED_UneRafaleDeTaillesVenuesDuDehorsEstLimitee) {
+// Seventeen sizes in a row from outside, the last far too small, with every processor kept busy:
+// answers then often reach the window together.
+TEST(FenetreReelleSousCharge, UneRafaleDeTaillesVenuesDuDehorsEstLimitee) {
   QString manque;
   if (!outilsPresents(manque))
     GTEST_SKIP() << manque.toStdString() << " is not installed (tools/deps.sh installs it)";
