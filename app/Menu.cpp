@@ -41,7 +41,16 @@ void Form1::AfficheMenu() {
   state.Indicateur = 0;
   state.EnPause = 0;
   state.AttenteSuite = 0;
-  LabelTitreExo.setCaption(QStringLiteral(" Au menu ..."));
+  // The title keeps the width the last screen's title gave it. A title shorter than the menu's
+  // (the notebook's, a review's) would clip it: the label then widens to its text.
+  const QString auMenu = QStringLiteral(" Au menu ...");
+  if (LabelTitreExo.caption() != auMenu) {
+    const float largeur = LabelTitreExo.width();
+    LabelTitreExo.setAutoSize(true);
+    LabelTitreExo.setCaption(auMenu);
+    LabelTitreExo.setAutoSize(false);
+    if (LabelTitreExo.width() < largeur) LabelTitreExo.setWidth(largeur);
+  }
   LabelTitreExo.setToolTip(QString());
   state.TempsLimite = 1;
   state.Activite = -1;

@@ -220,6 +220,10 @@ TEST(EcranCarnet, SeriesTauxCourbesEtErreursAuxDeuxTailles) {
     EXPECT_TRUE(f.Menu.visible());
     EXPECT_FALSE(f.PicCarnet.visible());
     EXPECT_FALSE(w.termine);
+    // The menu's title, longer than the notebook's, is whole again.
+    EXPECT_EQ(f.LabelTitreExo.caption(), QStringLiteral(" Au menu ..."));
+    EXPECT_LE(largeurTexte(f.LabelTitreExo.font(), f.LabelTitreExo.caption()),
+              f.LabelTitreExo.width());
   }
 }
 
