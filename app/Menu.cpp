@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The activity menu, the start of a run, and the hover colours of the menu and the window.
+#include <QDate>
+
 #include "app/Echelle.h"
 #include "app/Form1.h"
 #include "numbers/Nombres.h"
@@ -12,12 +14,21 @@ const QColor Repos = RGB(0, 0, 64);
 
 void Form1::AfficheMenu() {
   fermeSerie(FinDeSerie::Abandon);
+  m_plan = {};
+  m_etape = {};
+  m_titreSerie.clear();
+  // A work session's speed and time setting were its own: the pupil's come back.
+  if (m_reglagesDuPupille) {
+    setRapidite(m_reglagesDuPupille->rapidite);
+    setReglageTemps(m_reglagesDuPupille->temps);
+    m_reglagesDuPupille.reset();
+  }
   Timer1.setEnabled(false);
   Timer1.setInterval(0);
   for (Control* c : std::initializer_list<Control*>{
-           &Vu, &RéponseBox, &Faux, &Commentaire, &Fin, &LblEnonceQuestion, &EntréeRéponse,
-           &Label1, &Dessin, &BonneRéponse, &Label2, &Barre[0], &Barre[1], &Barre[2],
-           &EtiBarre[0], &EtiBarre[1], &EtiBarre[2]})
+           &Vu, &RéponseBox, &Faux, &Commentaire, &Fin, &LblEnonceQuestion, &EntréeRéponse, &Label1,
+           &Dessin, &BonneRéponse, &Label2, &Barre[0], &Barre[1], &Barre[2], &EtiBarre[0],
+           &EtiBarre[1], &EtiBarre[2]})
     c->hide();
   videBoiteReponse();
   for (Label& n : Nb) n.hide();
@@ -48,6 +59,13 @@ void Form1::AfficheMenu() {
 void Form1::EtiMenu_Click(int index) {
   if (index < 0 || index >= NombreActivites) return;
   if (ecran() == Ecran::Reglages) return;
+  const int bonnes = static_cast<int>(std::nearbyint(ValeurTexte(EtiMenu[index].tag())));
+  commenceSerie(PlanDeSerie::uneActivite(index, bonnes), DebutDeSerie(index), QString());
+}
+
+void Form1::commenceSerie(PlanDeSerie plan, const DebutDeSerie& debut, const QString& titre) {
+  const int index = plan.premiereActivite();
+  if (index < 0 || index >= NombreActivites) return;
   Menu.hide();
   Options.hide();
   PictZoom.hide();
@@ -56,6 +74,22 @@ void Form1::EtiMenu_Click(int index) {
   for (Control* c : std::initializer_list<Control*>{&Barre[0], &Barre[2], &Progression, &Score,
                                                     &Commentaire, &Dessin})
     c->hide();
+  m_plan = std::move(plan);
+  m_etape = {};
+  m_titreSerie = titre;
+  state.BonnesDemandees = static_cast<short>(m_plan.bonnesDemandees());
+  metEnPlaceActivite(index);
+  LabelTitreExo.setToolTip(QStringLiteral("Tu as ") + NormaliseNombre(state.BonnesDemandees) +
+                           QStringLiteral(" bonnes réponses à donner"));
+  m_serieEnCours = true;
+  m_registre->debutSerie(debut);
+  NouvelleQuestion();
+  Commentaire.setLeft(Nb[0].left());
+  EtiMenu[index].setForeColor(Survol);
+  m_survolMenu[static_cast<size_t>(index)] = true;
+}
+
+void Form1::metEnPlaceActivite(int index) {
   const float Z = state.Zoom;
   for (Label& n : Nb) {
     n.hide();
@@ -70,13 +104,11 @@ void Form1::EtiMenu_Click(int index) {
   BonneRéponse.setFontSize(TaillePolice(Z, 26));
 
   LabelTitreExo.setAutoSize(true);
-  LabelTitreExo.setCaption(texte::Milieu(EtiMenu[index].caption(), 5));
+  LabelTitreExo.setCaption(m_titreSerie.isEmpty() ? texte::Milieu(EtiMenu[index].caption(), 5)
+                                                  : m_titreSerie);
   LabelTitreExo.setAutoSize(false);
   LabelTitreExo.show();
 
-  state.BonnesDemandees = static_cast<short>(std::nearbyint(ValeurTexte(EtiMenu[index].tag())));
-  LabelTitreExo.setToolTip(QStringLiteral("Tu as ") + NormaliseNombre(state.BonnesDemandees) +
-                           QStringLiteral(" bonnes réponses à donner"));
   Rapide[2].setToolTip(QStringLiteral("Une pause est possible (touche Pause)"));
   state.EnPause = 0;
   Label2.setCaption(QStringLiteral("Tape la barre d'espace pour passer à la question suivante"));
@@ -121,12 +153,8 @@ void Form1::EtiMenu_Click(int index) {
   LblEnonceQuestion.show();
   Refresh();
   RéponseBox.setTop(Nb[0].top());
-  m_serieEnCours = true;
-  m_registre->debutSerie(index);
-  NouvelleQuestion();
-  Commentaire.setLeft(Nb[0].left());
-  EtiMenu[index].setForeColor(Survol);
-  m_survolMenu[static_cast<size_t>(index)] = true;
+  // Within a run, the correction starts under the new activity's question line.
+  if (m_serieEnCours) Commentaire.setLeft(Nb[0].left());
 }
 
 // The hover colour is kept in m_survolMenu beside the colours themselves: nothing reads a colour
@@ -171,4 +199,42 @@ void Form1::fermeSerie(FinDeSerie fin, const QString& note) {
   if (!m_serieEnCours) return;
   m_serieEnCours = false;
   m_registre->finSerie(fin, note);
+}
+
+void Form1::lanceRevision() {
+  if (!m_carnet || ecran() != Ecran::Menu || !Menu.visible()) return;
+  std::vector<QuestionARevoir> dues = m_carnet->questionsDues(QuestionsParRevision);
+  // Only the questions their activity can ask again as they were asked.
+  std::erase_if(dues, [this](const QuestionARevoir& q) {
+    const Activity* a = activite(q.activite);
+    return !a || !a->reconnait(q.question);
+  });
+  if (dues.empty()) {
+    afficheRevisions();
+    return;
+  }
+  PlanDeSerie plan = PlanDeSerie::revision(std::move(dues));
+  DebutDeSerie debut(plan.premiereActivite());
+  debut.plusieurs = plan.plusieursActivites();
+  debut.revision = true;
+  commenceSerie(std::move(plan), debut, QStringLiteral(" Révisions"));
+  LabelTitreExo.setToolTip(QStringLiteral("Tes questions manquées, à revoir"));
+}
+
+bool Form1::lanceSeance(const SeanceDeTravail& seance) {
+  if (ecran() != Ecran::Menu || !Menu.visible()) return false;
+  // The window's clock only measures the questions: the last day is the computer's calendar's.
+  if (seance.fin.isValid() && QDate::currentDate() > seance.fin) return false;
+  PlanDeSerie plan = PlanDeSerie::seance(seance.activites, seance.melange, seance.bonnes);
+  if (plan.vide()) return false;
+  if (!m_reglagesDuPupille) m_reglagesDuPupille = ReglagesDuPupille{state.Rapidite, m_reglageTemps};
+  setRapidite(seance.vitesse);
+  setReglageTemps(seance.temps);
+  DebutDeSerie debut(plan.premiereActivite());
+  debut.plusieurs = plan.plusieursActivites();
+  debut.seance = seance.id;
+  commenceSerie(
+      std::move(plan), debut,
+      debut.plusieurs && seance.melange ? QStringLiteral(" Séance de travail") : QString());
+  return true;
 }

@@ -25,11 +25,11 @@ enum class FinDeSerie {
 };
 
 struct QuestionJugee {
-  int activite = 0;        // the activity's index, 0 to 8
-  int numero = 0;          // the question's number in its run, from 1
-  QString question;        // the question line as the pupil read it
-  QString reponse;         // the pupil's answer as written on the question line ("" for none)
-  QString attendue;        // the expected answer
+  int activite = 0;  // the activity's index, 0 to 8
+  int numero = 0;    // the question's number in its run, from 1
+  QString question;  // the question line as the pupil read it
+  QString reponse;   // the pupil's answer as written on the question line ("" for none)
+  QString attendue;  // the expected answer
   Verdict verdict = Verdict::Faux;
   int secondes = 0;        // from the question on screen to its verdict, in whole seconds
   QStringList correction;  // the worked correction's printed lines (none after a right answer)
@@ -41,12 +41,28 @@ struct QuestionJugee {
   // The kind of mistake (a code of question/Erreur.h): empty for a right answer, a correction
   // asked with End and a time out with nothing typed.
   QString erreur{};
+  // In a review, the notebook's row of the missed question asked again; 0 for a question of its
+  // own.
+  qint64 revoit = 0;
+};
+
+// What a run is, told as it starts. A run of one activity is named by its index alone.
+struct DebutDeSerie {
+  DebutDeSerie(int a = 0) : activite(a) {}  // NOLINT: a run of one activity, from its index
+  // The activity of the run, or of its first question for a run across several activities.
+  int activite = 0;
+  // Its questions come from several activities (a review, a mixed or ordered work session).
+  bool plusieurs = false;
+  // It asks again the pupil's missed questions that are due.
+  bool revision = false;
+  // The teacher's work session it was started from, by its id; empty for the pupil's own run.
+  QString seance{};
 };
 
 class Registre {
  public:
   virtual ~Registre() = default;
-  virtual void debutSerie(int activite) { (void)activite; }
+  virtual void debutSerie(const DebutDeSerie& d) { (void)d; }
   virtual void questionJugee(const QuestionJugee& q) { (void)q; }
   // The grade sentence of the summary comes with a complete run; it is empty otherwise.
   virtual void finSerie(FinDeSerie fin, const QString& note) {

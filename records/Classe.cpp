@@ -102,9 +102,9 @@ void RegistreClasse::identifie(const QString& login) {
   if (m_envoi) m_envoi->identifie(login);
 }
 
-void RegistreClasse::debutSerie(int activite) {
+void RegistreClasse::debutSerie(const DebutDeSerie& d) {
   m_serie = QUuid::createUuid();
-  m_activite = activite;
+  m_activite = d.activite;
   m_debut = maintenant();
 }
 

@@ -36,7 +36,7 @@ class RegistreClasse : public Registre {
                                               std::function<void(const QString&)> afficheEtat,
                                               QStringList& avertissements);
 
-  void debutSerie(int activite) override;
+  void debutSerie(const DebutDeSerie& d) override;
   void questionJugee(const QuestionJugee& q) override;
   void finSerie(FinDeSerie fin, const QString& note) override;
 
