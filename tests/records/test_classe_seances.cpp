@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The work a teacher sets, on a real server: sessions made, changed and deleted by the teacher's
 // role, who of the group has done one, started it or not, and the sessions a pupil's own login
-// finds open on a day.
+// finds open on a day; on the pupil's machine, the menu's line of the nearest due, which starts
+// it, and its run coming back done.
 #include <gtest/gtest.h>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
+#include "platform/Keys.h"
+#include "records/Classe.h"
 #include "records/ClasseAdresse.h"
 #include "records/ClasseInit.h"
 #include "records/ClasseSeances.h"
+#include "support/Fenetre.h"
 #include "support/Serveur.h"
 
 namespace {
@@ -286,6 +291,93 @@ TEST_F(Seances, UnEleveTrouveLesSeancesOuvertesDeSonGroupe) {
       EXPECT_TRUE(ouvertesLe[0].tempsEleves.empty());
     }
   }
+}
+
+// The pupil's machine: the menu tells the nearest due of its group's sessions open today (read by
+// the sender, at start and again back on the menu), the key S starts it at its speed, and once
+// its right answers are given the server has it done. The other group's session, one whose days
+// are past and one done in this sitting do not show; without a class nothing does.
+TEST_F(Seances, LaSeanceDuMenuSeFaitEtRevientFaite) {
+  QTemporaryDir donnees;
+  qputenv("XDG_DATA_HOME", QFile::encodeName(donnees.path()));
+  QString erreur;
+  Seance faire = seance(QStringLiteral("4e A"), -1, 3);
+  faire.activites = {0};
+  faire.bonnes = 2;
+  faire.rapidite = 7;
+  Seance plusTard = seance(QStringLiteral("4e A"), 0, 9);
+  Seance ailleurs = seance(QStringLiteral("4e B"), 0, 1);
+  Seance passee = seance(QStringLiteral("4e A"), -9, -1);
+  for (Seance* x : {&plusTard, &faire, &ailleurs, &passee})
+    ASSERT_TRUE(creeSeance(prof, *x, erreur)) << erreur.toStdString();
+
+  Fenetre w;
+  QStringList avertissements;
+  int lectures = 0;
+  auto registre = RegistreClasse::cree(
+      ReglagesClasse{s.url(logins[1]), {}, {}, {},
+                     [&w, &lectures](const std::vector<SeanceOuverte>& o) {
+                       ++lectures;
+                       w->afficheSeances(o);
+                     }},
+      {}, avertissements);
+  ASSERT_TRUE(avertissements.isEmpty()) << avertissements.join(' ').toStdString();
+  w->setRegistre(registre.get());
+  QTRY_VERIFY_WITH_TIMEOUT(w->EtiSeance.visible(), 10000);
+  EXPECT_EQ(lectures, 1);
+  std::vector<QString> ids;
+  for (const SeanceOuverte& o : w->seancesOuvertes()) ids.push_back(o.seance.id);
+  EXPECT_EQ(ids, (std::vector<QString>{faire.id, plusTard.id}));
+  EXPECT_EQ(w->EtiSeance.caption(),
+            QStringLiteral("À faire avant le %1 : (1) Somme de deux entiers relatifs, 2 bonnes "
+                           "réponses")
+                .arg(faire.fin.toString(QStringLiteral("dd/MM"))));
+
+  w->Form_KeyUp(83, 0);  // S
+  ASSERT_EQ(w->ecran(), Ecran::Question);
+  EXPECT_FALSE(w->EtiSeance.visible());
+  EXPECT_EQ(w->state.Rapidite, 7);
+  // Meanwhile the teacher sets one due sooner: the menu finds it when the pupil comes back.
+  Seance demain = seance(QStringLiteral("4e A"), 0, 1);
+  ASSERT_TRUE(creeSeance(prof, demain, erreur)) << erreur.toStdString();
+  for (int i = 0; i < 2; ++i) {
+    w.attends(2);
+    repond(*w, w->state.EcritureAttendue);
+    w.attends(3);
+  }
+  ASSERT_EQ(w->ecran(), Ecran::Resume);
+  w->Form_KeyUp(82, 0);  // R: back to the menu
+  ASSERT_EQ(w->ecran(), Ecran::Menu);
+  EXPECT_EQ(w->state.Rapidite, 5);  // the pupil's own speed again
+  QTRY_COMPARE_WITH_TIMEOUT(lectures, 2, 10000);
+  ids.clear();
+  for (const SeanceOuverte& o : w->seancesOuvertes()) ids.push_back(o.seance.id);
+  EXPECT_EQ(ids, (std::vector<QString>{demain.id, plusTard.id}));
+  EXPECT_TRUE(w->EtiSeance.visible());
+  EXPECT_TRUE(w->EtiSeance.caption().startsWith(
+      QStringLiteral("À faire avant le %1 : ").arg(demain.fin.toString(QStringLiteral("dd/MM")))));
+
+  // The run's rows carry the session; the teacher finds it done.
+  QTRY_COMPARE_WITH_TIMEOUT(registre->enAttente(), 0, 10000);
+  EXPECT_EQ(s.psql(QStringLiteral("SELECT string_agg(DISTINCT nature || ' ' || seance, ',') FROM "
+                                  "(SELECT nature, seance FROM zepharo.question UNION ALL SELECT "
+                                  "nature, seance FROM zepharo.serie) x"),
+                   QStringLiteral("admin"), QStringLiteral("zepharo")),
+            QStringLiteral("seance ") + faire.id);
+  std::vector<EleveSeance> eleves;
+  ASSERT_TRUE(etatSeance(prof, faire.id, eleves, erreur)) << erreur.toStdString();
+  ASSERT_EQ(eleves.size(), 3u);
+  EXPECT_EQ(eleves[1].login, logins[1]);
+  EXPECT_EQ(eleves[1].etat, EtatSeance::Faite);
+  EXPECT_EQ(eleves[1].questions, 2);
+  w->setRegistre(nullptr);
+  registre.reset();
+
+  // Without a class, the key S does nothing.
+  Fenetre sansClasse;
+  sansClasse->Form_KeyUp(83, 0);
+  EXPECT_EQ(sansClasse->ecran(), Ecran::Menu);
+  EXPECT_FALSE(sansClasse->EtiSeance.visible());
 }
 
 TEST(LigneSeance, DitCeQuIlFautFaireEtAvantQuand) {
