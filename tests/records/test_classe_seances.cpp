@@ -4,12 +4,14 @@
 // finds open on a day; on the pupil's machine, the menu's line of the nearest due, which starts
 // it, and its run coming back done.
 #include <gtest/gtest.h>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include "platform/Keys.h"
 #include "records/Classe.h"
 #include "records/ClasseAdresse.h"
+#include "records/ClasseBilan.h"
 #include "records/ClasseInit.h"
 #include "records/ClasseSeances.h"
 #include "support/Fenetre.h"
@@ -314,13 +316,16 @@ TEST_F(Seances, LaSeanceDuMenuSeFaitEtRevientFaite) {
   Fenetre w;
   QStringList avertissements;
   int lectures = 0;
-  auto registre = RegistreClasse::cree(
-      ReglagesClasse{s.url(logins[1]), {}, {}, {},
-                     [&w, &lectures](const std::vector<SeanceOuverte>& o) {
-                       ++lectures;
-                       w->afficheSeances(o);
-                     }},
-      {}, avertissements);
+  auto registre =
+      RegistreClasse::cree(ReglagesClasse{s.url(logins[1]),
+                                          {},
+                                          {},
+                                          {},
+                                          [&w, &lectures](const std::vector<SeanceOuverte>& o) {
+                                            ++lectures;
+                                            w->afficheSeances(o);
+                                          }},
+                           {}, avertissements);
   ASSERT_TRUE(avertissements.isEmpty()) << avertissements.join(' ').toStdString();
   w->setRegistre(registre.get());
   QTRY_VERIFY_WITH_TIMEOUT(w->EtiSeance.visible(), 10000);
@@ -378,6 +383,81 @@ TEST_F(Seances, LaSeanceDuMenuSeFaitEtRevientFaite) {
   sansClasse->Form_KeyUp(83, 0);
   EXPECT_EQ(sansClasse->ecran(), Ecran::Menu);
   EXPECT_FALSE(sansClasse->EtiSeance.visible());
+}
+
+// The report of one session holds the questions done for it only: not the free runs of its
+// pupils, nor another session's; its title and period say which session it is.
+TEST_F(Seances, LeBilanDUneSeanceNaQueSesQuestions) {
+  QString erreur;
+  Seance a = seance(QStringLiteral("4e A"), -1, 5);
+  Seance b = seance(QStringLiteral("4e A"), -1, 5);
+  ASSERT_TRUE(creeSeance(prof, a, erreur)) << erreur.toStdString();
+  ASSERT_TRUE(creeSeance(prof, b, erreur)) << erreur.toStdString();
+  envoie(1, a.id, true);
+  envoie(1, a.id, false);
+  envoie(1, a.id, true);
+  envoie(1, {}, true);
+  envoie(2, b.id, false);
+  QTemporaryDir dossier;
+  const QString csv = dossier.filePath(QStringLiteral("s.csv")),
+                pdf = dossier.filePath(QStringLiteral("s.pdf"));
+  auto bilan = [](const DemandeBilan& d, QString& erreurs) {
+    QString o;
+    QTextStream so(&o), se(&erreurs);
+    const int code = commandeBilan(d, so, se);
+    se.flush();
+    return code;
+  };
+  QString erreurs;
+  ASSERT_EQ(bilan({s.url(QStringLiteral("zepharo_prof")), {}, {}, {}, pdf, csv, a.id}, erreurs), 0)
+      << erreurs.toStdString();
+  QFile f(csv);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QStringList lignes = QString::fromUtf8(f.readAll())
+                           .remove(QChar(0xfeff))
+                           .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  // The header and Bruno's row: three questions of the session, not his free one.
+  EXPECT_EQ(lignes, (QStringList{lignes.value(0),
+                                 QStringLiteral("4e A;Bruno Dupont;(3) Somme de plusieurs nombres "
+                                                "relatifs;3;2;1;0;0;66,7;4,0;0;0;")}));
+  EXPECT_FALSE(lignes.join(' ').contains(QStringLiteral("Chloé")));
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  ASSERT_TRUE(p.waitForFinished(20000));
+  const QString texte = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+  EXPECT_TRUE(texte.contains(QStringLiteral("Bilan de la séance de la classe 4e A")))
+      << texte.toStdString();
+  EXPECT_TRUE(texte.contains(QStringLiteral("séance du %1 au %2 : (3) Somme de plusieurs nombres "
+                                            "relatifs, (1) Somme de deux entiers relatifs, 3 "
+                                            "bonnes réponses")
+                                 .arg(a.debut.toString(QStringLiteral("dd/MM/yyyy")),
+                                      a.fin.toString(QStringLiteral("dd/MM/yyyy")))))
+      << texte.toStdString();
+
+  // What cannot be one session's report.
+  const struct {
+    QString url, seance;
+    int code;
+    const char* message;
+  } cas[] = {
+      {s.url(QStringLiteral("zepharo_prof")), QStringLiteral("pas-un-uuid"), 2,
+       "zepharo : séance « pas-un-uuid » invalide (un identifiant comme "
+       "6f1c2d1e-0000-4000-8000-000000000001).\n"},
+      {{},
+       a.id,
+       2,
+       "zepharo : --seance donne le bilan d’une séance de la classe : --classe URL.\n"},
+      {s.url(QStringLiteral("zepharo_prof")),
+       QStringLiteral("6f1c2d1e-0000-4000-8000-000000000001"), 1,
+       "zepharo : bilan impossible : la séance « 6f1c2d1e-0000-4000-8000-000000000001 » n’existe "
+       "pas.\n"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.message);
+    erreurs.clear();
+    EXPECT_EQ(bilan({c.url, {}, {}, {}, {}, csv, c.seance}, erreurs), c.code);
+    EXPECT_EQ(erreurs, QString::fromUtf8(c.message));
+  }
 }
 
 TEST(LigneSeance, DitCeQuIlFautFaireEtAvantQuand) {
