@@ -10,6 +10,8 @@
 namespace {
 const QColor Survol = RGB(0, 0, 255);
 const QColor Repos = RGB(0, 0, 64);
+// The session's line, away from the pointer and the focus.
+const QColor CouleurSeance = RGB(0, 0, 128);
 }  // namespace
 
 void Form1::AfficheMenu() {
@@ -193,12 +195,14 @@ void Form1::deplaceFocusMenu(int sens) {
     Options.setBackColor(Bandeau[0].backColor());
     EtiMenu_MouseMove(suivant);
   }
+  survolSeance(&e == &EtiSeance);
 }
 
 void Form1::Menu_MouseMove(float y) {
   if (y >= EtiMenu[0].top() && PictZoom.visible()) PictZoom.hide();
   for (Label& e : EtiMenu) e.setForeColor(Repos);
   m_survolMenu.fill(false);
+  survolSeance(false);
 }
 
 void Form1::fermeSerie(FinDeSerie fin, const QString& note) {
@@ -261,13 +265,24 @@ void Form1::afficheSeances(std::vector<SeanceOuverte> seances) {
 
 void Form1::afficheLigneSeance() {
   const bool montre = !m_seances.empty() && ecran() == Ecran::Menu && Menu.visible();
-  if (montre && EtiSeance.caption() != m_seances.front().ligne) {
-    EtiSeance.setCaption(m_seances.front().ligne);
+  if (montre && EtiSeance.tag() != m_seances.front().ligne) {
+    // The layout writes it, on one line or two.
+    EtiSeance.setTag(m_seances.front().ligne);
     // The whole line for a reader, and how to start it.
     EtiSeance.setDescription(m_seances.front().ligne + QStringLiteral(". Tape S pour commencer."));
     m_disposition.disposeSeance();
   }
   EtiSeance.setVisible(montre);
+}
+
+void Form1::survolSeance(bool survol) {
+  EtiSeance.setForeColor(survol ? Survol : CouleurSeance);
+}
+
+void Form1::EtiSeance_MouseMove() {
+  for (Label& e : EtiMenu) e.setForeColor(Repos);
+  m_survolMenu.fill(false);
+  survolSeance(true);
 }
 
 void Form1::EtiSeance_Click() {

@@ -460,6 +460,54 @@ TEST_F(Seances, LeBilanDUneSeanceNaQueSesQuestions) {
   }
 }
 
+// The menu's line stands inside the bottom strip at the usual screens, on one line, or on two for a
+// session of the nine activities; the arrows bring the focus to it and Enter starts it.
+TEST(LigneSeance, TientDansLeBandeauEtSeCommenceAuClavier) {
+  Seance neuf;
+  neuf.fin = QDate::currentDate().addDays(3);
+  neuf.bonnes = 100;
+  for (int a = 0; a < NombreActivites; ++a) neuf.activites.push_back(a);
+  Seance une = neuf;
+  une.activites = {2};
+  const struct {
+    float largeur, hauteur;  // the screen, in twips
+    const Seance* seance;
+    bool deuxLignes;
+  } cas[] = {
+      {20490, 11520, &une, false},
+      {20490, 11520, &neuf, true},
+      {28800, 16200, &une, false},
+      {28800, 16200, &neuf, true},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::to_string(c.largeur) + " " + std::to_string(c.seance->activites.size()));
+    Fenetre w({}, c.largeur, c.hauteur);
+    SeanceDeTravail t;
+    t.id = QStringLiteral("6f1c2d1e-0000-4000-8000-000000000001");
+    t.activites = QList<int>(c.seance->activites.begin(), c.seance->activites.end());
+    t.bonnes = c.seance->bonnes;
+    t.fin = c.seance->fin;
+    w->afficheSeances({{t, ligneSeance(*c.seance)}});
+    const Label& l = w->EtiSeance;
+    ASSERT_TRUE(l.visible());
+    EXPECT_EQ(l.caption().contains(QLatin1Char('\r')), c.deuxLignes);
+    EXPECT_EQ(QString(l.caption()).replace(QLatin1Char('\r'), QLatin1Char(' ')),
+              ligneSeance(*c.seance));
+    EXPECT_GE(l.left(), 0);
+    EXPECT_GE(l.top(), 0);
+    EXPECT_LE(l.left() + l.width(), w->Bandeau[0].scaleWidth());
+    EXPECT_LE(l.top() + l.height(), w->Bandeau[0].scaleHeight());
+    // Not much smaller than the strip's captions.
+    EXPECT_GE(l.fontSize(), 0.9f * w->state.Zoom * 45 * 0.15f);
+    // The nine entries, then the line.
+    for (int i = 0; i < NombreActivites + 1; ++i) w->Form_KeyUp(touche::Bas, 0);
+    EXPECT_TRUE(l.hasFocus());
+    w->Form_KeyUp(touche::Entree, 0);
+    EXPECT_EQ(w->ecran(), Ecran::Question);
+    EXPECT_EQ(w->plan().bonnesDemandees(), c.seance->bonnes);
+  }
+}
+
 TEST(LigneSeance, DitCeQuIlFautFaireEtAvantQuand) {
   Seance x;
   x.fin = QDate(2027, 1, 12);
