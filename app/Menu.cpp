@@ -264,7 +264,8 @@ void Form1::afficheSeances(std::vector<SeanceOuverte> seances) {
 }
 
 void Form1::afficheLigneSeance() {
-  const bool montre = !m_seances.empty() && ecran() == Ecran::Menu && Menu.visible();
+  // Also under the settings panel, which the menu stays under.
+  const bool montre = !m_seances.empty() && m_ecran == Ecran::Menu && Menu.visible();
   if (montre && EtiSeance.tag() != m_seances.front().ligne) {
     // The layout writes it, on one line or two.
     EtiSeance.setTag(m_seances.front().ligne);
@@ -275,9 +276,7 @@ void Form1::afficheLigneSeance() {
   EtiSeance.setVisible(montre);
 }
 
-void Form1::survolSeance(bool survol) {
-  EtiSeance.setForeColor(survol ? Survol : CouleurSeance);
-}
+void Form1::survolSeance(bool survol) { EtiSeance.setForeColor(survol ? Survol : CouleurSeance); }
 
 void Form1::EtiSeance_MouseMove() {
   for (Label& e : EtiMenu) e.setForeColor(Repos);
