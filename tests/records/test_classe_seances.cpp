@@ -307,6 +307,7 @@ TEST_F(Seances, LaSeanceDuMenuSeFaitEtRevientFaite) {
   faire.activites = {0};
   faire.bonnes = 2;
   faire.rapidite = 7;
+  faire.tempsEleves = {{logins[1], QStringLiteral("sans-limite")}};
   Seance plusTard = seance(QStringLiteral("4e A"), 0, 9);
   Seance ailleurs = seance(QStringLiteral("4e B"), 0, 1);
   Seance passee = seance(QStringLiteral("4e A"), -9, -1);
@@ -342,6 +343,7 @@ TEST_F(Seances, LaSeanceDuMenuSeFaitEtRevientFaite) {
   ASSERT_EQ(w->ecran(), Ecran::Question);
   EXPECT_FALSE(w->EtiSeance.visible());
   EXPECT_EQ(w->state.Rapidite, 7);
+  EXPECT_EQ(w->reglageTemps(), ReglageTemps::SansLimite);  // Bruno's own for it
   // Meanwhile the teacher sets one due sooner: the menu finds it when the pupil comes back.
   Seance demain = seance(QStringLiteral("4e A"), 0, 1);
   ASSERT_TRUE(creeSeance(prof, demain, erreur)) << erreur.toStdString();
@@ -353,7 +355,8 @@ TEST_F(Seances, LaSeanceDuMenuSeFaitEtRevientFaite) {
   ASSERT_EQ(w->ecran(), Ecran::Resume);
   w->Form_KeyUp(82, 0);  // R: back to the menu
   ASSERT_EQ(w->ecran(), Ecran::Menu);
-  EXPECT_EQ(w->state.Rapidite, 5);  // the pupil's own speed again
+  EXPECT_EQ(w->state.Rapidite, 5);  // the pupil's own speed and time again
+  EXPECT_EQ(w->reglageTemps(), ReglageTemps::Normal);
   QTRY_COMPARE_WITH_TIMEOUT(lectures, 2, 10000);
   ids.clear();
   for (const SeanceOuverte& o : w->seancesOuvertes()) ids.push_back(o.seance.id);
