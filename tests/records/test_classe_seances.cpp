@@ -388,6 +388,42 @@ TEST_F(Seances, LaSeanceDuMenuSeFaitEtRevientFaite) {
   EXPECT_FALSE(sansClasse->EtiSeance.visible());
 }
 
+// A session the teacher deletes before the pupil's machine could send its run: the run still
+// reaches the server, without it, as the rows it already had of that session; none is set aside.
+TEST_F(Seances, UneSeanceSupprimeeAvantLEnvoiLaisseArriverSesLignes) {
+  QTemporaryDir donnees;
+  qputenv("XDG_DATA_HOME", QFile::encodeName(donnees.path()));
+  QString erreur;
+  Seance x = seance(QStringLiteral("4e A"), 0, 3);
+  ASSERT_TRUE(creeSeance(prof, x, erreur)) << erreur.toStdString();
+  QStringList avertissements;
+  // No login yet: the rows wait on the machine.
+  auto r = RegistreClasse::cree(
+      ReglagesClasse{QStringLiteral("postgresql://127.0.0.1:%1/zepharo").arg(s.port), {}, {}, {}},
+      {}, avertissements);
+  DebutDeSerie d(0);
+  d.seance = x.id;
+  r->debutSerie(d);
+  QuestionJugee q;
+  q.numero = 1;
+  q.question = QStringLiteral("1 + 1 =");
+  q.reponse = q.attendue = QStringLiteral("2");
+  q.verdict = Verdict::Juste;
+  q.secondes = 3;
+  r->questionJugee(q);
+  r->finSerie(FinDeSerie::Complete, QStringLiteral("Bien."));
+  ASSERT_TRUE(supprimeSeance(prof, x.id, erreur)) << erreur.toStdString();
+  r->identifie(logins[1]);
+  QTRY_COMPARE_WITH_TIMEOUT(r->enAttente(), 0, 10000);
+  EXPECT_EQ(s.psql(QStringLiteral("SELECT count(*) || ' ' || count(seance) || ' ' || "
+                                  "string_agg(DISTINCT nature, ',') FROM (SELECT seance, nature "
+                                  "FROM zepharo.question UNION ALL SELECT seance, nature FROM "
+                                  "zepharo.serie) x"),
+                   QStringLiteral("admin"), QStringLiteral("zepharo")),
+            QStringLiteral("2 0 seance"));
+  EXPECT_EQ(r->etat().toStdString(), "");  // nothing refused
+}
+
 // The report of one session holds the questions done for it only: not the free runs of its
 // pupils, nor another session's; its title and period say which session it is.
 TEST_F(Seances, LeBilanDUneSeanceNaQueSesQuestions) {
