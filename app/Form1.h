@@ -14,8 +14,8 @@
 #include "app/Disposition.h"
 #include "app/PlanDeSerie.h"
 #include "app/ProgramState.h"
-#include "app/Registre.h"
 #include "app/ReglageTemps.h"
+#include "app/Registre.h"
 #include "app/Seance.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
@@ -100,8 +100,8 @@ class Form1 : public QWidget {
   // The chosen activity's last runs: a point per run at its rate, on an axis from 0 to 100 %,
   // with the rate written above it and the run's date under the axis.
   PictureBox CourbeCarnet;
-  PictureBox ErreursCarnet;  // the chosen activity's errors, one at a time, with the correction
-  PictureBox DessinCarnet;   // in ErreursCarnet: the elevator figure beside a sum's correction
+  PictureBox ErreursCarnet;    // the chosen activity's errors, one at a time, with the correction
+  PictureBox DessinCarnet;     // in ErreursCarnet: the elevator figure beside a sum's correction
   Label AideCarnet;
 
   // ---- Other controls.

@@ -28,9 +28,9 @@ void Form1::AfficheMenu() {
   Timer1.setEnabled(false);
   Timer1.setInterval(0);
   for (Control* c : std::initializer_list<Control*>{
-           &Vu, &RéponseBox, &Faux, &Commentaire, &Fin, &LblEnonceQuestion, &EntréeRéponse, &Label1,
-           &Dessin, &BonneRéponse, &Label2, &Barre[0], &Barre[1], &Barre[2], &EtiBarre[0],
-           &EtiBarre[1], &EtiBarre[2]})
+           &Vu, &RéponseBox, &Faux, &Commentaire, &Fin, &LblEnonceQuestion, &EntréeRéponse,
+           &Label1, &Dessin, &BonneRéponse, &Label2, &Barre[0], &Barre[1], &Barre[2],
+           &EtiBarre[0], &EtiBarre[1], &EtiBarre[2]})
     c->hide();
   videBoiteReponse();
   for (Label& n : Nb) n.hide();
