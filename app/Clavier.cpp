@@ -15,6 +15,7 @@ void Form1::Form_KeyUp(int KeyCode, int Shift) {
     if (KeyCode == touche::Echap && Menu.visible()) Terminer();
     else if (KeyCode == 67 && carnetDemande()) AfficheCarnet();
     else if (KeyCode == 86 && EtiRevisions.visible()) lanceRevision();
+    else if (KeyCode == 83 && Shift == 0 && EtiSeance.visible()) EtiSeance_Click();
     else if (KeyCode >= 49 && KeyCode <= 57) EtiMenu_Click(KeyCode - 49);
     else if (KeyCode >= 97 && KeyCode <= 105) EtiMenu_Click(KeyCode - 97);
     else if (KeyCode == 80 && Shift == touche::Ctrl) PicNbQ.show();
@@ -26,6 +27,7 @@ void Form1::Form_KeyUp(int KeyCode, int Shift) {
       for (int i = 0; i < NombreActivites; ++i)
         if (EtiMenu[i].hasFocus()) EtiMenu_Click(i);
       if (Options.hasFocus()) Options_Click();
+      if (EtiSeance.hasFocus()) EtiSeance_Click();
     }
     return;
   }

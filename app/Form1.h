@@ -70,6 +70,9 @@ class Form1 : public QWidget {
   Label TitreMenu;
   // What the class's sender has to say (results waiting for the server), or nothing.
   Label EtatClasse;
+  // The session of work to do next, while the class's server gives one open today: in the bottom
+  // strip on the menu, which the bars leave empty there. Its Tag holds the whole line.
+  Label EtiSeance;
 
   // ---- Question, verdict and summary screens.
   Label LblEnonceQuestion;
@@ -159,6 +162,13 @@ class Form1 : public QWidget {
   // is one); empty takes it away.
   void afficheEtatClasse(const QString& texte);
   Registre& registre() const { return *m_registre; }
+  // The sessions of work open today, the last day nearest first, as the class's registre gives
+  // them; the menu's line tells the first, and starts it (a click on it, the key S, Enter on it).
+  void afficheSeances(std::vector<SeanceOuverte> seances);
+  const std::vector<SeanceOuverte>& seancesOuvertes() const { return m_seances; }
+  void EtiSeance_Click();
+  // The line in the hover colour, as an entry of the menu, under the pointer or with the focus.
+  void EtiSeance_MouseMove();
   // The question on screen as the pupil reads it, set once it is asked.
   const QString& ligneQuestion() const { return m_ligneQuestion; }
   // The time setting the question on screen was asked with.
@@ -339,6 +349,13 @@ class Form1 : public QWidget {
   QString m_etatClasse;
   // The menu's status line: the notebook's notice, then the class's status.
   void afficheLigneEtat();
+  std::vector<SeanceOuverte> m_seances;
+  // The session of the run in progress (empty for none), and those this sitting has completed.
+  QString m_seanceEnCours;
+  QStringList m_seancesFaites;
+  // The menu's line of the first session, shown on the menu only.
+  void afficheLigneSeance();
+  void survolSeance(bool survol);
   int m_activiteCarnet = 0, m_erreurCarnet = 0;
   QString m_ligneQuestion;
   ReglageTemps m_reglageTemps = ReglageTemps::Normal;

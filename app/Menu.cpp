@@ -10,6 +10,8 @@
 namespace {
 const QColor Survol = RGB(0, 0, 255);
 const QColor Repos = RGB(0, 0, 64);
+// The session's line, away from the pointer and the focus.
+const QColor CouleurSeance = RGB(0, 0, 128);
 }  // namespace
 
 void Form1::AfficheMenu() {
@@ -57,6 +59,9 @@ void Form1::AfficheMenu() {
   m_ecran = Ecran::Menu;
   if (m_carnet) afficheRevisions();
   Menu.show();
+  // What the line shows now stays until the server's newer answer comes.
+  afficheLigneSeance();
+  m_registre->demandeSeances();
   if (windowState() == EtatFenetre::Normal) Options.show();
   if (state.FormePrete != 0) {
     Menu.setFocus();
@@ -76,6 +81,7 @@ void Form1::commenceSerie(PlanDeSerie plan, const DebutDeSerie& debut, const QSt
   const int index = plan.premiereActivite();
   if (index < 0 || index >= NombreActivites) return;
   Menu.hide();
+  EtiSeance.hide();
   Options.hide();
   PictZoom.hide();
   state.NbQuestions = 0;
@@ -180,6 +186,7 @@ void Form1::EtiMenu_MouseMove(int index) {
 void Form1::deplaceFocusMenu(int sens) {
   std::vector<Label*> entrees;
   for (Label& e : EtiMenu) entrees.push_back(&e);
+  if (EtiSeance.visible()) entrees.push_back(&EtiSeance);
   if (Options.widget()->isVisible() && Options.enabled()) entrees.push_back(&Options);
   const int n = static_cast<int>(entrees.size());
   int courant = -1;
@@ -188,26 +195,35 @@ void Form1::deplaceFocusMenu(int sens) {
   const int suivant = courant < 0 ? (sens > 0 ? 0 : n - 1) : (courant + sens + n) % n;
   Label& e = *entrees[static_cast<size_t>(suivant)];
   e.setFocus();
-  if (&e == &Options) {
+  if (&e == &Options || &e == &EtiSeance) {
     for (Label& l : EtiMenu) l.setForeColor(Repos);
     m_survolMenu.fill(false);
-    Options_MouseMove();
+    if (&e == &Options) Options_MouseMove();
+    else Options.setBackColor(Bandeau[0].backColor());
   } else {
     Options.setBackColor(Bandeau[0].backColor());
     EtiMenu_MouseMove(suivant);
   }
+  survolSeance(&e == &EtiSeance);
 }
 
 void Form1::Menu_MouseMove(float y) {
   if (y >= EtiMenu[0].top() && PictZoom.visible()) PictZoom.hide();
   for (Label& e : EtiMenu) e.setForeColor(Repos);
   m_survolMenu.fill(false);
+  survolSeance(false);
 }
 
 void Form1::fermeSerie(FinDeSerie fin, const QString& note) {
   if (!m_serieEnCours) return;
   m_serieEnCours = false;
   m_registre->finSerie(fin, note);
+  if (fin == FinDeSerie::Complete && !m_seanceEnCours.isEmpty()) {
+    m_seancesFaites << m_seanceEnCours;
+    std::erase_if(m_seances,
+                  [this](const SeanceOuverte& s) { return s.seance.id == m_seanceEnCours; });
+  }
+  m_seanceEnCours.clear();
 }
 
 void Form1::lanceRevision() {
@@ -246,4 +262,45 @@ bool Form1::lanceSeance(const SeanceDeTravail& seance) {
       std::move(plan), debut,
       debut.plusieurs && seance.melange ? QStringLiteral(" Séance de travail") : QString());
   return true;
+}
+
+void Form1::afficheSeances(std::vector<SeanceOuverte> seances) {
+  // The pupil cannot read the results: a session done in this sitting is known here only.
+  std::erase_if(seances,
+                [this](const SeanceOuverte& s) { return m_seancesFaites.contains(s.seance.id); });
+  m_seances = std::move(seances);
+  afficheLigneSeance();
+}
+
+void Form1::afficheLigneSeance() {
+  // Also under the settings panel, which the menu stays under.
+  const bool montre = !m_seances.empty() && m_ecran == Ecran::Menu && Menu.visible();
+  if (montre && EtiSeance.tag() != m_seances.front().ligne) {
+    // The layout writes it, on one line or two.
+    EtiSeance.setTag(m_seances.front().ligne);
+    // The whole line for a reader, and how to start it.
+    EtiSeance.setDescription(m_seances.front().ligne + QStringLiteral(". Tape S pour commencer."));
+    m_disposition.disposeSeance();
+  }
+  EtiSeance.setVisible(montre);
+}
+
+void Form1::survolSeance(bool survol) { EtiSeance.setForeColor(survol ? Survol : CouleurSeance); }
+
+void Form1::EtiSeance_MouseMove() {
+  for (Label& e : EtiMenu) e.setForeColor(Repos);
+  m_survolMenu.fill(false);
+  survolSeance(true);
+}
+
+void Form1::EtiSeance_Click() {
+  if (m_seances.empty() || !EtiSeance.visible() || ecran() != Ecran::Menu) return;
+  m_seanceEnCours = m_seances.front().seance.id;
+  if (lanceSeance(m_seances.front().seance)) return;
+  // Refused from the menu: its last day is past (the program left open overnight), or it names
+  // no activity this program has. The menu reads the sessions again.
+  m_seanceEnCours.clear();
+  m_seances.erase(m_seances.begin());
+  afficheLigneSeance();
+  m_registre->demandeSeances();
 }

@@ -6,7 +6,9 @@
 // screen is drawn: what they keep is what the pupil saw.
 #include <QString>
 #include <QStringList>
+#include <vector>
 
+#include "app/Seance.h"
 #include "question/Valeur.h"
 
 // How a question was judged.
@@ -59,10 +61,20 @@ struct DebutDeSerie {
   QString seance{};
 };
 
+// A session of work the teacher set the pupil's group, open today, as the class's server gave it
+// (the pupil's own time setting for it in `seance.temps`), with the menu's line that tells it.
+struct SeanceOuverte {
+  SeanceDeTravail seance;
+  QString ligne;  // "À faire avant le 12/01 : (3) Somme de plusieurs nombres relatifs, ..."
+};
+
 class Registre {
  public:
   virtual ~Registre() = default;
   virtual void debutSerie(const DebutDeSerie& d) { (void)d; }
+  // The pupil is on the menu: the sessions open today are read again, for the menu's line. Only
+  // the class's registre reads them, off the window's thread; its answer comes later.
+  virtual void demandeSeances() {}
   virtual void questionJugee(const QuestionJugee& q) { (void)q; }
   // The grade sentence of the summary comes with a complete run; it is empty otherwise.
   virtual void finSerie(FinDeSerie fin, const QString& note) {

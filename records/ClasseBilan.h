@@ -19,6 +19,7 @@ struct FiltreBilan {
   QString groupe;     // empty: every group
   QDate depuis;       // null: from the first question
   int activite = -1;  // 0 to 8; -1: every activity
+  QString seance{};   // a session of work's id: the questions done for it only (the server's)
 };
 
 struct LigneBilan {

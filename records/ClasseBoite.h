@@ -28,6 +28,9 @@ struct LigneEnvoi {
   QString temps = QStringLiteral("normal");  // the time setting the question was asked with
   QString valeurQuestion, valeurCorrection;  // the question and its correction as values (JSON)
   QString erreur{};                          // the kind of the mistake (question/Erreur.h)
+  // The session of work it was done for (its id; empty for none), and the run's nature:
+  // "libre", "revision" or "seance".
+  QString seance{}, nature = QStringLiteral("libre");
 };
 
 // A text to bind: a null QString is bound as SQL NULL, an empty one as ''.
@@ -55,6 +58,8 @@ class BoiteEnvoi {
   std::vector<LigneEnvoi> lot(int n);
   // Takes out every row up to that id (the rows of a lot the server committed).
   bool retireJusqua(qint64 id);
+  // The rows of a run no longer name their session.
+  bool oublieSeance(const QString& serie, QString& erreur);
   // Moves a row the server refused for what it holds to the refused rows, with the reason.
   bool refuse(qint64 id, const QString& motif);
   // The rows the server refused, kept on this machine.

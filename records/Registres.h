@@ -15,6 +15,9 @@ class Registres : public Registre {
   }
   bool vide() const { return m_registres.empty(); }
 
+  void demandeSeances() override {
+    for (Registre* r : m_registres) r->demandeSeances();
+  }
   void debutSerie(const DebutDeSerie& d) override {
     for (Registre* r : m_registres) r->debutSerie(d);
   }

@@ -199,6 +199,15 @@ const std::vector<QStringList>& migrations() {
       {QStringLiteral("ALTER TABLE series ADD COLUMN genre TEXT NOT NULL DEFAULT ''"),
        QStringLiteral("ALTER TABLE series ADD COLUMN seance TEXT NOT NULL DEFAULT ''"),
        QStringLiteral("ALTER TABLE questions ADD COLUMN revoit INTEGER NOT NULL DEFAULT 0")},
+      // 8: the session of work the teacher set that a class's row was done for (its id, empty
+      // for none) and the run's nature: libre, revision or seance. The rows kept before it were
+      // free runs.
+      {QStringLiteral("ALTER TABLE classe_boite_envoi ADD COLUMN seance TEXT NOT NULL DEFAULT ''"),
+       QStringLiteral(
+           "ALTER TABLE classe_boite_envoi ADD COLUMN nature TEXT NOT NULL DEFAULT 'libre'"),
+       QStringLiteral("ALTER TABLE classe_refusees ADD COLUMN seance TEXT NOT NULL DEFAULT ''"),
+       QStringLiteral(
+           "ALTER TABLE classe_refusees ADD COLUMN nature TEXT NOT NULL DEFAULT 'libre'")},
   };
   return etapes;
 }
