@@ -381,9 +381,17 @@ QString nombreCsv(double v) {
 }
 
 bool litGroupes(QSqlDatabase& db, const QString& source, QStringList& groupes, QString& erreur) {
+  // Each group after the one before, the least first: one look into the index of the groups per
+  // group, where a DISTINCT reads an entry per question (seconds on a district's server).
   QSqlQuery q(db);
-  if (!execute(q, QStringLiteral("SELECT DISTINCT groupe FROM %1 ORDER BY groupe").arg(source), {},
-               erreur))
+  if (!execute(
+          q,
+          QStringLiteral("WITH RECURSIVE g (groupe) AS (SELECT min(groupe) FROM %1"
+                         " UNION ALL SELECT (SELECT min(groupe) FROM %1 WHERE groupe > g.groupe)"
+                         " FROM g WHERE g.groupe IS NOT NULL)"
+                         " SELECT groupe FROM g WHERE groupe IS NOT NULL")
+              .arg(source),
+          {}, erreur))
     return false;
   while (q.next()) groupes << q.value(0).toString();
   return true;
