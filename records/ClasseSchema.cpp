@@ -382,6 +382,19 @@ std::vector<QStringList> etapesServeur(const RolesClasse& roles) {
                      " FOR EACH ROW EXECUTE FUNCTION zepharo.signale()"),
       QStringLiteral("CREATE INDEX question_groupe_recu ON zepharo.question (groupe, recu)"),
   });
+  // 8: what the teacher reads of a group, from an index alone. A group's figures (its pupils by
+  // activity, the report's table, the kinds of mistake, who has not worked since a day) read
+  // every question of the group: through the group's index, each row from the table, scattered
+  // among the other groups' (on a district's server a group's 250 000 rows lie on some 46 000
+  // pages). This index keeps the columns they read in the group's order; it stands in for the
+  // group's index, whose key it begins with. The teacher's sessions compile no query to machine
+  // code: on these queries the compiling costs more than it saves.
+  etapes.push_back({
+      QStringLiteral("CREATE INDEX question_groupe_chiffres ON zepharo.question (groupe, moment)"
+                     " INCLUDE (activite, login, eleve, verdict, secondes, temps, erreur)"),
+      QStringLiteral("DROP INDEX zepharo.question_groupe_moment"),
+      QStringLiteral("ALTER ROLE %prof% SET jit = off"),
+  });
   for (QStringList& e : etapes) e = avecRoles(std::move(e), roles);
   return etapes;
 }
