@@ -23,6 +23,7 @@
 #include "records/ClasseAdresse.h"
 #include "records/ClasseBilan.h"
 #include "records/ClasseInit.h"
+#include "records/ClasseProfesseur.h"
 
 namespace district {
 
@@ -120,10 +121,15 @@ std::vector<Modele> modeles() {
   return m;
 }
 
-// "Lefèvre;Chloé;Curie 4e B" lines: ten schools of four classes, thirty pupils each.
-QString listeDeClasse() {
+// Ten schools of four classes: "Curie 4e A" to "Verne 4e D".
+QString nomGroupe(int g) {
   static const char* const colleges[] = {"Curie",  "Jaurès", "Pasteur", "Camus", "Ferry",
                                          "Moulin", "Zola",   "Hugo",    "Sand",  "Verne"};
+  return QStringLiteral("%1 4e %2").arg(QString::fromUtf8(colleges[g / 4]), QChar(u'A' + g % 4));
+}
+
+// "Lefèvre;Chloé;Curie 4e B" lines, thirty pupils a group.
+QString listeDeClasse() {
   static const char* const noms[] = {
       "Martin",   "Bernard", "Dubois",  "Thomas",   "Robert",   "Richard", "Petit",  "Durand",
       "Leroy",    "Moreau",  "Simon",   "Laurent",  "Lefèvre",  "Michel",  "Garcia", "David",
@@ -136,10 +142,9 @@ QString listeDeClasse() {
   QString t;
   for (int g = 0; g < Groupes; ++g)
     for (int e = 0; e < ParGroupe; ++e)
-      t += QStringLiteral("%1;%2;%3 4e %4\n")
+      t += QStringLiteral("%1;%2;%3\n")
                .arg(QString::fromUtf8(noms[(e + g) % ParGroupe]),
-                    QString::fromUtf8(prenoms[(e * 7 + g) % ParGroupe]),
-                    QString::fromUtf8(colleges[g / 4]), QChar(u'A' + g % 4));
+                    QString::fromUtf8(prenoms[(e * 7 + g) % ParGroupe]), nomGroupe(g));
   return t;
 }
 
@@ -454,8 +459,8 @@ bool insertions(ServeurPostgres& s, const QStringList& logins, const Modele& m, 
 }
 
 // A row sent by a pupil, on the teacher's screen: the window listens on zepharo_resultats; told
-// of the pupil's group, it reads that group's rows received since the last it has. From the
-// pupil's commit to the new rows read, `n` times.
+// of the pupil's group, it reads that group's rows received since the last it counted, as the
+// window does. From the pupil's commit to the new row read, `n` times.
 bool direct(ServeurPostgres& s, const QString& login, const QString& groupe, const Modele& m, int n,
             std::vector<double>& temps, QString& erreur) {
   bool bon = true;
@@ -464,35 +469,19 @@ bool direct(ServeurPostgres& s, const QString& login, const QString& groupe, con
         connexion(s, QStringLiteral("zepharo_prof"), QStringLiteral("banc-prof"), erreur);
     QSqlDatabase eleve = connexion(s, login, QStringLiteral("banc-direct"), erreur);
     if (!prof.isValid() || !eleve.isValid()) return false;
-    QDateTime dernier;
-    {
-      QSqlQuery q(prof);
-      q.prepare(QStringLiteral("SELECT max(recu) FROM zepharo.question WHERE groupe = ?"));
-      q.addBindValue(groupe);
-      if (!q.exec() || !q.next()) {
-        erreur = q.lastError().text();
-        return false;
-      }
-      dernier = q.value(0).toDateTime();
-    }
-    int lues = 0;
-    QObject::connect(
-        prof.driver(), &QSqlDriver::notification, prof.driver(),
-        [&](const QString&, QSqlDriver::NotificationSource, const QVariant& quoi) {
-          if (quoi.toString() != groupe) return;
-          QSqlQuery q(prof);
-          q.setForwardOnly(true);
-          q.prepare(QStringLiteral("SELECT serie, numero, eleve, activite, verdict, secondes, recu"
-                                   " FROM zepharo.question WHERE groupe = ? AND recu > ?"
-                                   " ORDER BY recu"));
-          q.addBindValue(groupe);
-          q.addBindValue(dernier);
-          if (!q.exec()) return;
-          while (q.next()) {
-            dernier = q.value(6).toDateTime();
-            ++lues;
-          }
-        });
+    records::SuiviRecus suivi;
+    std::vector<records::LigneRecue> comptees;
+    if (!records::dernieresRecues(prof, groupe, records::MargeRecus, comptees, erreur))
+      return false;
+    suivi.part(comptees);
+    size_t lues = 0;
+    QObject::connect(prof.driver(), &QSqlDriver::notification, prof.driver(),
+                     [&](const QString&, QSqlDriver::NotificationSource, const QVariant& quoi) {
+                       if (quoi.toString() != groupe) return;
+                       std::vector<records::LigneRecue> l;
+                       if (records::lignesRecues(prof, groupe, suivi.aLire(), 1000, l, erreur))
+                         lues += suivi.nouvelles(l).size();
+                     });
     if (!prof.driver()->subscribeToNotification(QStringLiteral("zepharo_resultats"))) {
       erreur = QStringLiteral("LISTEN refused");
       return false;
@@ -500,13 +489,13 @@ bool direct(ServeurPostgres& s, const QString& login, const QString& groupe, con
     const QString serie = QUuid::createUuid().toString(QUuid::WithoutBraces);
     QElapsedTimer t;
     for (int i = 1; i <= n && bon; ++i) {
-      const int avant = lues;
+      const size_t avant = lues;
       if (!ajouteQuestion(eleve, m, serie, i, erreur)) return false;
       t.start();
       while (lues == avant && t.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-      if (lues == avant) {
-        erreur = QStringLiteral("row %1 not seen within 5 s").arg(i);
+      if (lues != avant + 1) {
+        erreur = QStringLiteral("row %1: %2 rows read within 5 s").arg(i).arg(lues - avant);
         bon = false;
       }
       temps.push_back(t.nsecsElapsed() / 1e6);
@@ -516,6 +505,67 @@ bool direct(ServeurPostgres& s, const QString& login, const QString& groupe, con
   }
   QSqlDatabase::removeDatabase(QStringLiteral("banc-prof"));
   QSqlDatabase::removeDatabase(QStringLiteral("banc-direct"));
+  return bon;
+}
+
+// The errors and runs a pupil's view lists, at most.
+constexpr int ListeEleve = 100;
+
+// What the teacher's window reads, in ms, each on a group or a pupil it reads for the first time:
+// the view of a group (its table, the pupils with no work for two weeks, where live news starts),
+// the group's revision (the most missed questions and kinds of mistake), and a pupil's view (the
+// weeks, the runs, the errors).
+struct Vues {
+  std::vector<double> groupe, revision, eleve;
+};
+
+bool vues(ServeurPostgres& s, const QStringList& logins, Vues& v, QString& erreur) {
+  bool bon = true;
+  {
+    QSqlDatabase db =
+        connexion(s, QStringLiteral("zepharo_prof"), QStringLiteral("banc-vues"), erreur);
+    if (!db.isValid()) return false;
+    QElapsedTimer t;
+    for (int g = 3; g < Groupes && bon; g += 5) {
+      records::FiltreProfesseur f;
+      f.groupe = nomGroupe(g);
+      const QDateTime maintenant = QDateTime::currentDateTimeUtc();
+      std::vector<records::ChiffresEleve> lignes;
+      std::vector<records::EleveClasse> absents;
+      std::vector<records::LigneRecue> recues;
+      t.start();
+      bon = records::chiffresGroupe(db, f, maintenant, lignes, erreur) &&
+            records::elevesSansTravail(db, f.groupe, maintenant.date().addDays(-14), absents,
+                                       erreur) &&
+            records::dernieresRecues(db, f.groupe, records::MargeRecus, recues, erreur);
+      v.groupe.push_back(t.nsecsElapsed() / 1e6);
+      if (bon && lignes.size() < ParGroupe) {
+        erreur = QStringLiteral("%1: %2 lines").arg(f.groupe).arg(lignes.size());
+        bon = false;
+      }
+      std::vector<records::QuestionManquee> manquees;
+      std::vector<records::SorteManquee> sortes;
+      t.start();
+      bon = bon && records::questionsManquees(db, f, 20, manquees, erreur) &&
+            records::sortesManquees(db, f, sortes, erreur);
+      v.revision.push_back(t.nsecsElapsed() / 1e6);
+      const QString login = logins.value(g * ParGroupe + 7);
+      std::vector<records::Semaine> semaines;
+      std::vector<records::Serie> series;
+      std::vector<records::ErreurEleve> erreurs;
+      t.start();
+      bon = bon && records::semainesEleve(db, login, semaines, erreur) &&
+            records::seriesEleve(db, login, ListeEleve, series, erreur) &&
+            records::erreursEleve(db, login, ListeEleve, erreurs, erreur);
+      v.eleve.push_back(t.nsecsElapsed() / 1e6);
+      if (bon && (semaines.empty() || series.empty() || erreurs.empty())) {
+        erreur = QStringLiteral("%1: nothing read").arg(login);
+        bon = false;
+      }
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("banc-vues"));
   return bon;
 }
 
@@ -555,6 +605,18 @@ int mesure(ServeurPostgres& s, const Options& o) {
   std::printf("VACUUM ANALYZE, s                                         %7.1f\n", c.analyse);
   std::fflush(stdout);
 
+  // The window's views first, each on a group or pupil read for the first time.
+  Vues v;
+  if (!vues(s, logins, v, erreur)) return echoue(erreur);
+  std::printf("teacher: first view of a group (table, no work, live), ms %5.0f   (max %.0f; "
+              "target <= 300, median of %zu groups)\n",
+              mediane(v.groupe), maximum(v.groupe), v.groupe.size());
+  std::printf("teacher: a group's most missed questions and kinds, ms %8.0f   (max %.0f, median of "
+              "%zu groups)\n",
+              mediane(v.revision), maximum(v.revision), v.revision.size());
+  std::printf("teacher: one pupil's view (weeks, %d runs, %d errors), ms %5.0f   (max %.0f; "
+              "target <= 200, median of %zu pupils)\n",
+              ListeEleve, ListeEleve, mediane(v.eleve), maximum(v.eleve), v.eleve.size());
   // The first group of the list, and one of its pupils.
   const QString groupe = QStringLiteral("Curie 4e A"), login = logins.first();
   double premier = 0, ensuite = 0;
