@@ -515,8 +515,11 @@ constexpr int ListeEleve = 100;
 // the view of a group (its table, the pupils with no work for two weeks, where live news starts),
 // the group's revision (the most missed questions and kinds of mistake), and a pupil's view (the
 // weeks, the runs, the errors).
+// Each twice: read first, its pages then come from the system's file cache (the load has pushed
+// them out of the server's buffers); read again, from the server's buffers, as on a server in
+// use, where teachers read their groups every day.
 struct Vues {
-  std::vector<double> groupe, revision, eleve;
+  std::vector<double> groupe[2], revision[2], eleve[2];
 };
 
 bool vues(ServeurPostgres& s, const QStringList& logins, Vues& v, QString& erreur) {
@@ -526,43 +529,44 @@ bool vues(ServeurPostgres& s, const QStringList& logins, Vues& v, QString& erreu
         connexion(s, QStringLiteral("zepharo_prof"), QStringLiteral("banc-vues"), erreur);
     if (!db.isValid()) return false;
     QElapsedTimer t;
-    for (int g = 3; g < Groupes && bon; g += 5) {
-      records::FiltreProfesseur f;
-      f.groupe = nomGroupe(g);
-      const QDateTime maintenant = QDateTime::currentDateTimeUtc();
-      std::vector<records::ChiffresEleve> lignes;
-      std::vector<records::EleveClasse> absents;
-      std::vector<records::LigneRecue> recues;
-      t.start();
-      bon = records::chiffresGroupe(db, f, maintenant, lignes, erreur) &&
-            records::elevesSansTravail(db, f.groupe, maintenant.date().addDays(-14), absents,
-                                       erreur) &&
-            records::dernieresRecues(db, f.groupe, records::MargeRecus, recues, erreur);
-      v.groupe.push_back(t.nsecsElapsed() / 1e6);
-      if (bon && lignes.size() < ParGroupe) {
-        erreur = QStringLiteral("%1: %2 lines").arg(f.groupe).arg(lignes.size());
-        bon = false;
+    for (int passe = 0; passe < 2; ++passe)
+      for (int g = 3; g < Groupes && bon; g += 5) {
+        records::FiltreProfesseur f;
+        f.groupe = nomGroupe(g);
+        const QDateTime maintenant = QDateTime::currentDateTimeUtc();
+        std::vector<records::ChiffresEleve> lignes;
+        std::vector<records::EleveClasse> absents;
+        std::vector<records::LigneRecue> recues;
+        t.start();
+        bon = records::chiffresGroupe(db, f, maintenant, lignes, erreur) &&
+              records::elevesSansTravail(db, f.groupe, maintenant.date().addDays(-14), absents,
+                                         erreur) &&
+              records::dernieresRecues(db, f.groupe, records::MargeRecus, recues, erreur);
+        v.groupe[passe].push_back(t.nsecsElapsed() / 1e6);
+        if (bon && lignes.size() < ParGroupe) {
+          erreur = QStringLiteral("%1: %2 lines").arg(f.groupe).arg(lignes.size());
+          bon = false;
+        }
+        std::vector<records::QuestionManquee> manquees;
+        std::vector<records::SorteManquee> sortes;
+        t.start();
+        bon = bon && records::questionsManquees(db, f, 20, manquees, erreur) &&
+              records::sortesManquees(db, f, sortes, erreur);
+        v.revision[passe].push_back(t.nsecsElapsed() / 1e6);
+        const QString login = logins.value(g * ParGroupe + 7);
+        std::vector<records::Semaine> semaines;
+        std::vector<records::Serie> series;
+        std::vector<records::ErreurEleve> erreurs;
+        t.start();
+        bon = bon && records::semainesEleve(db, login, semaines, erreur) &&
+              records::seriesEleve(db, login, ListeEleve, series, erreur) &&
+              records::erreursEleve(db, login, ListeEleve, erreurs, erreur);
+        v.eleve[passe].push_back(t.nsecsElapsed() / 1e6);
+        if (bon && (semaines.empty() || series.empty() || erreurs.empty())) {
+          erreur = QStringLiteral("%1: nothing read").arg(login);
+          bon = false;
+        }
       }
-      std::vector<records::QuestionManquee> manquees;
-      std::vector<records::SorteManquee> sortes;
-      t.start();
-      bon = bon && records::questionsManquees(db, f, 20, manquees, erreur) &&
-            records::sortesManquees(db, f, sortes, erreur);
-      v.revision.push_back(t.nsecsElapsed() / 1e6);
-      const QString login = logins.value(g * ParGroupe + 7);
-      std::vector<records::Semaine> semaines;
-      std::vector<records::Serie> series;
-      std::vector<records::ErreurEleve> erreurs;
-      t.start();
-      bon = bon && records::semainesEleve(db, login, semaines, erreur) &&
-            records::seriesEleve(db, login, ListeEleve, series, erreur) &&
-            records::erreursEleve(db, login, ListeEleve, erreurs, erreur);
-      v.eleve.push_back(t.nsecsElapsed() / 1e6);
-      if (bon && (semaines.empty() || series.empty() || erreurs.empty())) {
-        erreur = QStringLiteral("%1: nothing read").arg(login);
-        bon = false;
-      }
-    }
     db.close();
   }
   QSqlDatabase::removeDatabase(QStringLiteral("banc-vues"));
@@ -608,15 +612,19 @@ int mesure(ServeurPostgres& s, const Options& o) {
   // The window's views first, each on a group or pupil read for the first time.
   Vues v;
   if (!vues(s, logins, v, erreur)) return echoue(erreur);
-  std::printf("teacher: first view of a group (table, no work, live), ms %5.0f   (max %.0f; "
-              "target <= 300, median of %zu groups)\n",
-              mediane(v.groupe), maximum(v.groupe), v.groupe.size());
-  std::printf("teacher: a group's most missed questions and kinds, ms %8.0f   (max %.0f, median of "
-              "%zu groups)\n",
-              mediane(v.revision), maximum(v.revision), v.revision.size());
-  std::printf("teacher: one pupil's view (weeks, %d runs, %d errors), ms %5.0f   (max %.0f; "
-              "target <= 200, median of %zu pupils)\n",
-              ListeEleve, ListeEleve, mediane(v.eleve), maximum(v.eleve), v.eleve.size());
+  const struct {
+    const char* quoi;
+    const std::vector<double>* temps;
+    const char* cible;
+  } lignesVues[] = {
+      {"teacher: first view of a group (table, no work, live), ms", v.groupe, "target <= 300, "},
+      {"teacher: a group's most missed questions and kinds, ms", v.revision, ""},
+      {"teacher: one pupil's view (weeks, 100 runs, 100 errors), ms", v.eleve, "target <= 200, "},
+  };
+  for (const auto& l : lignesVues)
+    std::printf("%-60s %6.0f   (read again %.0f; max %.0f and %.0f; %smedians of %zu)\n", l.quoi,
+                mediane(l.temps[0]), mediane(l.temps[1]), maximum(l.temps[0]), maximum(l.temps[1]),
+                l.cible, l.temps[0].size());
   // The first group of the list, and one of its pupils.
   const QString groupe = QStringLiteral("Curie 4e A"), login = logins.first();
   double premier = 0, ensuite = 0;
