@@ -229,16 +229,26 @@ bool erreursEleve(QSqlDatabase& db, const QString& login, int maximum,
 bool questionsManquees(QSqlDatabase& db, const FiltreProfesseur& f, int maximum,
                        std::vector<QuestionManquee>& questions, QString& erreur) {
   const Conditions c = conditions(f);
+  // Counted first, from the server's index of the misses alone; the stored values of the few
+  // kept are read after, where carrying them through the count of every miss read the whole
+  // group's rows from the table.
   QSqlQuery q(db);
   if (!execute(q,
-               QStringLiteral("SELECT q.activite, q.question, q.attendue, count(*) AS fois,"
-                              " count(DISTINCT q.login) AS eleves, max(q.valeur_question),"
-                              " max(q.valeur_correction), max(q.correction)"
+               QStringLiteral("SELECT t.activite, t.question, t.attendue, t.fois, t.eleves,"
+                              " v.valeur_question, v.valeur_correction, v.correction FROM ("
+                              " SELECT q.activite, q.question, q.attendue, count(*) AS fois,"
+                              " count(DISTINCT q.login) AS eleves, max(q.moment) AS derniere"
                               " FROM zepharo.question q WHERE %1 AND q.verdict <> 'juste'"
                               " GROUP BY q.activite, q.question, q.attendue"
-                              " ORDER BY fois DESC, eleves DESC, max(q.moment) DESC LIMIT ?")
+                              " ORDER BY fois DESC, eleves DESC, derniere DESC LIMIT ?) t"
+                              " CROSS JOIN LATERAL (SELECT max(q.valeur_question) AS"
+                              " valeur_question, max(q.valeur_correction) AS valeur_correction,"
+                              " max(q.correction) AS correction FROM zepharo.question q"
+                              " WHERE %1 AND q.verdict <> 'juste' AND q.activite = t.activite"
+                              " AND q.question = t.question AND q.attendue = t.attendue) v"
+                              " ORDER BY t.fois DESC, t.eleves DESC, t.derniere DESC")
                    .arg(c.sql),
-               c.valeurs + QVariantList{maximum}, erreur))
+               c.valeurs + QVariantList{maximum} + c.valeurs, erreur))
     return false;
   questions.clear();
   while (q.next())
