@@ -508,18 +508,18 @@ bool direct(ServeurPostgres& s, const QString& login, const QString& groupe, con
   return bon;
 }
 
-// The errors and runs a pupil's view lists, at most.
-constexpr int ListeEleve = 100;
+// What the teacher's window asks for, at most: the group's most missed questions, a pupil's runs
+// and errors.
+constexpr int ManqueesVue = 30, SeriesVue = 200, ErreursVue = 200;
 
-// What the teacher's window reads, in ms, each on a group or a pupil it reads for the first time:
-// the view of a group (its table, the pupils with no work for two weeks, where live news starts),
-// the group's revision (the most missed questions and kinds of mistake), and a pupil's view (the
-// weeks, the runs, the errors).
-// Each twice: read first, its pages then come from the system's file cache (the load has pushed
-// them out of the server's buffers); read again, from the server's buffers, as on a server in
-// use, where teachers read their groups every day.
+// What the teacher's window reads, in ms, as its worker reads it: the view of a group (its table
+// of pupils by activity and the rows where live news starts, its most missed questions and kinds
+// of mistake, in one snapshot) and a pupil's view (the weeks, the runs, the errors). Each on 8
+// groups and pupils, twice: read first, its pages then come from the system's file cache (the
+// load has pushed them out of the server's buffers); read again, from the server's buffers, as
+// on a server in use, where teachers read their groups every day.
 struct Vues {
-  std::vector<double> groupe[2], revision[2], eleve[2];
+  std::vector<double> groupe[2], eleve[2];
 };
 
 bool vues(ServeurPostgres& s, const QStringList& logins, Vues& v, QString& erreur) {
@@ -533,34 +533,35 @@ bool vues(ServeurPostgres& s, const QStringList& logins, Vues& v, QString& erreu
       for (int g = 3; g < Groupes && bon; g += 5) {
         records::FiltreProfesseur f;
         f.groupe = nomGroupe(g);
-        const QDateTime maintenant = QDateTime::currentDateTimeUtc();
+        const QDateTime maintenant = QDateTime::currentDateTime();
         std::vector<records::ChiffresEleve> lignes;
-        std::vector<records::EleveClasse> absents;
         std::vector<records::LigneRecue> recues;
-        t.start();
-        bon = records::chiffresGroupe(db, f, maintenant, lignes, erreur) &&
-              records::elevesSansTravail(db, f.groupe, maintenant.date().addDays(-14), absents,
-                                         erreur) &&
-              records::dernieresRecues(db, f.groupe, records::MargeRecus, recues, erreur);
-        v.groupe[passe].push_back(t.nsecsElapsed() / 1e6);
-        if (bon && lignes.size() < ParGroupe) {
-          erreur = QStringLiteral("%1: %2 lines").arg(f.groupe).arg(lignes.size());
-          bon = false;
-        }
         std::vector<records::QuestionManquee> manquees;
         std::vector<records::SorteManquee> sortes;
         t.start();
-        bon = bon && records::questionsManquees(db, f, 20, manquees, erreur) &&
-              records::sortesManquees(db, f, sortes, erreur);
-        v.revision[passe].push_back(t.nsecsElapsed() / 1e6);
+        bon =
+            db.transaction() &&
+            QSqlQuery(db).exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ")) &&
+            records::chiffresGroupe(db, f, maintenant, lignes, erreur) &&
+            records::dernieresRecues(db, f.groupe, records::MargeRecus, recues, erreur) &&
+            records::questionsManquees(db, f, ManqueesVue, manquees, erreur) &&
+            records::sortesManquees(db, f, sortes, erreur) && db.commit();
+        v.groupe[passe].push_back(t.nsecsElapsed() / 1e6);
+        if (bon && (lignes.size() < ParGroupe || manquees.size() < ManqueesVue || sortes.empty())) {
+          erreur = QStringLiteral("%1: %2 lines, %3 questions")
+                       .arg(f.groupe)
+                       .arg(lignes.size())
+                       .arg(manquees.size());
+          bon = false;
+        }
         const QString login = logins.value(g * ParGroupe + 7);
         std::vector<records::Semaine> semaines;
         std::vector<records::Serie> series;
         std::vector<records::ErreurEleve> erreurs;
         t.start();
         bon = bon && records::semainesEleve(db, login, semaines, erreur) &&
-              records::seriesEleve(db, login, ListeEleve, series, erreur) &&
-              records::erreursEleve(db, login, ListeEleve, erreurs, erreur);
+              records::seriesEleve(db, login, SeriesVue, series, erreur) &&
+              records::erreursEleve(db, login, ErreursVue, erreurs, erreur);
         v.eleve[passe].push_back(t.nsecsElapsed() / 1e6);
         if (bon && (semaines.empty() || series.empty() || erreurs.empty())) {
           erreur = QStringLiteral("%1: nothing read").arg(login);
@@ -617,9 +618,9 @@ int mesure(ServeurPostgres& s, const Options& o) {
     const std::vector<double>* temps;
     const char* cible;
   } lignesVues[] = {
-      {"teacher: first view of a group (table, no work, live), ms", v.groupe, "target <= 300, "},
-      {"teacher: a group's most missed questions and kinds, ms", v.revision, ""},
-      {"teacher: one pupil's view (weeks, 100 runs, 100 errors), ms", v.eleve, "target <= 200, "},
+      {"teacher: first view of a group (table, live, most missed), ms", v.groupe,
+       "target <= 300, "},
+      {"teacher: one pupil's view (weeks, 200 runs, 200 errors), ms", v.eleve, "target <= 200, "},
   };
   for (const auto& l : lignesVues)
     std::printf("%-60s %6.0f   (read again %.0f; max %.0f and %.0f; %smedians of %zu)\n", l.quoi,
