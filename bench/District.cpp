@@ -250,7 +250,7 @@ bool enParallele(ServeurPostgres& s, const QStringList& sql, QString& erreur) {
 }
 
 struct Chargement {
-  double modele = 0, eleves = 0, questions = 0, series = 0, analyse = 0;
+  double modele = 0, questions = 0, series = 0, analyse = 0;
   int modeles = 0;
   Modele exemple;  // the question the pupils' rows of the measures carry
 };
@@ -350,7 +350,7 @@ bool charge(ServeurPostgres& s, QSqlDatabase& db, const Options& o, const QStrin
     erreur = QStringLiteral("%1 logins made, %2 expected").arg(logins.size()).arg(Eleves);
     return false;
   }
-  c.eleves = t.restart() / 1000.0;
+  t.restart();
 
   // Four slices side by side, as four cores would load them; slice i takes the runs i, i + 4,
   // i + 8...: the rows of the four come in the order of time.
