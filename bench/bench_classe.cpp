@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Measures the class on a real PostgreSQL server started for the purpose (as the tests do):
 // the class's report over 10^6 question rows, and a pupil's machine sending 1 000 rows of its
-// outbox once the server is back.
+// outbox once the server is back. With --district, the server of a district instead
+// (bench/District.h): 40 groups of 30 pupils and 10^7 question rows.
 //
-//   zepharo-bench-classe   prints the table (needs the postgresql package)
+//   zepharo-bench-classe                                     prints the table (needs postgresql)
+//   zepharo-bench-classe --district [--lignes N] [--garde]   the district's table
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/District.h"
 #include "records/ClasseBilan.h"
 #include "records/ClasseEnvoi.h"
 #include "records/ClasseInit.h"
@@ -35,6 +38,13 @@ int echoue(const QString& quoi) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  const QStringList arguments = app.arguments().mid(1);
+  district::Options district;
+  const bool grand = arguments.contains(QStringLiteral("--district"));
+  district.garde = arguments.contains(QStringLiteral("--garde"));
+  if (const qsizetype i = arguments.indexOf(QStringLiteral("--lignes")); i >= 0)
+    district.lignes = arguments.value(i + 1).toLongLong();
+  if (district.lignes < 20) return echoue(QStringLiteral("--lignes: at least 20 rows"));
   ServeurPostgres s;
   if (!s.pret) return echoue(s.erreur);
   qputenv("PGPASSFILE", QFile::encodeName(s.pgpass));
@@ -46,6 +56,7 @@ int main(int argc, char** argv) {
     if (records::initialiseClasse(s.url(QStringLiteral("admin")), so, se) != 0) return echoue(e);
   }
   if (!s.donneMotsDePasse()) return echoue(s.erreur);
+  if (grand) return district::mesure(s, district);
   // One pupil's login for each pass of the sender below: each sends its thousand rows within the
   // minute, under the server's bound on one pupil's rows a minute.
   const QStringList logins =

@@ -7,6 +7,8 @@ set(ZEPHARO_ADRESSE "https://zepharo.invalid" CACHE STRING "The project's home p
 set(ZEPHARO_ADRESSE_DOCS "${ZEPHARO_ADRESSE}/docs" CACHE STRING
     "Where the screenshots of docs/ are published")
 set(ZEPHARO_ENTREE ${CMAKE_SOURCE_DIR}/data/${ZEPHARO_ID}.desktop)
+# The teacher's window (zepharo --professeur), an application of its own in the desktop's menu.
+set(ZEPHARO_ENTREE_PROFESSEUR ${CMAKE_SOURCE_DIR}/data/${ZEPHARO_ID}.professeur.desktop)
 set(ZEPHARO_METAINFO ${CMAKE_BINARY_DIR}/data/${ZEPHARO_ID}.metainfo.xml)
 configure_file(data/${ZEPHARO_ID}.metainfo.xml.in ${ZEPHARO_METAINFO} @ONLY)
 
@@ -48,7 +50,8 @@ install(CODE "if(CMAKE_INSTALL_DO_STRIP)
                   \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/zepharo\"
                   \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/zepharo/libzepharo-records.so\")
 endif()")
-install(FILES ${ZEPHARO_ENTREE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${ZEPHARO_ENTREE} ${ZEPHARO_ENTREE_PROFESSEUR}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${ZEPHARO_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES data/zepharo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${CMAKE_BINARY_DIR}/data/zepharo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

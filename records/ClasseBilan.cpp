@@ -403,9 +403,17 @@ QString nombreCsv(double v) {
 }
 
 bool litGroupes(QSqlDatabase& db, const QString& source, QStringList& groupes, QString& erreur) {
+  // Each group after the one before, the least first: one look into the index of the groups per
+  // group, where a DISTINCT reads an entry per question (seconds on a district's server).
   QSqlQuery q(db);
-  if (!execute(q, QStringLiteral("SELECT DISTINCT groupe FROM %1 ORDER BY groupe").arg(source), {},
-               erreur))
+  if (!execute(
+          q,
+          QStringLiteral("WITH RECURSIVE g (groupe) AS (SELECT min(groupe) FROM %1"
+                         " UNION ALL SELECT (SELECT min(groupe) FROM %1 WHERE groupe > g.groupe)"
+                         " FROM g WHERE g.groupe IS NOT NULL)"
+                         " SELECT groupe FROM g WHERE groupe IS NOT NULL")
+              .arg(source),
+          {}, erreur))
     return false;
   while (q.next()) groupes << q.value(0).toString();
   return true;
@@ -451,22 +459,32 @@ bool litBilan(QSqlDatabase& db, const QString& source, const FiltreBilan& filtre
     (q.value(0).toInt() == 1 ? b.totaux : b.lignes).push_back(l);
   }
   // The five questions each pupil missed most often, with a stored correction (and its value,
-  // where the version that kept it stored one; a source of an earlier version has none).
+  // where the version that kept it stored one; a source of an earlier version has none). They
+  // are counted first and their corrections read after, for the five kept only: the counts come
+  // from the server's index of the misses alone, the long texts from the table for a few rows.
   const bool avecValeurs = QSqlQuery(db).exec(
       QStringLiteral("SELECT valeur_correction FROM %1 WHERE 1 = 0").arg(source));
+  // One of its misses in the filter, read within the subquery (its columns come first).
+  const QString uneManquee = QStringLiteral(
+      "(SELECT max(%3) FROM %1 WHERE groupe = t.groupe AND eleve = t.eleve"
+      " AND question = t.question AND attendue = t.attendue AND verdict <> 'juste' AND %2)");
   const QString manquees =
-      QStringLiteral("SELECT groupe, eleve, question, attendue, fois, correction, valeur FROM ("
+      QStringLiteral("SELECT t.groupe, t.eleve, t.question, t.attendue, t.fois, %3, %4 FROM ("
                      " SELECT groupe, eleve, question, attendue, count(*) AS fois,"
-                     " max(correction) AS correction, %3 AS valeur,"
                      " row_number() OVER (PARTITION BY groupe, eleve"
                      " ORDER BY count(*) DESC, max(moment) DESC) AS rang"
                      " FROM %1 WHERE verdict <> 'juste' AND %2"
                      " GROUP BY groupe, eleve, question, attendue) AS t"
-                     " WHERE rang <= 5 ORDER BY groupe, eleve, rang")
-          .arg(source, c.sql,
-               avecValeurs ? QStringLiteral("max(valeur_correction)") : QStringLiteral("''"));
+                     " WHERE t.rang <= 5 ORDER BY t.groupe, t.eleve, t.rang")
+          .arg(source, c.sql, QString(uneManquee).arg(source, c.sql, QStringLiteral("correction")),
+               avecValeurs
+                   ? QString(uneManquee).arg(source, c.sql, QStringLiteral("valeur_correction"))
+                   : QStringLiteral("''"));
+  // The values of the subqueries come first in the statement, then those of the counts.
+  QVariantList valeurs = c.valeurs + c.valeurs;
+  if (avecValeurs) valeurs += c.valeurs;
   QSqlQuery m(db);
-  if (!execute(m, manquees, c.valeurs, erreur)) return false;
+  if (!execute(m, manquees, valeurs, erreur)) return false;
   while (m.next())
     b.manquees.push_back({m.value(0).toString(), m.value(1).toString(), m.value(2).toString(),
                           m.value(3).toString(), m.value(5).toString(), m.value(4).toLongLong(),

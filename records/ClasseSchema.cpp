@@ -382,6 +382,28 @@ std::vector<QStringList> etapesServeur(const RolesClasse& roles) {
                      " FOR EACH ROW EXECUTE FUNCTION zepharo.signale()"),
       QStringLiteral("CREATE INDEX question_groupe_recu ON zepharo.question (groupe, recu)"),
   });
+  // 8: what the teacher reads of a group, from indexes alone. A group's figures (its pupils by
+  // activity, the report's table, who has not worked since a day) read every question of the
+  // group: through the group's index, each row from the table, scattered among the other groups'
+  // (on a district's server a group's 250 000 rows lie on some 46 000 pages). The first index
+  // keeps the columns they read in the group's order; it stands in for the group's index, whose
+  // key it begins with. The second holds the misses, a quarter of the rows: they are counted by
+  // question (and by pupil) and by kind of mistake from it, and only the few questions kept are
+  // read from the table with their corrections. Both are read alone only where the table's pages
+  // are marked all visible, which a vacuum does: one comes after every 0.5 % of new rows (a day
+  // of a district's), not after 20 %. The teacher's sessions compile no query to machine code: on
+  // these queries the compiling costs more than it saves.
+  etapes.push_back({
+      QStringLiteral("CREATE INDEX question_groupe_chiffres ON zepharo.question (groupe, moment)"
+                     " INCLUDE (activite, login, eleve, verdict, secondes, temps, erreur)"),
+      QStringLiteral("DROP INDEX zepharo.question_groupe_moment"),
+      QStringLiteral("CREATE INDEX question_manquees ON zepharo.question (groupe, question,"
+                     " attendue, eleve) INCLUDE (moment, activite, login, erreur)"
+                     " WHERE verdict <> 'juste'"),
+      QStringLiteral("ALTER TABLE zepharo.question SET (autovacuum_vacuum_insert_scale_factor"
+                     " = 0.005)"),
+      QStringLiteral("ALTER ROLE %prof% SET jit = off"),
+  });
   for (QStringList& e : etapes) e = avecRoles(std::move(e), roles);
   return etapes;
 }

@@ -289,6 +289,11 @@ TEST_F(Bilan, LeProgrammeSansAffichage) {
       {{"--bilan", "--classe", s.url(QStringLiteral("zepharo.amartin")), "--csv", fichier("x.csv")},
        1,
        "droits insuffisants pour « zepharo.amartin »"},
+      // The groups the server holds, each once and in order.
+      {{"--bilan", "--classe", prof, "--groupe", "4e b", "--csv", fichier("x.csv")},
+       1,
+       "zepharo : aucun groupe « 4e b » dans la classe (les majuscules comptent : « 4e B » "
+       "existe) ; ses groupes : « 4e A », « 4e B ».\n"},
   };
   for (const auto& r : refus) {
     SCOPED_TRACE(r.arguments.join(' ').toStdString());
