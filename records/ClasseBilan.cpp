@@ -452,6 +452,16 @@ bool litBilan(QSqlDatabase& db, const QString& source, const FiltreBilan& filtre
   return litErreursNommees(db, source, c, b, erreur);
 }
 
+void intituleBilan(const FiltreBilan& f, Bilan& b) {
+  b.titre = f.groupe.isEmpty() ? QStringLiteral("Bilan de la classe")
+                               : QStringLiteral("Bilan de la classe %1").arg(f.groupe);
+  QStringList periode;
+  if (f.depuis.isValid())
+    periode << QStringLiteral("depuis le %1").arg(f.depuis.toString(QStringLiteral("dd/MM/yyyy")));
+  if (f.activite >= 0) periode << QStringLiteral("activité %1").arg(nomActivite(f.activite));
+  b.periode = periode.join(QStringLiteral(", "));
+}
+
 QString texteErreurs(const ErreursNommees& e) { return comptes(e).join(QStringLiteral(", ")); }
 
 bool ecritCsv(const Bilan& b, const QString& chemin, QString& erreur) {
@@ -658,13 +668,7 @@ int commandeBilan(const DemandeBilan& d, QTextStream& sortie, QTextStream& erreu
     filtre.activite = n - 1;
   }
   Bilan b;
-  QStringList periode;
-  if (filtre.depuis.isValid())
-    periode
-        << QStringLiteral("depuis le %1").arg(filtre.depuis.toString(QStringLiteral("dd/MM/yyyy")));
-  if (filtre.activite >= 0)
-    periode << QStringLiteral("activité %1").arg(nomActivite(filtre.activite));
-  b.periode = periode.join(QStringLiteral(", "));
+  intituleBilan(filtre, b);
   QString erreur, absent;
   bool lu = false;
   // The groups first: a group that does not exist is said, with those that do.
@@ -717,8 +721,6 @@ int commandeBilan(const DemandeBilan& d, QTextStream& sortie, QTextStream& erreu
       erreurs << "zepharo : " << a.erreur << ".\n";
       return 2;
     }
-    b.titre = filtre.groupe.isEmpty() ? QStringLiteral("Bilan de la classe")
-                                      : QStringLiteral("Bilan de la classe %1").arg(filtre.groupe);
     const QString connexion = QStringLiteral("zepharo-bilan");
     {
       QSqlDatabase db = ouvreServeur(a, connexion, QString(), erreur);

@@ -77,6 +77,10 @@ extern const char* const SourceCarnet;
 // The groups `source` holds, in order ("" for pupils sent without one).
 bool litGroupes(QSqlDatabase& db, const QString& source, QStringList& groupes, QString& erreur);
 
+// The title and period of a class's report for that filter ("Bilan de la classe 4e B", "depuis le
+// 02/03/2026, activité (3) …").
+void intituleBilan(const FiltreBilan& f, Bilan& b);
+
 // Runs the report's queries on `db` over `source`, with the filter's values bound.
 bool litBilan(QSqlDatabase& db, const QString& source, const FiltreBilan& filtre, Bilan& bilan,
               QString& erreur);
