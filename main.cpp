@@ -135,6 +135,10 @@ int main(int argc, char** argv) {
       });
       dialogue->show();
     };
+    // The sessions of work the teacher set, open today: the menu tells the nearest due.
+    configuration.classe.afficheSeances = [&fenetre](const std::vector<SeanceOuverte>& s) {
+      fenetre.afficheSeances(s);
+    };
     if (moduleClasse.charge(message))
       classe = moduleClasse.ouvre(
           configuration.classe, [&fenetre](const QString& t) { fenetre.afficheEtatClasse(t); },

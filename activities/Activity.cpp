@@ -6,6 +6,10 @@
 #include "app/Form1.h"
 #include "numbers/Nombres.h"
 
+bool Activity::reconnait(const question::Question&) const { return false; }
+
+void Activity::repose(Form1&, const question::Question&) {}
+
 bool Activity::accepteSigne() const { return true; }
 
 bool Activity::accepteParentheses() const { return false; }

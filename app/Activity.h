@@ -26,6 +26,16 @@ class Activity {
   virtual void ask(Form1& f) = 0;
   virtual void correct(Form1& f) = 0;
 
+  // ---- Asking a question again, in a review of the pupil's missed questions.
+
+  // Whether a stored question is one this activity asks, with what its asking again needs
+  // (default: none is).
+  virtual bool reconnait(const question::Question& q) const;
+  // Asks again a question `reconnait` accepts, as `ask` first asked it: the same line in the same
+  // places, the same expected answer and writings, and the state its hooks of entry and judging
+  // read (default: nothing). Its correction is the one kept with it.
+  virtual void repose(Form1& f, const question::Question& q);
+
   // ---- Keyboard entry.
 
   // Whether the sign "– " may be typed (default: yes).

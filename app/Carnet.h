@@ -53,6 +53,18 @@ struct QuestionNotee {
   QString erreur{};  // the kind of the mistake (question/Erreur.h), empty when none was given
 };
 
+// The most questions one review run asks.
+inline constexpr int QuestionsParRevision = 20;
+
+// A missed question due for review, as its first judging kept it: what the question was and how it
+// was corrected then, to be asked and corrected again the same way.
+struct QuestionARevoir {
+  qint64 rangee = 0;  // the notebook's row of its first judging, which names it in the schedule
+  int activite = 0;
+  question::Question question;
+  question::Correction correction;
+};
+
 class Carnet : public Registre {
  public:
   // The runs and rates of the activities.
@@ -63,6 +75,9 @@ class Carnet : public Registre {
   virtual int nombreErreurs(int activite) = 0;
   // How many missed questions are due for review now; none once the notebook is no longer kept.
   virtual int questionsARevoir() = 0;
+  // The questions due now, the one due for the longest first, at most `nombre` of them; those
+  // whose value cannot be read back are left out.
+  virtual std::vector<QuestionARevoir> questionsDues(int nombre) = 0;
   // Set once the notebook can no longer be kept (a full disk ...): the message says why in
   // French; the notebook then keeps nothing more, and never touches the file again.
   virtual QString avis() const = 0;

@@ -14,6 +14,8 @@ void Form1::Form_KeyUp(int KeyCode, int Shift) {
   if (ecran() == Ecran::Menu) {
     if (KeyCode == touche::Echap && Menu.visible()) Terminer();
     else if (KeyCode == 67 && carnetDemande()) AfficheCarnet();
+    else if (KeyCode == 86 && EtiRevisions.visible()) lanceRevision();
+    else if (KeyCode == 83 && Shift == 0 && EtiSeance.visible()) EtiSeance_Click();
     else if (KeyCode >= 49 && KeyCode <= 57) EtiMenu_Click(KeyCode - 49);
     else if (KeyCode >= 97 && KeyCode <= 105) EtiMenu_Click(KeyCode - 97);
     else if (KeyCode == 80 && Shift == touche::Ctrl) PicNbQ.show();
@@ -25,16 +27,13 @@ void Form1::Form_KeyUp(int KeyCode, int Shift) {
       for (int i = 0; i < NombreActivites; ++i)
         if (EtiMenu[i].hasFocus()) EtiMenu_Click(i);
       if (Options.hasFocus()) Options_Click();
+      if (EtiSeance.hasFocus()) EtiSeance_Click();
     }
     return;
   }
   if (Vu.visible()) {
     if (!Fin.visible()) {
-      if (KeyCode == touche::Espace && Label2.visible()) {
-        Faux.hide();
-        BonneRéponse.hide();
-        NouvelleQuestion();
-      }
+      if (KeyCode == touche::Espace && Label2.visible()) apresVerdict();
     } else if (KeyCode == 82 && Label2.visible()) {
       Fin.hide();
       Quitter_Click();
@@ -88,7 +87,6 @@ void Form1::Form_KeyUp(int KeyCode, int Shift) {
 }
 
 void Form1::RéponseBox_LostFocus(QWidget* vers) {
-  if (RéponseBox.visible() &&
-      (state.ReponseTapee.isEmpty() || vers != EntréeRéponse.widget()))
+  if (RéponseBox.visible() && (state.ReponseTapee.isEmpty() || vers != EntréeRéponse.widget()))
     RéponseBox.setFocus();
 }

@@ -30,6 +30,9 @@ class Disposition {
   void AppliqueZoom();
   // The notebook screen's places for the current size (every layout pass makes them too).
   void disposeCarnet();
+  // The place of the menu's line of the session of work, after its text changed (every layout
+  // pass makes it too).
+  void disposeSeance();
 
  private:
   Form1& m_f;

@@ -257,6 +257,7 @@ void Form1::afficheRevisions() {
 void Form1::AfficheCarnet() {
   if (!carnetDemande() || ecran() != Ecran::Menu || !Menu.visible()) return;
   Menu.hide();
+  EtiSeance.hide();
   Options.hide();
   PictZoom.hide();
   LabelTitreExo.setAutoSize(true);

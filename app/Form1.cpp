@@ -175,6 +175,11 @@ void Form1::construitControles() {
   etiquette(EtatClasse, Menu, QStringLiteral("EtatClasse"), 120, 90, 4200, 210, RGB(128, 64, 0),
             Arial, 7.5f, QString());
   EtatClasse.hide();
+  etiquette(EtiSeance, Bandeau[0], QStringLiteral("EtiSeance"), 120, 45, 4200, 270, RGB(0, 0, 128),
+            ComicSans, 9.75f, QString());
+  EtiSeance.setToolTip(QStringLiteral(" Tape S pour commencer "));
+  EtiSeance.onClick = [this] { entree([this] { EtiSeance_Click(); }); };
+  EtiSeance.hide();
 
   // Question, verdict and summary screens.
   etiquette(LblEnonceQuestion, Fond, QStringLiteral("LblEnonceQuestion"), 1290, 1170, 4410, 315,

@@ -6,14 +6,17 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "app/Activity.h"
 #include "app/Carnet.h"
 #include "app/Disposition.h"
+#include "app/PlanDeSerie.h"
 #include "app/ProgramState.h"
-#include "app/ReglageTemps.h"
 #include "app/Registre.h"
+#include "app/ReglageTemps.h"
+#include "app/Seance.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
 #include "platform/FenetreTwips.h"
@@ -67,6 +70,9 @@ class Form1 : public QWidget {
   Label TitreMenu;
   // What the class's sender has to say (results waiting for the server), or nothing.
   Label EtatClasse;
+  // The session of work to do next, while the class's server gives one open today: in the bottom
+  // strip on the menu, which the bars leave empty there.
+  Label EtiSeance;
 
   // ---- Question, verdict and summary screens.
   Label LblEnonceQuestion;
@@ -94,8 +100,8 @@ class Form1 : public QWidget {
   // The chosen activity's last runs: a point per run at its rate, on an axis from 0 to 100 %,
   // with the rate written above it and the run's date under the axis.
   PictureBox CourbeCarnet;
-  PictureBox ErreursCarnet;    // the chosen activity's errors, one at a time, with the correction
-  PictureBox DessinCarnet;     // in ErreursCarnet: the elevator figure beside a sum's correction
+  PictureBox ErreursCarnet;  // the chosen activity's errors, one at a time, with the correction
+  PictureBox DessinCarnet;   // in ErreursCarnet: the elevator figure beside a sum's correction
   Label AideCarnet;
 
   // ---- Other controls.
@@ -156,6 +162,11 @@ class Form1 : public QWidget {
   // is one); empty takes it away.
   void afficheEtatClasse(const QString& texte);
   Registre& registre() const { return *m_registre; }
+  // The sessions of work open today, the last day nearest first, as the class's registre gives
+  // them; the menu's line tells the first, and starts it (a click on it, the key S, Enter on it).
+  void afficheSeances(std::vector<SeanceOuverte> seances);
+  const std::vector<SeanceOuverte>& seancesOuvertes() const { return m_seances; }
+  void EtiSeance_Click();
   // The question on screen as the pupil reads it, set once it is asked.
   const QString& ligneQuestion() const { return m_ligneQuestion; }
   // The time setting the question on screen was asked with.
@@ -213,12 +224,27 @@ class Form1 : public QWidget {
   // activities, then the options while they are shown. The entry shows the hover colour.
   void deplaceFocusMenu(int sens);
   void Menu_MouseMove(float y);
+  // The review of the missed questions due (the key V while the menu's line of the reviews
+  // shows): at most Revisions::ParSerie of them, the one due for the longest first, each asked
+  // again as it was first asked and corrected as it was then. Nothing without a notebook or with
+  // nothing due.
+  void lanceRevision();
+  // Runs a teacher's work session from the menu, at its speed and time setting (the pupil's own
+  // come back with the menu), recorded as one run told the session's id. False, and nothing
+  // started, when the menu is not on screen, the session's last day is past, or it names no
+  // activity.
+  bool lanceSeance(const SeanceDeTravail& seance);
+  // The plan of the run in progress (empty out of a run), and the step of the question on screen.
+  const PlanDeSerie& plan() const { return m_plan; }
+  const EtapeDeSerie& etape() const { return m_etape; }
 
   // ---- Question cycle.
   void NouvelleQuestion();
   void Timer1_Timer();
   void EntréeRéponse_Click();
   void Rapide_Click(int index);
+  // The speed setting, 1 to 10, shown in the top strip with the arrows that can still change it.
+  void setRapidite(int rapidite);
   // The time setting, from the next question on.
   void setReglageTemps(ReglageTemps r);
   ReglageTemps reglageTemps() const { return m_reglageTemps; }
@@ -274,6 +300,20 @@ class Form1 : public QWidget {
  private:
   void construitControles();
   void construitCarnet();
+  // Starts a run that follows `plan`: the records are told `debut`; a title, when given, stays
+  // in the top strip instead of the name of each question's activity.
+  void commenceSerie(PlanDeSerie plan, const DebutDeSerie& debut, const QString& titre);
+  // Sets the question screen up for an activity: at the start of a run, and in a run over several
+  // activities each time the next question's activity is another.
+  void metEnPlaceActivite(int index);
+  // After the verdict of a wrong answer: the next question, or the summary once the plan is over.
+  void apresVerdict();
+  // The end-of-run summary.
+  void afficheResume();
+  // Whether the run's plan is over with the right answers given and the questions asked.
+  bool serieTerminee() const;
+  // The speed's arrows: the one that would pass 10 or 1 is hidden.
+  void montreFlechesRapidite();
   void finPause();
   bool toucheEnfoncee(int keyCode, int shift);
   // The window's own surface and its bottom strip follow the inner area.
@@ -292,12 +332,27 @@ class Form1 : public QWidget {
   Registre m_registreNul;
   Registre* m_registre = &m_registreNul;
   bool m_serieEnCours = false;
+  PlanDeSerie m_plan;
+  EtapeDeSerie m_etape;
+  QString m_titreSerie;
+  // The pupil's own speed and time setting while a work session runs with its own.
+  struct ReglagesDuPupille {
+    int rapidite;
+    ReglageTemps temps;
+  };
+  std::optional<ReglagesDuPupille> m_reglagesDuPupille;
   Carnet* m_carnet = nullptr;
   bool m_carnetDemande = false;
   QString m_avisCarnet;
   QString m_etatClasse;
   // The menu's status line: the notebook's notice, then the class's status.
   void afficheLigneEtat();
+  std::vector<SeanceOuverte> m_seances;
+  // The session of the run in progress (empty for none), and those this sitting has completed.
+  QString m_seanceEnCours;
+  QStringList m_seancesFaites;
+  // The menu's line of the first session, shown on the menu only.
+  void afficheLigneSeance();
   int m_activiteCarnet = 0, m_erreurCarnet = 0;
   QString m_ligneQuestion;
   ReglageTemps m_reglageTemps = ReglageTemps::Normal;

@@ -20,7 +20,9 @@ const QColor CadreFin = RGB(0, 192, 0);
 
 // a ÷ b in single precision; an empty count (no question yet) gives 0 rather than a division by
 // zero.
-float quotient(int a, int b) { return b == 0 ? 0.f : static_cast<float>(a) / static_cast<float>(b); }
+float quotient(int a, int b) {
+  return b == 0 ? 0.f : static_cast<float>(a) / static_cast<float>(b);
+}
 
 // The sentences of a correction are printed without wrapping, and a long one may pass the right
 // edge of the box (activity 9 with a long expression, on a screen no wider than 4:3), where it
@@ -96,6 +98,7 @@ void noteQuestion(Form1& f, const Activity* a, Verdict verdict, int secondes) {
   q.secondes = secondes;
   q.temps = nomDuReglageTemps(f.tempsDeLaQuestion());
   q.valeurQuestion = f.question();
+  if (f.etape().revue) q.revoit = f.etape().revue->rangee;
   if (verdict != Verdict::Juste) {
     // The correction's plain text, its raised exponents in raised characters ("10⁻³").
     q.correction = question::lignesBrutes(f.correction());
@@ -177,7 +180,9 @@ void Form1::CorrigeReponse() {
 
     Commentaire.setAutoRedraw(true);
     Commentaire.cls();
-    if (a) a->correct(*this);
+    // A question asked again is corrected as it was the first time.
+    if (m_etape.revue) afficheCorrection(m_etape.revue->correction);
+    else if (a) a->correct(*this);
     elargitCommentaire(*this);
     Commentaire.setAutoRedraw(false);
     Commentaire.show();
@@ -210,11 +215,13 @@ void Form1::CorrigeReponse() {
     BonneRéponse.show();
   }
 
-  if (s.NbBonnes < s.BonnesDemandees) {
+  if (!serieTerminee()) {
     m_ecran = Ecran::Pause;
     Bravo.setCaption(d.bravo);
     Bravo.show();
-    LabelTitreExo.setToolTip(cycle::texteReste(s.BonnesDemandees - s.NbBonnes));
+    // A review asks each of its questions once, whatever is answered: no count of what remains.
+    if (!m_plan.revision())
+      LabelTitreExo.setToolTip(cycle::texteReste(s.BonnesDemandees - s.NbBonnes));
     Refresh();
     // No command is on screen until the next question: a reader is told the praise, or the
     // simpler writing, by the label that holds the focus meanwhile.
@@ -242,12 +249,34 @@ void Form1::CorrigeReponse() {
     s.DebutQuestion = clock.now();
     Timer1.setInterval(1000);
     Timer1.setEnabled(true);
-    commencePause([this] {
-      m_ecran = Ecran::Resume;
-      afficheBilan(*this);
-    });
+    commencePause([this] { afficheResume(); });
     return;
   }
+  afficheResume();
+}
+
+bool Form1::serieTerminee() const {
+  // A review ends on its last question; any other run on the right answers required, which the
+  // plan set at its start.
+  return m_plan.revision() ? m_plan.termine(state.NbBonnes, state.NbQuestions)
+                           : state.NbBonnes >= state.BonnesDemandees;
+}
+
+void Form1::apresVerdict() {
+  Faux.hide();
+  BonneRéponse.hide();
+  if (!serieTerminee()) {
+    NouvelleQuestion();
+    return;
+  }
+  // A review's last question was missed: its correction gives way to the summary.
+  Commentaire.hide();
+  Dessin.hide();
+  Label2.hide();
+  afficheResume();
+}
+
+void Form1::afficheResume() {
   m_ecran = Ecran::Resume;
   afficheBilan(*this);
 }

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The activity menu, the start of a run, and the hover colours of the menu and the window.
+#include <QDate>
+
 #include "app/Echelle.h"
 #include "app/Form1.h"
 #include "numbers/Nombres.h"
@@ -12,12 +14,21 @@ const QColor Repos = RGB(0, 0, 64);
 
 void Form1::AfficheMenu() {
   fermeSerie(FinDeSerie::Abandon);
+  m_plan = {};
+  m_etape = {};
+  m_titreSerie.clear();
+  // A work session's speed and time setting were its own: the pupil's come back.
+  if (m_reglagesDuPupille) {
+    setRapidite(m_reglagesDuPupille->rapidite);
+    setReglageTemps(m_reglagesDuPupille->temps);
+    m_reglagesDuPupille.reset();
+  }
   Timer1.setEnabled(false);
   Timer1.setInterval(0);
   for (Control* c : std::initializer_list<Control*>{
-           &Vu, &RéponseBox, &Faux, &Commentaire, &Fin, &LblEnonceQuestion, &EntréeRéponse,
-           &Label1, &Dessin, &BonneRéponse, &Label2, &Barre[0], &Barre[1], &Barre[2],
-           &EtiBarre[0], &EtiBarre[1], &EtiBarre[2]})
+           &Vu, &RéponseBox, &Faux, &Commentaire, &Fin, &LblEnonceQuestion, &EntréeRéponse, &Label1,
+           &Dessin, &BonneRéponse, &Label2, &Barre[0], &Barre[1], &Barre[2], &EtiBarre[0],
+           &EtiBarre[1], &EtiBarre[2]})
     c->hide();
   videBoiteReponse();
   for (Label& n : Nb) n.hide();
@@ -37,6 +48,9 @@ void Form1::AfficheMenu() {
   m_ecran = Ecran::Menu;
   if (m_carnet) afficheRevisions();
   Menu.show();
+  // What the line shows now stays until the server's newer answer comes.
+  afficheLigneSeance();
+  m_registre->demandeSeances();
   if (windowState() == EtatFenetre::Normal) Options.show();
   if (state.FormePrete != 0) {
     Menu.setFocus();
@@ -48,7 +62,15 @@ void Form1::AfficheMenu() {
 void Form1::EtiMenu_Click(int index) {
   if (index < 0 || index >= NombreActivites) return;
   if (ecran() == Ecran::Reglages) return;
+  const int bonnes = static_cast<int>(std::nearbyint(ValeurTexte(EtiMenu[index].tag())));
+  commenceSerie(PlanDeSerie::uneActivite(index, bonnes), DebutDeSerie(index), QString());
+}
+
+void Form1::commenceSerie(PlanDeSerie plan, const DebutDeSerie& debut, const QString& titre) {
+  const int index = plan.premiereActivite();
+  if (index < 0 || index >= NombreActivites) return;
   Menu.hide();
+  EtiSeance.hide();
   Options.hide();
   PictZoom.hide();
   state.NbQuestions = 0;
@@ -56,6 +78,22 @@ void Form1::EtiMenu_Click(int index) {
   for (Control* c : std::initializer_list<Control*>{&Barre[0], &Barre[2], &Progression, &Score,
                                                     &Commentaire, &Dessin})
     c->hide();
+  m_plan = std::move(plan);
+  m_etape = {};
+  m_titreSerie = titre;
+  state.BonnesDemandees = static_cast<short>(m_plan.bonnesDemandees());
+  metEnPlaceActivite(index);
+  LabelTitreExo.setToolTip(QStringLiteral("Tu as ") + NormaliseNombre(state.BonnesDemandees) +
+                           QStringLiteral(" bonnes réponses à donner"));
+  m_serieEnCours = true;
+  m_registre->debutSerie(debut);
+  NouvelleQuestion();
+  Commentaire.setLeft(Nb[0].left());
+  EtiMenu[index].setForeColor(Survol);
+  m_survolMenu[static_cast<size_t>(index)] = true;
+}
+
+void Form1::metEnPlaceActivite(int index) {
   const float Z = state.Zoom;
   for (Label& n : Nb) {
     n.hide();
@@ -70,13 +108,11 @@ void Form1::EtiMenu_Click(int index) {
   BonneRéponse.setFontSize(TaillePolice(Z, 26));
 
   LabelTitreExo.setAutoSize(true);
-  LabelTitreExo.setCaption(texte::Milieu(EtiMenu[index].caption(), 5));
+  LabelTitreExo.setCaption(m_titreSerie.isEmpty() ? texte::Milieu(EtiMenu[index].caption(), 5)
+                                                  : m_titreSerie);
   LabelTitreExo.setAutoSize(false);
   LabelTitreExo.show();
 
-  state.BonnesDemandees = static_cast<short>(std::nearbyint(ValeurTexte(EtiMenu[index].tag())));
-  LabelTitreExo.setToolTip(QStringLiteral("Tu as ") + NormaliseNombre(state.BonnesDemandees) +
-                           QStringLiteral(" bonnes réponses à donner"));
   Rapide[2].setToolTip(QStringLiteral("Une pause est possible (touche Pause)"));
   state.EnPause = 0;
   Label2.setCaption(QStringLiteral("Tape la barre d'espace pour passer à la question suivante"));
@@ -121,12 +157,8 @@ void Form1::EtiMenu_Click(int index) {
   LblEnonceQuestion.show();
   Refresh();
   RéponseBox.setTop(Nb[0].top());
-  m_serieEnCours = true;
-  m_registre->debutSerie(index);
-  NouvelleQuestion();
-  Commentaire.setLeft(Nb[0].left());
-  EtiMenu[index].setForeColor(Survol);
-  m_survolMenu[static_cast<size_t>(index)] = true;
+  // Within a run, the correction starts under the new activity's question line.
+  if (m_serieEnCours) Commentaire.setLeft(Nb[0].left());
 }
 
 // The hover colour is kept in m_survolMenu beside the colours themselves: nothing reads a colour
@@ -143,6 +175,7 @@ void Form1::EtiMenu_MouseMove(int index) {
 void Form1::deplaceFocusMenu(int sens) {
   std::vector<Label*> entrees;
   for (Label& e : EtiMenu) entrees.push_back(&e);
+  if (EtiSeance.visible()) entrees.push_back(&EtiSeance);
   if (Options.widget()->isVisible() && Options.enabled()) entrees.push_back(&Options);
   const int n = static_cast<int>(entrees.size());
   int courant = -1;
@@ -151,10 +184,11 @@ void Form1::deplaceFocusMenu(int sens) {
   const int suivant = courant < 0 ? (sens > 0 ? 0 : n - 1) : (courant + sens + n) % n;
   Label& e = *entrees[static_cast<size_t>(suivant)];
   e.setFocus();
-  if (&e == &Options) {
+  if (&e == &Options || &e == &EtiSeance) {
     for (Label& l : EtiMenu) l.setForeColor(Repos);
     m_survolMenu.fill(false);
-    Options_MouseMove();
+    if (&e == &Options) Options_MouseMove();
+    else Options.setBackColor(Bandeau[0].backColor());
   } else {
     Options.setBackColor(Bandeau[0].backColor());
     EtiMenu_MouseMove(suivant);
@@ -171,4 +205,79 @@ void Form1::fermeSerie(FinDeSerie fin, const QString& note) {
   if (!m_serieEnCours) return;
   m_serieEnCours = false;
   m_registre->finSerie(fin, note);
+  if (fin == FinDeSerie::Complete && !m_seanceEnCours.isEmpty()) {
+    m_seancesFaites << m_seanceEnCours;
+    std::erase_if(m_seances,
+                  [this](const SeanceOuverte& s) { return s.seance.id == m_seanceEnCours; });
+  }
+  m_seanceEnCours.clear();
+}
+
+void Form1::lanceRevision() {
+  if (!m_carnet || ecran() != Ecran::Menu || !Menu.visible()) return;
+  std::vector<QuestionARevoir> dues = m_carnet->questionsDues(QuestionsParRevision);
+  // Only the questions their activity can ask again as they were asked.
+  std::erase_if(dues, [this](const QuestionARevoir& q) {
+    const Activity* a = activite(q.activite);
+    return !a || !a->reconnait(q.question);
+  });
+  if (dues.empty()) {
+    afficheRevisions();
+    return;
+  }
+  PlanDeSerie plan = PlanDeSerie::revision(std::move(dues));
+  DebutDeSerie debut(plan.premiereActivite());
+  debut.plusieurs = plan.plusieursActivites();
+  debut.revision = true;
+  commenceSerie(std::move(plan), debut, QStringLiteral(" Révisions"));
+  LabelTitreExo.setToolTip(QStringLiteral("Tes questions manquées, à revoir"));
+}
+
+bool Form1::lanceSeance(const SeanceDeTravail& seance) {
+  if (ecran() != Ecran::Menu || !Menu.visible()) return false;
+  // The window's clock only measures the questions: the last day is the computer's calendar's.
+  if (seance.fin.isValid() && QDate::currentDate() > seance.fin) return false;
+  PlanDeSerie plan = PlanDeSerie::seance(seance.activites, seance.melange, seance.bonnes);
+  if (plan.vide()) return false;
+  if (!m_reglagesDuPupille) m_reglagesDuPupille = ReglagesDuPupille{state.Rapidite, m_reglageTemps};
+  setRapidite(seance.vitesse);
+  setReglageTemps(seance.temps);
+  DebutDeSerie debut(plan.premiereActivite());
+  debut.plusieurs = plan.plusieursActivites();
+  debut.seance = seance.id;
+  commenceSerie(
+      std::move(plan), debut,
+      debut.plusieurs && seance.melange ? QStringLiteral(" Séance de travail") : QString());
+  return true;
+}
+
+void Form1::afficheSeances(std::vector<SeanceOuverte> seances) {
+  // The pupil cannot read the results: a session done in this sitting is known here only.
+  std::erase_if(seances,
+                [this](const SeanceOuverte& s) { return m_seancesFaites.contains(s.seance.id); });
+  m_seances = std::move(seances);
+  afficheLigneSeance();
+}
+
+void Form1::afficheLigneSeance() {
+  const bool montre = !m_seances.empty() && ecran() == Ecran::Menu && Menu.visible();
+  if (montre && EtiSeance.caption() != m_seances.front().ligne) {
+    EtiSeance.setCaption(m_seances.front().ligne);
+    // The whole line for a reader, and how to start it.
+    EtiSeance.setDescription(m_seances.front().ligne + QStringLiteral(". Tape S pour commencer."));
+    m_disposition.disposeSeance();
+  }
+  EtiSeance.setVisible(montre);
+}
+
+void Form1::EtiSeance_Click() {
+  if (m_seances.empty() || !EtiSeance.visible() || ecran() != Ecran::Menu) return;
+  m_seanceEnCours = m_seances.front().seance.id;
+  if (lanceSeance(m_seances.front().seance)) return;
+  // Refused from the menu: its last day is past (the program left open overnight), or it names
+  // no activity this program has. The menu reads the sessions again.
+  m_seanceEnCours.clear();
+  m_seances.erase(m_seances.begin());
+  afficheLigneSeance();
+  m_registre->demandeSeances();
 }

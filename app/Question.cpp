@@ -20,6 +20,11 @@ double tempsLimite(const ProgramState& s, double secondesDeBase) {
 }
 
 void Form1::NouvelleQuestion() {
+  // The plan says which activity asks, and whether it asks a stored question again; the screen
+  // is set up for it when it is not the one on screen.
+  m_etape = m_plan.suivante(state.NbBonnes, state.NbQuestions, random);
+  if (m_etape.activite >= 0 && m_etape.activite != state.Activite)
+    metEnPlaceActivite(m_etape.activite);
   m_ecran = Ecran::Question;
   state.TempsEcoule = 0;
   state.ValeurLue = QStringLiteral("F");
@@ -35,8 +40,8 @@ void Form1::NouvelleQuestion() {
     // Read as written mathematics, unless the activity says otherwise (a raised exponent).
     n.setLecture(formeParlee);
   }
-  for (Control* c : std::initializer_list<Control*>{&Temps, &Bravo, &Faux, &BonneRéponse,
-                                                    &Commentaire, &Dessin})
+  for (Control* c :
+       std::initializer_list<Control*>{&Temps, &Bravo, &Faux, &BonneRéponse, &Commentaire, &Dessin})
     c->hide();
   Temps.setWidth(0);
   random.Randomize();
@@ -45,7 +50,8 @@ void Form1::NouvelleQuestion() {
   Activity* a = activite(state.Activite);
   m_question = {};
   m_correction = {};
-  if (a) a->ask(*this);
+  if (a && m_etape.revue) a->repose(*this, m_etape.revue->question);
+  else if (a) a->ask(*this);
   m_ligneQuestion = a ? a->ligneQuestion(*this) : QString();
   // A reader tells the question with the answer box, when the box takes the focus, as it is said.
   RéponseBox.setDescription(formeParlee(m_ligneQuestion));
@@ -153,6 +159,17 @@ void Form1::Rapide_Click(int index) {
   if (index == 1 && state.Rapidite > 1) state.Rapidite = static_cast<short>(state.Rapidite - 1);
   if (index == 0 || index == 1)
     Rapide[2].setCaption(QStringLiteral("Rapidité :") + EcritNombre(state.Rapidite));
+  montreFlechesRapidite();
+}
+
+void Form1::setRapidite(int rapidite) {
+  if (rapidite == state.Rapidite) return;
+  state.Rapidite = static_cast<short>(std::clamp(rapidite, 1, 10));
+  Rapide[2].setCaption(QStringLiteral("Rapidité :") + EcritNombre(state.Rapidite));
+  montreFlechesRapidite();
+}
+
+void Form1::montreFlechesRapidite() {
   if (state.Rapidite == 10) Rapide[0].hide();
   else if (state.Rapidite == 1) Rapide[1].hide();
   else {

@@ -81,6 +81,26 @@ void corrigeLimites(Form1& f, unsigned& corrigees) {
   }
 }
 
+// The menu's line of the session of work, centred in the bottom strip in the menu's type; a line
+// too long for the strip (several activities) takes a smaller type, down to the strip's captions'.
+void placeSeance(Form1& f) {
+  const float Z = f.state.Zoom;
+  PictureBox& B0 = f.Bandeau[0];
+  const float place = B0.scaleWidth() - 2 * 240 * Z;
+  const float petite = Z * 45 * 0.15f;
+  float taille = f.state.TailleCommentaire;
+  f.EtiSeance.setFontSize(taille);
+  ajusteALegende(f.EtiSeance);
+  while (f.EtiSeance.width() > place && taille > petite) {
+    taille = std::max(petite, std::floor(taille * place / f.EtiSeance.width() * 4) / 4);
+    f.EtiSeance.setFontSize(taille);
+    ajusteALegende(f.EtiSeance);
+  }
+  f.EtiSeance.setWidth(std::min(f.EtiSeance.width(), place));
+  f.EtiSeance.setLeft((B0.scaleWidth() - f.EtiSeance.width()) / 2);
+  f.EtiSeance.setTop((B0.scaleHeight() - f.EtiSeance.height()) / 2);
+}
+
 // The controls' places for the current size.
 void disposeControles(Form1& f) {
   const float W = f.width(), H = f.height();
@@ -264,6 +284,7 @@ void disposeControles(Form1& f) {
   f.Fond.setAutoRedraw(false);
 
   placeCarnet(f);
+  placeSeance(f);
 }
 
 // The run's screen moved to a new inner area while the window keeps its size.
@@ -281,8 +302,8 @@ void reporteEcranEnCours(Form1& f, float SWa, float SHa) {
   for (Label& n : f.Nb) n.move(n.left() + dx, n.top() + dy, n.width(), n.height());
   f.RéponseBox.move(f.RéponseBox.left() + dx, f.RéponseBox.top() + dy, f.RéponseBox.width(),
                     f.RéponseBox.height());
-  f.BonneRéponse.move(f.BonneRéponse.left() + dx, f.BonneRéponse.top() * fy,
-                      f.BonneRéponse.width(), f.BonneRéponse.height());
+  f.BonneRéponse.move(f.BonneRéponse.left() + dx, f.BonneRéponse.top() * fy, f.BonneRéponse.width(),
+                      f.BonneRéponse.height());
   f.Commentaire.move(f.Commentaire.left() + dx, f.Commentaire.top() * fy,
                      f.Commentaire.width() * fx, f.Commentaire.height());
   f.LblEnonceQuestion.move(f.LblEnonceQuestion.left() * fx, f.LblEnonceQuestion.top() * fy,
@@ -332,6 +353,8 @@ void Disposition::Form_Resize() {
   }
   disposeControles(f);
 }
+
+void Disposition::disposeSeance() { placeSeance(m_f); }
 
 void Disposition::interieurDeplace(float ancienneLargeur, float ancienneHauteur) {
   if (!m_f.Menu.visible() && m_f.ecran() != Ecran::Carnet && m_f.state.FormePrete != 0)

@@ -74,8 +74,8 @@ std::unique_ptr<CarnetSqlite> CarnetSqlite::ouvre(const QString& chemin, QString
   c->m_ajoutQuestion = std::make_unique<QSqlQuery>(db);
   c->m_ajoutQuestion->prepare(QStringLiteral(
       "INSERT INTO questions (serie, activite, moment, numero, question, reponse, attendue, "
-      "verdict, secondes, correction, valeur_question, valeur_correction, erreur, temps) "
-      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+      "verdict, secondes, correction, valeur_question, valeur_correction, erreur, temps, revoit) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
   c->m_revisions = std::make_unique<Revisions>(connexion, horloge ? *horloge : c->m_calendrier);
   return c;
 }
@@ -90,27 +90,43 @@ void CarnetSqlite::panne(const QSqlError& e) {
   if (onAvis) onAvis(m_avis);
 }
 
-void CarnetSqlite::debutSerie(int activite) {
+QString genreDeSerie(const DebutDeSerie& d) {
+  if (d.revision) return QStringLiteral("revision");
+  return d.plusieurs ? QStringLiteral("plusieurs") : QStringLiteral("");
+}
+
+void CarnetSqlite::debutSerie(const DebutDeSerie& d) {
   m_serie = -1;
-  m_activite = activite;
+  m_activite = d.activite;
   if (!tenu()) return;
   QSqlQuery q(base());
-  q.prepare(QStringLiteral("INSERT INTO series (debut, activite, intitule) VALUES (?, ?, ?)"));
+  q.prepare(QStringLiteral("INSERT INTO series (debut, activite, intitule, genre, seance) "
+                           "VALUES (?, ?, ?, ?, ?)"));
   q.addBindValue(maintenant());
-  q.addBindValue(activite);
-  q.addBindValue(m_intitules.value(activite, QStringLiteral("Activité %1").arg(activite + 1)));
+  q.addBindValue(d.activite);
+  const QString intitule =
+      d.revision ? QStringLiteral("Révisions")
+      : d.plusieurs
+          ? QStringLiteral("Séance de travail")
+          : m_intitules.value(d.activite, QStringLiteral("Activité %1").arg(d.activite + 1));
+  q.addBindValue(intitule);
+  q.addBindValue(genreDeSerie(d));
+  q.addBindValue(texte(d.seance));
   if (!q.exec()) return panne(q.lastError());
   m_serie = q.lastInsertId().toLongLong();
 }
 
 void CarnetSqlite::questionJugee(const QuestionJugee& j) {
   if (!tenu() || m_serie < 0) return;
-  // A missed question enters the reviews in the same commit as its row.
+  // A missed question enters the reviews in the same commit as its row; a question asked again
+  // in a review moves its first judging's entry instead, up a box or back to the first.
   const bool manquee = j.verdict != Verdict::Juste;
+  const bool revue = j.revoit > 0;
+  const bool planifie = manquee || revue;
   QSqlDatabase db = base();
-  if (manquee && !db.transaction()) return panne(db.lastError());
-  auto annule = [this, &db, manquee](const QSqlError& e) {
-    if (manquee) db.rollback();
+  if (planifie && !db.transaction()) return panne(db.lastError());
+  auto annule = [this, &db, planifie](const QSqlError& e) {
+    if (planifie) db.rollback();
     panne(e);
   };
   QSqlQuery& q = *m_ajoutQuestion;
@@ -130,9 +146,17 @@ void CarnetSqlite::questionJugee(const QuestionJugee& j) {
                       : QString::fromUtf8(question::enJson(j.valeurCorrection)));
   q.bindValue(12, texte(j.erreur));
   q.bindValue(13, texte(j.temps));
+  q.bindValue(14, j.revoit);
   if (!q.exec()) return annule(q.lastError());
-  if (!manquee) return;
-  if (!m_revisions->manquee(q.lastInsertId().toLongLong())) return annule(m_revisions->erreur());
+  if (!planifie) return;
+  if (revue) {
+    // An entry no longer in the schedule (learnt meanwhile) is left so.
+    m_revisions->effaceErreur();
+    if (!m_revisions->revue(j.revoit, !manquee) && m_revisions->erreur().isValid())
+      return annule(m_revisions->erreur());
+  } else if (!m_revisions->manquee(q.lastInsertId().toLongLong())) {
+    return annule(m_revisions->erreur());
+  }
   if (!db.commit()) annule(db.lastError());
 }
 
@@ -152,8 +176,10 @@ std::array<BilanActivite, NombreActivites> CarnetSqlite::bilans() {
   std::array<BilanActivite, NombreActivites> b{};
   QSqlQuery q(base());
   q.setForwardOnly(true);
+  // The runs of each activity: a review or a run over several activities is none of them (its
+  // questions still count among their activity's errors).
   if (q.exec(QStringLiteral("SELECT activite, count(*), sum(questions), sum(justes) FROM series "
-                            "GROUP BY activite")))
+                            "WHERE genre = '' GROUP BY activite")))
     while (q.next()) {
       const int a = q.value(0).toInt();
       if (a < 0 || a >= NombreActivites) continue;
@@ -162,7 +188,7 @@ std::array<BilanActivite, NombreActivites> CarnetSqlite::bilans() {
       b[static_cast<size_t>(a)].justes = q.value(3).toInt();
     }
   q.prepare(QStringLiteral("SELECT questions, justes, debut FROM series WHERE activite = ? AND "
-                           "questions > 0 ORDER BY id DESC LIMIT 20"));
+                           "genre = '' AND questions > 0 ORDER BY id DESC LIMIT 20"));
   for (int a = 0; a < NombreActivites; ++a) {
     if (b[static_cast<size_t>(a)].questions == 0) continue;
     q.bindValue(0, a);
@@ -214,6 +240,25 @@ std::vector<QuestionNotee> CarnetSqlite::erreurs(int activite, int debut, int no
     n.valeurCorrection = question::correctionDeJson(q.value(8).toString().toUtf8());
     n.erreur = q.value(9).toString();
     r.push_back(std::move(n));
+  }
+  return r;
+}
+
+std::vector<QuestionARevoir> CarnetSqlite::questionsDues(int nombre) {
+  std::vector<QuestionARevoir> r;
+  if (!tenu()) return r;
+  const std::vector<qint64> dues = m_revisions->dues(nombre);
+  QSqlQuery q(base());
+  q.prepare(QStringLiteral(
+      "SELECT activite, valeur_question, valeur_correction FROM questions WHERE id = ?"));
+  for (qint64 id : dues) {
+    q.bindValue(0, id);
+    if (!q.exec() || !q.next()) continue;
+    auto question = question::questionDeJson(q.value(1).toString().toUtf8());
+    auto correction = question::correctionDeJson(q.value(2).toString().toUtf8());
+    const int activite = q.value(0).toInt();
+    if (!question || !correction || activite < 0 || activite >= NombreActivites) continue;
+    r.push_back({id, activite, std::move(*question), std::move(*correction)});
   }
   return r;
 }

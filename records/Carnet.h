@@ -29,7 +29,7 @@ class CarnetSqlite : public Carnet {
                                              Clock* horloge = nullptr);
   ~CarnetSqlite() override;
 
-  void debutSerie(int activite) override;
+  void debutSerie(const DebutDeSerie& d) override;
   void questionJugee(const QuestionJugee& q) override;
   void finSerie(FinDeSerie fin, const QString& note) override;
 
@@ -37,6 +37,7 @@ class CarnetSqlite : public Carnet {
   std::vector<QuestionNotee> erreurs(int activite, int debut, int nombre) override;
   int nombreErreurs(int activite) override;
   int questionsARevoir() override { return tenu() ? m_revisions->nombreDues() : 0; }
+  std::vector<QuestionARevoir> questionsDues(int nombre) override;
   QString avis() const override { return m_avis; }
   void setIntitules(const QStringList& intitules) override { m_intitules = intitules; }
 

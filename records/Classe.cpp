@@ -93,6 +93,25 @@ std::unique_ptr<RegistreClasse> RegistreClasse::cree(
   }
   auto r = std::make_unique<RegistreClasse>(std::move(envoi), std::move(afficheEtat));
   r->m_demandeIdentifiant = c.demandeIdentifiant;
+  r->m_afficheSeances = c.afficheSeances;
+  if (r->m_envoi && r->m_afficheSeances) {
+    r->m_envoi->surSeances([f = r->m_afficheSeances](const std::vector<Seance>& ouvertes) {
+      std::vector<SeanceOuverte> s;
+      for (const Seance& o : ouvertes) {
+        SeanceDeTravail t;
+        t.id = o.id;
+        t.activites = QList<int>(o.activites.begin(), o.activites.end());
+        t.melange = o.melange;
+        t.bonnes = o.bonnes;
+        t.vitesse = o.rapidite;
+        t.temps = reglageTempsDe(o.temps).value_or(ReglageTemps::Normal);
+        t.fin = o.fin;
+        s.push_back({std::move(t), ligneSeance(o)});
+      }
+      f(s);
+    });
+    r->demandeSeances();
+  }
   if (!r->erreurBoite().isEmpty())
     avertissements << QStringLiteral("zepharo : classe : %1.").arg(r->erreurBoite());
   return r;
@@ -102,10 +121,19 @@ void RegistreClasse::identifie(const QString& login) {
   if (m_envoi) m_envoi->identifie(login);
 }
 
-void RegistreClasse::debutSerie(int activite) {
+void RegistreClasse::demandeSeances() {
+  if (m_envoi && m_afficheSeances) m_envoi->litSeances(QDate::currentDate());
+}
+
+void RegistreClasse::debutSerie(const DebutDeSerie& d) {
   m_serie = QUuid::createUuid();
-  m_activite = activite;
+  m_activite = d.activite;
   m_debut = maintenant();
+  // The server's words for what the run is.
+  m_seance = d.seance;
+  m_nature = !d.seance.isEmpty() ? QStringLiteral("seance")
+             : d.revision        ? QStringLiteral("revision")
+                                 : QStringLiteral("libre");
 }
 
 void RegistreClasse::ajoute(LigneEnvoi l) {
@@ -117,6 +145,8 @@ void RegistreClasse::ajoute(LigneEnvoi l) {
   l.groupe = QStringLiteral("");
   l.poste = m_poste;
   l.moment = maintenant();
+  l.seance = m_seance;
+  l.nature = m_nature;
   QString erreur;
   if (!m_boite.ajoute(l, erreur)) {
     montre(QStringLiteral("Classe : résultat non gardé, %1").arg(erreur));

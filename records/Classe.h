@@ -36,7 +36,8 @@ class RegistreClasse : public Registre {
                                               std::function<void(const QString&)> afficheEtat,
                                               QStringList& avertissements);
 
-  void debutSerie(int activite) override;
+  void demandeSeances() override;
+  void debutSerie(const DebutDeSerie& d) override;
   void questionJugee(const QuestionJugee& q) override;
   void finSerie(FinDeSerie fin, const QString& note) override;
 
@@ -61,6 +62,9 @@ class RegistreClasse : public Registre {
   std::unique_ptr<EnvoiClasse> m_envoi;
   std::function<void(const QString&)> m_afficheEtat;
   std::function<void()> m_demandeIdentifiant;
+  std::function<void(const std::vector<SeanceOuverte>&)> m_afficheSeances;
+  // The session of work the run is done for (empty for none), and the run's nature.
+  QString m_seance, m_nature = QStringLiteral("libre");
   bool m_identifiant = false;
   QString m_texte;
   QUuid m_serie;

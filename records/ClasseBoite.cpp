@@ -15,7 +15,7 @@ namespace {
 const QString Colonnes = QStringLiteral(
     "genre, serie, numero, eleve, groupe, poste, moment, activite, question, reponse, attendue, "
     "verdict, secondes, correction, debut, maniere, note, valeur_question, valeur_correction, "
-    "erreur, temps");
+    "erreur, temps, seance, nature");
 }  // namespace
 
 BoiteEnvoi::BoiteEnvoi(QString nomConnexion) : m_nom(std::move(nomConnexion)) {}
@@ -62,7 +62,9 @@ bool BoiteEnvoi::ajoute(const LigneEnvoi& l, QString& erreur) {
                             valeurTexte(l.valeurQuestion),
                             valeurTexte(l.valeurCorrection),
                             valeurTexte(l.erreur),
-                            valeurTexte(l.temps)})
+                            valeurTexte(l.temps),
+                            valeurTexte(l.seance),
+                            valeurTexte(l.nature)})
     q.addBindValue(v);
   if (!q.exec()) {
     erreur = texteErreurSqlite(q.lastError());
@@ -111,6 +113,8 @@ std::vector<LigneEnvoi> BoiteEnvoi::lot(int n) {
     l.valeurCorrection = q.value(19).toString();
     l.erreur = q.value(20).toString();
     l.temps = q.value(21).toString();
+    l.seance = q.value(22).toString();
+    l.nature = q.value(23).toString();
     lignes.push_back(std::move(l));
   }
   return lignes;

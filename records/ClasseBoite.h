@@ -28,6 +28,9 @@ struct LigneEnvoi {
   QString temps = QStringLiteral("normal");  // the time setting the question was asked with
   QString valeurQuestion, valeurCorrection;  // the question and its correction as values (JSON)
   QString erreur{};                          // the kind of the mistake (question/Erreur.h)
+  // The session of work it was done for (its id; empty for none), and the run's nature:
+  // "libre", "revision" or "seance".
+  QString seance{}, nature = QStringLiteral("libre");
 };
 
 // A text to bind: a null QString is bound as SQL NULL, an empty one as ''.

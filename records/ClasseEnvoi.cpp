@@ -59,6 +59,38 @@ void Expediteur::identifie(const QString& login) {
   m_relance->stop();
   ferme();
   essaie();
+  lisSeances();
+}
+
+void Expediteur::litSeances(const QDate& jour) {
+  m_jourSeances = jour;
+  m_seancesALire = true;
+  // After a failure the server is left alone until the next try.
+  if (m_delai == 0) lisSeances();
+}
+
+void Expediteur::lisSeances() {
+  if (!m_seancesALire || m_arrete || m_sansServeur || !m_relance) return;
+  QString erreur;
+  if (!m_connecte && !connecte(erreur)) {
+    ferme();
+    return;
+  }
+  std::vector<Seance> ouvertes;
+  bool lues = false;
+  {
+    // The handle goes before the connection may be closed.
+    QSqlDatabase db = QSqlDatabase::database(m_connexion, false);
+    lues = seancesOuvertes(db, m_jourSeances, ouvertes, erreur);
+  }
+  if (!lues) {
+    ferme();
+    return;
+  }
+  m_seancesALire = false;
+  // The connection stays only while rows wait to be sent.
+  if (m_boite->enAttente() == 0) ferme();
+  emit seances(ouvertes);
 }
 
 void Expediteur::signale() {
@@ -111,6 +143,7 @@ void Expediteur::essaie() {
     if (lot.empty()) {
       // Nothing to send: the connection goes back to the server, which a school's machines
       // share (at the bell, hundreds of them for a hundred connections).
+      lisSeances();
       ferme();
       m_delai = 0;
       m_raison.clear();
@@ -136,6 +169,7 @@ void Expediteur::essaie() {
       emit etat(m_boite->enAttente(), noteRefusees(), m_identifiant);
       // Rows added meanwhile are sent by the next signal, or now if one came.
       if (m_boite->enAttente() == 0) {
+        lisSeances();
         ferme();
         return;
       }
@@ -208,14 +242,14 @@ bool Expediteur::envoie(const std::vector<LigneEnvoi>& lot, QString& erreur, int
   if (!question.prepare(QStringLiteral(
           "INSERT INTO zepharo.question (serie, numero, eleve, groupe, poste, moment, activite, "
           "question, reponse, attendue, verdict, secondes, correction, valeur_question, "
-          "valeur_correction, erreur, temps) VALUES (CAST(? AS uuid), ?, ?, ?, ?, CAST(? AS "
-          "timestamptz), "
-          "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING")))
+          "valeur_correction, erreur, temps, seance, nature) VALUES (CAST(? AS uuid), ?, ?, ?, ?, "
+          "CAST(? AS timestamptz), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, CAST(NULLIF(?, '') AS uuid), "
+          "?) ON CONFLICT DO NOTHING")))
     return rate(question.lastError());
   if (!serie.prepare(QStringLiteral(
           "INSERT INTO zepharo.serie (serie, eleve, groupe, poste, activite, debut, fin, maniere, "
-          "note) VALUES (CAST(? AS uuid), ?, ?, ?, ?, CAST(? AS timestamptz), "
-          "CAST(? AS timestamptz), ?, ?) ON CONFLICT DO NOTHING")))
+          "note, seance, nature) VALUES (CAST(? AS uuid), ?, ?, ?, ?, CAST(? AS timestamptz), "
+          "CAST(? AS timestamptz), ?, ?, CAST(NULLIF(?, '') AS uuid), ?) ON CONFLICT DO NOTHING")))
     return rate(serie.lastError());
   for (const LigneEnvoi& l : lot) {
     if (l.genre == QLatin1String("question")) {
@@ -235,18 +269,28 @@ bool Expediteur::envoie(const std::vector<LigneEnvoi>& lot, QString& erreur, int
                                   valeurTexte(l.valeurQuestion),
                                   valeurTexte(l.valeurCorrection),
                                   valeurTexte(l.erreur),
-                                  valeurTexte(l.temps)};
-      for (int i = 0; i < 17; ++i) question.bindValue(i, valeurs[i]);
+                                  valeurTexte(l.temps),
+                                  valeurTexte(l.seance),
+                                  valeurTexte(l.nature)};
+      for (int i = 0; i < static_cast<int>(std::size(valeurs)); ++i)
+        question.bindValue(i, valeurs[i]);
       if (!question.exec()) {
         if (refusParLeServeur(question.lastError())) refusee = static_cast<int>(&l - lot.data());
         return rate(question.lastError());
       }
     } else {
-      const QVariant valeurs[] = {
-          valeurTexte(l.serie), valeurTexte(l.eleve), valeurTexte(l.groupe), valeurTexte(l.poste),
-          l.activite,           valeurTexte(l.debut), valeurTexte(l.moment), valeurTexte(l.maniere),
-          valeurTexte(l.note)};
-      for (int i = 0; i < 9; ++i) serie.bindValue(i, valeurs[i]);
+      const QVariant valeurs[] = {valeurTexte(l.serie),
+                                  valeurTexte(l.eleve),
+                                  valeurTexte(l.groupe),
+                                  valeurTexte(l.poste),
+                                  l.activite,
+                                  valeurTexte(l.debut),
+                                  valeurTexte(l.moment),
+                                  valeurTexte(l.maniere),
+                                  valeurTexte(l.note),
+                                  valeurTexte(l.seance),
+                                  valeurTexte(l.nature)};
+      for (int i = 0; i < static_cast<int>(std::size(valeurs)); ++i) serie.bindValue(i, valeurs[i]);
       if (!serie.exec()) {
         if (refusParLeServeur(serie.lastError())) refusee = static_cast<int>(&l - lot.data());
         return rate(serie.lastError());
@@ -269,6 +313,10 @@ EnvoiClasse::EnvoiClasse(ReglagesEnvoi r, std::function<void(const EtatEnvoi&)> 
             m_etat = {n, raison, identifiant};
             if (m_surEtat) m_surEtat(m_etat);
           });
+  qRegisterMetaType<std::vector<Seance>>();
+  connect(m_expediteur, &Expediteur::seances, this, [this](const std::vector<Seance>& ouvertes) {
+    if (m_surSeances) m_surSeances(ouvertes);
+  });
   m_fil->start();
   QMetaObject::invokeMethod(m_expediteur, "demarre", Qt::QueuedConnection);
 }
@@ -286,6 +334,10 @@ EnvoiClasse::~EnvoiClasse() {
 
 void EnvoiClasse::signale() {
   QMetaObject::invokeMethod(m_expediteur, "signale", Qt::QueuedConnection);
+}
+
+void EnvoiClasse::litSeances(const QDate& jour) {
+  QMetaObject::invokeMethod(m_expediteur, "litSeances", Qt::QueuedConnection, Q_ARG(QDate, jour));
 }
 
 void EnvoiClasse::identifie(const QString& login) {

@@ -2,12 +2,14 @@
 #pragma once
 // The class's entry points in the records module (libzepharo-records.so; the notebook's are in
 // Module.h). The program loads it, and with it Qt SQL, only when a class is configured, a class
-// command is asked for or the notebook is on: without them the program never loads Qt SQL. Each entry point is a plain C function looked up by name.
+// command is asked for or the notebook is on: without them the program never loads Qt SQL. Each
+// entry point is a plain C function looked up by name.
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
-class Registre;
+#include "app/Registre.h"
 
 namespace records {
 
@@ -32,6 +34,10 @@ struct ReglagesClasse {
   // Called on the window's thread when the sender finds no login, or the server refuses it or
   // its password: the window asks the pupil for them.
   std::function<void()> demandeIdentifiant;
+  // Called on the window's thread with the sessions of work open today for the pupil, the last
+  // day nearest first, each time the server has given them (at start and when the pupil comes
+  // back to the menu).
+  std::function<void(const std::vector<SeanceOuverte>&)> afficheSeances{};
   bool actif() const { return !url.trimmed().isEmpty(); }
 };
 

@@ -15,8 +15,11 @@ class Registres : public Registre {
   }
   bool vide() const { return m_registres.empty(); }
 
-  void debutSerie(int activite) override {
-    for (Registre* r : m_registres) r->debutSerie(activite);
+  void demandeSeances() override {
+    for (Registre* r : m_registres) r->demandeSeances();
+  }
+  void debutSerie(const DebutDeSerie& d) override {
+    for (Registre* r : m_registres) r->debutSerie(d);
   }
   void questionJugee(const QuestionJugee& q) override {
     for (Registre* r : m_registres) r->questionJugee(q);

@@ -13,6 +13,7 @@
 #include <array>
 #include <vector>
 
+#include "app/Carnet.h"
 #include "platform/Clock.h"
 
 namespace carnet {
@@ -22,7 +23,7 @@ class Revisions {
   // The wait of each box, in days.
   static constexpr std::array<int, 5> Attentes = {1, 3, 7, 14, 30};
   // The most questions one review run asks.
-  static constexpr int ParSerie = 20;
+  static constexpr int ParSerie = QuestionsParRevision;
 
   // Over the notebook's connection `connexion` (already open and brought up to date).
   Revisions(QString connexion, Clock& horloge);
@@ -43,6 +44,7 @@ class Revisions {
   int boite(qint64 question);
 
   QSqlError erreur() const { return m_erreur; }
+  void effaceErreur() { m_erreur = QSqlError(); }
 
  private:
   // The day of the clock, whole.

@@ -192,6 +192,22 @@ const std::vector<QStringList>& migrations() {
            "ALTER TABLE classe_boite_envoi ADD COLUMN temps TEXT NOT NULL DEFAULT 'normal'"),
        QStringLiteral(
            "ALTER TABLE classe_refusees ADD COLUMN temps TEXT NOT NULL DEFAULT 'normal'")},
+      // 7: what a run is: of one activity (genre empty), a review of the missed questions
+      // ('revision') or a run over several activities ('plusieurs'), and the teacher's work
+      // session it was started from (its id, empty for the pupil's own run); with each question
+      // of a review, the row of the missed question it asked again (0 for a question of its own).
+      {QStringLiteral("ALTER TABLE series ADD COLUMN genre TEXT NOT NULL DEFAULT ''"),
+       QStringLiteral("ALTER TABLE series ADD COLUMN seance TEXT NOT NULL DEFAULT ''"),
+       QStringLiteral("ALTER TABLE questions ADD COLUMN revoit INTEGER NOT NULL DEFAULT 0")},
+      // 8: the session of work the teacher set that a class's row was done for (its id, empty
+      // for none) and the run's nature: libre, revision or seance. The rows kept before it were
+      // free runs.
+      {QStringLiteral("ALTER TABLE classe_boite_envoi ADD COLUMN seance TEXT NOT NULL DEFAULT ''"),
+       QStringLiteral(
+           "ALTER TABLE classe_boite_envoi ADD COLUMN nature TEXT NOT NULL DEFAULT 'libre'"),
+       QStringLiteral("ALTER TABLE classe_refusees ADD COLUMN seance TEXT NOT NULL DEFAULT ''"),
+       QStringLiteral(
+           "ALTER TABLE classe_refusees ADD COLUMN nature TEXT NOT NULL DEFAULT 'libre'")},
   };
   return etapes;
 }

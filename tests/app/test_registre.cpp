@@ -10,7 +10,9 @@
 namespace {
 
 struct Journal : Registre {
-  void debutSerie(int activite) override { evenements << QStringLiteral("debut %1").arg(activite); }
+  void debutSerie(const DebutDeSerie& d) override {
+    evenements << QStringLiteral("debut %1").arg(d.activite);
+  }
   void questionJugee(const QuestionJugee& q) override {
     questions.push_back(q);
     evenements << QStringLiteral("question %1").arg(q.numero);

@@ -18,7 +18,7 @@ struct Temoin : Registre {
   explicit Temoin(Registre& r) : r(r) {}
   // "debut" once the run's start is handed on, "fin" before its end is: a run the test did not
   // see end has, for sure, no end in the file.
-  void debutSerie(int a) override {
+  void debutSerie(const DebutDeSerie& a) override {
     r.debutSerie(a);
     std::printf("debut\n");
     std::fflush(stdout);
