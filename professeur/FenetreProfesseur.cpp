@@ -19,9 +19,12 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSortFilterProxyModel>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -105,6 +108,10 @@ FenetreProfesseur::FenetreProfesseur(const records::AdresseClasse& adresse, QWid
   connect(m_travailleur, &Travailleur::groupeLu, this, &FenetreProfesseur::recoisGroupe);
   connect(m_travailleur, &Travailleur::eleveLu, this, &FenetreProfesseur::recoisEleve);
   connect(m_travailleur, &Travailleur::nouvelles, this, &FenetreProfesseur::recoisNouvelles);
+  connect(m_travailleur, &Travailleur::seancesLues, this, &FenetreProfesseur::recoisSeances);
+  connect(m_travailleur, &Travailleur::seanceLue, this, &FenetreProfesseur::recoisSeance);
+  connect(m_travailleur, &Travailleur::seanceFaite, this,
+          [this](bool, const QString& m) { m_message->setText(m); });
   connect(m_travailleur, &Travailleur::exporteFini, this, [this](bool ok, const QString& m) {
     m_message->setText(m);
     emit exporteFini(ok, m);
@@ -319,6 +326,7 @@ void FenetreProfesseur::construis() {
   connect(m_manquees, &QTableWidget::currentCellChanged, this,
           [this](int ligne) { montreManquee(ligne); });
   m_onglets->addTab(revoir, QStringLiteral("À &revoir"));
+  m_onglets->addTab(construisSeances(), QStringLiteral("Séa&nces"));
 
   // ---- The status line: the server, and the last message.
   m_etat = new QLabel;
@@ -400,6 +408,7 @@ void FenetreProfesseur::recoisGroupe(const VueGroupe& v) {
                          .arg(logins.size() > 1 ? "s" : ""));
   metAJourSansTravail();
   remplisEleves();
+  demandeSeances();
   // What to revise: the kinds of mistake by activity, then the questions.
   std::map<int, std::vector<records::SorteManquee>> sortes;
   for (const records::SorteManquee& s : v.sortes) sortes[s.activite].push_back(s);
@@ -609,6 +618,233 @@ void FenetreProfesseur::montreManquee(int ligne) {
                                  .arg(q.eleves)
                                  .arg(q.eleves > 1 ? "s" : "", q.attendue),
                              q.valeurQuestion, q.question, q.valeurCorrection, q.correction);
+}
+
+QWidget* FenetreProfesseur::construisSeances() {
+  auto* page = new QWidget;
+  auto* h = new QHBoxLayout(page);
+  // The group's sessions and, for the one chosen, where each pupil stands.
+  auto* gauche = new QVBoxLayout;
+  m_seances = new QListWidget;
+  m_seances->setAccessibleName(QStringLiteral("Séances du groupe"));
+  gauche->addWidget(etiquette(QStringLiteral("Séances &existantes :"), m_seances));
+  gauche->addWidget(m_seances, 1);
+  auto* supprime = new QPushButton(QStringLiteral("Supprimer la séance (Suppr)"));
+  gauche->addWidget(supprime);
+  m_resumeSeance = new QLabel;
+  m_resumeSeance->setWordWrap(true);
+  m_resumeSeance->setFocusPolicy(Qt::StrongFocus);
+  gauche->addWidget(m_resumeSeance);
+  m_etatSeance =
+      tableDeTextes({QStringLiteral("Élève"), QStringLiteral("État"), QStringLiteral("Questions"),
+                     QStringLiteral("Réussite"), QStringLiteral("Dernière question")},
+                    QStringLiteral("Élèves de la séance"));
+  gauche->addWidget(m_etatSeance, 2);
+  h->addLayout(gauche, 3);
+  connect(m_seances, &QListWidget::currentRowChanged, this, &FenetreProfesseur::montreSeance);
+  connect(supprime, &QPushButton::clicked, this, &FenetreProfesseur::supprimeSeance);
+  auto* suppr = new QShortcut(QKeySequence(Qt::Key_Delete), m_seances);
+  suppr->setContext(Qt::WidgetShortcut);
+  connect(suppr, &QShortcut::activated, this, &FenetreProfesseur::supprimeSeance);
+
+  // A new session for the group on screen.
+  auto* forme = new QFormLayout;
+  m_activitesSeance = new QListWidget;
+  m_activitesSeance->setAccessibleName(QStringLiteral("Activités de la séance"));
+  for (int a = 0; a < NombreActivites; ++a) {
+    auto* i = new QListWidgetItem(records::nomActivite(a), m_activitesSeance);
+    i->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    i->setCheckState(Qt::Unchecked);
+  }
+  m_activitesSeance->setMinimumHeight(120);
+  forme->addRow(etiquette(QStringLiteral("Activ&ités (Espace coche) :"), m_activitesSeance),
+                m_activitesSeance);
+  m_melange = new QCheckBox(QStringLiteral("Questions des activités &mêlées (sinon dans l’ordre)"));
+  forme->addRow(m_melange);
+  m_bonnes = new QSpinBox;
+  m_bonnes->setRange(1, 1000);
+  m_bonnes->setValue(20);
+  m_bonnes->setAccessibleName(QStringLiteral("Bonnes réponses demandées"));
+  forme->addRow(etiquette(QStringLiteral("&Bonnes réponses demandées :"), m_bonnes), m_bonnes);
+  m_rapidite = new QSpinBox;
+  m_rapidite->setRange(1, 10);
+  m_rapidite->setValue(5);
+  m_rapidite->setAccessibleName(QStringLiteral("Rapidité"));
+  forme->addRow(etiquette(QStringLiteral("Ra&pidité (1 à 10) :"), m_rapidite), m_rapidite);
+  auto reglages = [](QComboBox* c) {
+    c->addItem(QStringLiteral("normal"), QStringLiteral("normal"));
+    c->addItem(QStringLiteral("tiers-temps"), QStringLiteral("tiers-temps"));
+    c->addItem(QStringLiteral("sans limite"), QStringLiteral("sans-limite"));
+  };
+  m_tempsSeance = new QComboBox;
+  reglages(m_tempsSeance);
+  m_tempsSeance->setAccessibleName(QStringLiteral("Temps du groupe"));
+  forme->addRow(etiquette(QStringLiteral("Temps du gro&upe :"), m_tempsSeance), m_tempsSeance);
+  m_elevesTemps = new QListWidget;
+  m_elevesTemps->setAccessibleName(QStringLiteral("Élèves au temps choisi"));
+  m_elevesTemps->setMinimumHeight(90);
+  forme->addRow(etiquette(QStringLiteral("É&lèves cochés :"), m_elevesTemps), m_elevesTemps);
+  m_tempsChoisis = new QComboBox;
+  reglages(m_tempsChoisis);
+  m_tempsChoisis->setCurrentIndex(1);
+  m_tempsChoisis->setAccessibleName(QStringLiteral("Temps des élèves cochés"));
+  forme->addRow(etiquette(QStringLiteral("&Quel temps pour eux :"), m_tempsChoisis),
+                m_tempsChoisis);
+  m_debutSeance = new QDateEdit(QDate::currentDate());
+  m_finSeance = new QDateEdit(QDate::currentDate().addDays(7));
+  for (QDateEdit* d : {m_debutSeance, m_finSeance}) {
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  }
+  m_debutSeance->setAccessibleName(QStringLiteral("Du"));
+  m_finSeance->setAccessibleName(QStringLiteral("Au"));
+  auto* dates = new QHBoxLayout;
+  dates->addWidget(m_debutSeance);
+  dates->addWidget(etiquette(QStringLiteral("au"), m_finSeance));
+  dates->addWidget(m_finSeance);
+  forme->addRow(etiquette(QStringLiteral("&Ouverte du :"), m_debutSeance), dates);
+  auto* cree = new QPushButton(QStringLiteral("Créer la séance (Ctrl+Entrée)"));
+  forme->addRow(cree);
+  connect(cree, &QPushButton::clicked, this, &FenetreProfesseur::creeSeance);
+  auto* raccourci = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), page);
+  raccourci->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(raccourci, &QShortcut::activated, this, &FenetreProfesseur::creeSeance);
+  auto* boite = new QWidget;
+  boite->setLayout(forme);
+  auto* titre = new QVBoxLayout;
+  auto* t = new QLabel(QStringLiteral("<b>Nouvelle séance pour le groupe</b>"));
+  titre->addWidget(t);
+  titre->addWidget(boite, 1);
+  h->addLayout(titre, 2);
+  return page;
+}
+
+QString FenetreProfesseur::texteSeance() const { return m_resumeSeance->text(); }
+
+void FenetreProfesseur::demandeSeances() {
+  const int jeton = ++m_jetonSeances;
+  m_seancesAffichees = false;
+  auTravailleur(
+      [t = m_travailleur, g = m_modele->filtre().groupe, jeton] { t->lisSeances(g, jeton); });
+  // The pupils of the group, for another time setting.
+  m_elevesTemps->clear();
+  QStringList vus;
+  for (const records::ChiffresEleve& c : m_modele->lignes())
+    if (!vus.contains(c.login)) {
+      vus << c.login;
+      auto* i = new QListWidgetItem(c.nomAffiche(), m_elevesTemps);
+      i->setData(Qt::UserRole, c.login);
+      i->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+      i->setCheckState(Qt::Unchecked);
+    }
+}
+
+void FenetreProfesseur::recoisSeances(const VueSeances& v) {
+  if (v.jeton != m_jetonSeances) return;
+  if (!v.erreur.isEmpty()) {
+    m_message->setText(QStringLiteral("Séances illisibles : %1.").arg(v.erreur.simplified()));
+    return;
+  }
+  const QString garde = m_seances->currentRow() >= 0 &&
+                                m_seances->currentRow() < int(m_vueSeances.size())
+                            ? m_vueSeances[size_t(m_seances->currentRow())].id
+                            : QString();
+  m_vueSeances = v.seances;
+  m_seancesAffichees = true;
+  int choisie = m_vueSeances.empty() ? -1 : 0;
+  {
+    const QSignalBlocker bloque(m_seances);
+    m_seances->clear();
+    for (size_t i = 0; i < m_vueSeances.size(); ++i) {
+      const records::Seance& s = m_vueSeances[i];
+      QString t = QStringLiteral("Du %1 au %2 — %3")
+                      .arg(jour(s.debut), jour(s.fin), records::ligneSeance(s));
+      t += s.melange ? QStringLiteral(", activités mêlées") : QString();
+      t += QStringLiteral(", rapidité %1, temps %2").arg(s.rapidite).arg(s.temps);
+      if (!s.tempsEleves.empty())
+        t += QStringLiteral(" (%1 élève%2 à un autre temps)")
+                 .arg(s.tempsEleves.size())
+                 .arg(s.tempsEleves.size() > 1 ? "s" : "");
+      m_seances->addItem(t);
+      if (s.id == garde) choisie = int(i);
+    }
+    m_seances->setCurrentRow(choisie);
+  }
+  montreSeance(choisie);
+}
+
+void FenetreProfesseur::montreSeance(int ligne) {
+  m_seanceAffichee = false;
+  if (ligne < 0 || ligne >= int(m_vueSeances.size())) {
+    m_etatSeance->setRowCount(0);
+    m_resumeSeance->setText(QStringLiteral("Aucune séance pour ce groupe."));
+    return;
+  }
+  const int jeton = ++m_jetonSeance;
+  auTravailleur(
+      [t = m_travailleur, id = m_vueSeances[size_t(ligne)].id, jeton] { t->lisSeance(id, jeton); });
+}
+
+void FenetreProfesseur::recoisSeance(const VueSeance& v) {
+  if (v.jeton != m_jetonSeance) return;
+  if (!v.erreur.isEmpty()) {
+    m_resumeSeance->setText(QStringLiteral("Séance illisible : %1.").arg(v.erreur.simplified()));
+    return;
+  }
+  int faites = 0, commencees = 0, pas = 0;
+  m_etatSeance->setRowCount(int(v.eleves.size()));
+  int r = 0;
+  for (const records::EleveSeance& e : v.eleves) {
+    QString etat;
+    switch (e.etat) {
+      case records::EtatSeance::Faite: etat = QStringLiteral("faite"), ++faites; break;
+      case records::EtatSeance::Commencee: etat = QStringLiteral("commencée"), ++commencees; break;
+      case records::EtatSeance::PasCommencee: etat = QStringLiteral("pas commencée"), ++pas; break;
+    }
+    remplisLigne(m_etatSeance, r++,
+                 {e.prenom + QLatin1Char(' ') + e.nom, etat, Francais.toString(e.questions),
+                  e.questions ? pourcent(e.taux) : QStringLiteral("–"),
+                  e.dernier.isValid() ? moment(e.dernier) : QStringLiteral("–")});
+  }
+  m_resumeSeance->setText(QStringLiteral("Faite : %1 ; commencée : %2 ; pas commencée : %3.")
+                              .arg(faites)
+                              .arg(commencees)
+                              .arg(pas));
+  m_resumeSeance->setAccessibleName(m_resumeSeance->text());
+  m_seanceAffichee = true;
+}
+
+void FenetreProfesseur::creeSeance() {
+  records::Seance s;
+  s.groupe = m_modele->filtre().groupe;
+  for (int a = 0; a < m_activitesSeance->count(); ++a)
+    if (m_activitesSeance->item(a)->checkState() == Qt::Checked) s.activites.push_back(a);
+  s.melange = m_melange->isChecked();
+  s.bonnes = m_bonnes->value();
+  s.rapidite = m_rapidite->value();
+  s.temps = m_tempsSeance->currentData().toString();
+  s.debut = m_debutSeance->date();
+  s.fin = m_finSeance->date();
+  for (int i = 0; i < m_elevesTemps->count(); ++i)
+    if (m_elevesTemps->item(i)->checkState() == Qt::Checked)
+      s.tempsEleves.emplace_back(m_elevesTemps->item(i)->data(Qt::UserRole).toString(),
+                                 m_tempsChoisis->currentData().toString());
+  // Said at once, before any round trip.
+  const QString defaut = records::defautSeance(s);
+  if (!defaut.isEmpty()) {
+    m_message->setText(QStringLiteral("Séance non créée : %1.").arg(defaut));
+    return;
+  }
+  const int jeton = ++m_jetonSeances;
+  auTravailleur([t = m_travailleur, s, jeton] { t->creeSeance(s, jeton); });
+}
+
+void FenetreProfesseur::supprimeSeance() {
+  const int ligne = m_seances->currentRow();
+  if (ligne < 0 || ligne >= int(m_vueSeances.size())) return;
+  const int jeton = ++m_jetonSeances;
+  auTravailleur([t = m_travailleur, id = m_vueSeances[size_t(ligne)].id,
+                 g = m_modele->filtre().groupe, jeton] { t->supprimeSeance(id, g, jeton); });
 }
 
 void FenetreProfesseur::trie(int colonne) {

@@ -21,6 +21,8 @@ class QSortFilterProxyModel;
 class QTabWidget;
 class QTableView;
 class QTableWidget;
+class QSpinBox;
+class QPushButton;
 class QChartView;
 
 namespace professeur {
@@ -56,6 +58,20 @@ class FenetreProfesseur : public QMainWindow {
   VueCorrection& correctionGroupe() { return *m_correctionGroupe; }
   QChartView& graphique() { return *m_graphique; }
   QDateEdit& dateSansTravail() { return *m_depuis; }
+  // The sessions: one made from the form's values as they stand, the group's list, one's pupils.
+  void creeSeance();
+  void montreSeance(int ligne);
+  QListWidget& listeSeances() { return *m_seances; }
+  QTableWidget& tableSeance() { return *m_etatSeance; }
+  QListWidget& activitesSeance() { return *m_activitesSeance; }
+  QListWidget& elevesTempsSeance() { return *m_elevesTemps; }
+  QComboBox& tempsChoisis() { return *m_tempsChoisis; }
+  QSpinBox& bonnesSeance() { return *m_bonnes; }
+  QDateEdit& finSeance() { return *m_finSeance; }
+  QCheckBox& melangeSeance() { return *m_melange; }
+  bool seancesAffichees() const { return m_seancesAffichees; }
+  bool seanceAffichee() const { return m_seanceAffichee; }
+  QString texteSeance() const;
   QLineEdit& filtre() { return *m_filtre; }
 
  signals:
@@ -74,6 +90,11 @@ class FenetreProfesseur : public QMainWindow {
   void demandeExport(bool pdf);
   void montreErreur(int ligne);
   void montreManquee(int ligne);
+  QWidget* construisSeances();
+  void demandeSeances();
+  void recoisSeances(const VueSeances& v);
+  void recoisSeance(const VueSeance& v);
+  void supprimeSeance();
   records::FiltreBilan filtreBilan() const;
   template <typename F>
   void auTravailleur(F&& f);
@@ -99,6 +120,17 @@ class FenetreProfesseur : public QMainWindow {
   VueEleve m_vueEleve;
   std::vector<records::QuestionManquee> m_vueManquees;
   QString m_groupeVoulu;
+  // The sessions' tab.
+  int m_jetonSeances = 0, m_jetonSeance = 0;
+  bool m_seancesAffichees = false, m_seanceAffichee = false;
+  std::vector<records::Seance> m_vueSeances;
+  QListWidget *m_seances = nullptr, *m_activitesSeance = nullptr, *m_elevesTemps = nullptr;
+  QTableWidget* m_etatSeance = nullptr;
+  QLabel* m_resumeSeance = nullptr;
+  QCheckBox* m_melange = nullptr;
+  QSpinBox *m_bonnes = nullptr, *m_rapidite = nullptr;
+  QComboBox *m_tempsSeance = nullptr, *m_tempsChoisis = nullptr;
+  QDateEdit *m_debutSeance = nullptr, *m_finSeance = nullptr;
 };
 
 }  // namespace professeur

@@ -201,6 +201,7 @@ void Travailleur::lisNouvelles() {
   }
   if (n.lignes.empty()) return;
   emit nouvelles(n);
+  if (!m_seance.isEmpty()) faisSeance();
   // The pupil on screen answered: their weeks, runs and errors are read again.
   if (!m_login.isEmpty())
     for (const records::LigneRecue& l : n.lignes)
@@ -208,6 +209,65 @@ void Travailleur::lisNouvelles() {
         faisEleve();
         break;
       }
+}
+
+void Travailleur::lisSeances(const QString& groupe, int jeton) {
+  VueSeances v;
+  v.jeton = jeton;
+  v.groupe = groupe;
+  QSqlDatabase db = QSqlDatabase::database(m_nom, false);
+  if (!m_joint) v.erreur = QStringLiteral("le serveur est injoignable");
+  else if (!records::seancesDuGroupe(db, groupe, v.seances, v.erreur)) verifie();
+  emit seancesLues(v);
+}
+
+void Travailleur::lisSeance(const QString& id, int jeton) {
+  m_seance = id;
+  m_jetonSeance = jeton;
+  faisSeance();
+}
+
+void Travailleur::faisSeance() {
+  if (m_seance.isEmpty() || !m_joint) return;
+  VueSeance v;
+  v.jeton = m_jetonSeance;
+  v.id = m_seance;
+  QSqlDatabase db = QSqlDatabase::database(m_nom, false);
+  if (!records::etatSeance(db, m_seance, v.eleves, v.erreur) && !verifie()) return;
+  emit seanceLue(v);
+}
+
+void Travailleur::creeSeance(const records::Seance& s, int jeton) {
+  records::Seance faite = s;
+  QString erreur;
+  QSqlDatabase db = QSqlDatabase::database(m_nom, false);
+  if (!m_joint) {
+    emit seanceFaite(false, QStringLiteral("Séance non créée : le serveur est injoignable."));
+    return;
+  }
+  if (!records::creeSeance(db, faite, erreur)) {
+    verifie();
+    emit seanceFaite(false, QStringLiteral("Séance non créée : %1.").arg(erreur.simplified()));
+    return;
+  }
+  emit seanceFaite(true, QStringLiteral("Séance créée pour le groupe %1 : %2.")
+                             .arg(faite.groupe, records::ligneSeance(faite)));
+  lisSeances(faite.groupe, jeton);
+}
+
+void Travailleur::supprimeSeance(const QString& id, const QString& groupe, int jeton) {
+  QString erreur;
+  QSqlDatabase db = QSqlDatabase::database(m_nom, false);
+  if (!m_joint || !records::supprimeSeance(db, id, erreur)) {
+    if (m_joint) verifie();
+    emit seanceFaite(false, QStringLiteral("Séance non supprimée : %1.")
+                                .arg(m_joint ? erreur.simplified()
+                                             : QStringLiteral("le serveur est injoignable")));
+    return;
+  }
+  if (m_seance == id) m_seance.clear();
+  emit seanceFaite(true, QStringLiteral("Séance supprimée."));
+  lisSeances(groupe, jeton);
 }
 
 void Travailleur::exporte(const records::FiltreBilan& f, const QString& chemin, bool pdf) {

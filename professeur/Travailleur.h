@@ -15,6 +15,7 @@
 #include "records/ClasseAdresse.h"
 #include "records/ClasseBilan.h"
 #include "records/ClasseProfesseur.h"
+#include "records/ClasseSeances.h"
 
 namespace professeur {
 
@@ -35,6 +36,20 @@ struct VueEleve {
   std::vector<records::Semaine> semaines;
   std::vector<records::Serie> series;
   std::vector<records::ErreurEleve> erreurs;
+  QString erreur;
+};
+
+// A group's sessions; one session's pupils and where each stands in it.
+struct VueSeances {
+  int jeton = 0;
+  QString groupe;
+  std::vector<records::Seance> seances;
+  QString erreur;
+};
+struct VueSeance {
+  int jeton = 0;
+  QString id;
+  std::vector<records::EleveSeance> eleves;
   QString erreur;
 };
 
@@ -62,6 +77,11 @@ class Travailleur : public QObject {
   void lisGroupe(const records::FiltreProfesseur& f, int jeton);
   void lisEleve(const QString& login, int jeton);
   void exporte(const records::FiltreBilan& f, const QString& chemin, bool pdf);
+  void lisSeances(const QString& groupe, int jeton);
+  void lisSeance(const QString& id, int jeton);
+  // Makes the session (or deletes the one of that id), then reads the group's sessions again.
+  void creeSeance(const records::Seance& s, int jeton);
+  void supprimeSeance(const QString& id, const QString& groupe, int jeton);
 
   // Full reads of a group since the start: the live news reads only what is new.
   int lecturesDeGroupe() const { return m_lectures; }
@@ -73,6 +93,10 @@ class Travailleur : public QObject {
   void eleveLu(const professeur::VueEleve& vue);
   void nouvelles(const professeur::Nouvelles& n);
   void exporteFini(bool reussi, const QString& message);
+  void seancesLues(const professeur::VueSeances& vue);
+  void seanceLue(const professeur::VueSeance& vue);
+  // A session made or deleted, or why not.
+  void seanceFaite(bool reussi, const QString& message);
 
  private:
   void perdu(const QString& raison);
@@ -81,6 +105,7 @@ class Travailleur : public QObject {
   void lisNouvelles();
   void faisGroupe();
   void faisEleve();
+  void faisSeance();
   // A failed statement: the connection is checked, and lost when the server does not answer.
   bool verifie();
 
@@ -96,6 +121,8 @@ class Travailleur : public QObject {
   int m_jetonGroupe = 0, m_jetonEleve = 0;
   bool m_groupeAFaire = false, m_groupeLu = false, m_eleveAFaire = false;
   QString m_login;
+  QString m_seance;  // the session on screen, read again as its pupils answer
+  int m_jetonSeance = 0;
   records::SuiviRecus m_suivi;
   std::atomic<int> m_lectures = 0;
 };

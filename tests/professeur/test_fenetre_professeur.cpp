@@ -8,12 +8,15 @@
 #include <gtest/gtest.h>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -29,6 +32,7 @@
 #include "records/ClasseBilan.h"
 #include "records/ClasseInit.h"
 #include "records/ClasseSchema.h"
+#include "records/ClasseSeances.h"
 #include "support/Serveur.h"
 
 namespace {
@@ -318,6 +322,91 @@ TEST_F(Fenetre, LeServeurAbsentPuisRevenuEstDitEtLeDirectReprend) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return f->proxy().rowCount() == 3; }, 2000))
       << ecran(*f).join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(f->lecturesDeGroupe(), lectures);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Fenetre, UneSeanceFaiteDansLaFenetreEstLueParLElevePuisFaiteEnDirect) {
+  auto f = ouvre();
+  f->onglets().setCurrentIndex(3);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f->seancesAffichees(); }, 10000));
+  EXPECT_EQ(f->listeSeances().count(), 0);
+  EXPECT_EQ(f->texteSeance(), QStringLiteral("Aucune séance pour ce groupe."));
+  // Nothing ticked: said at once, nothing sent.
+  f->creeSeance();
+  EXPECT_EQ(f->texteMessage(), QStringLiteral("Séance non créée : la séance n’a pas d’activité."));
+  // Activities 3 and 1 mixed, two right answers, a third more time for Alice alone, this week.
+  f->activitesSeance().item(2)->setCheckState(Qt::Checked);
+  f->activitesSeance().item(0)->setCheckState(Qt::Checked);
+  f->melangeSeance().setChecked(true);
+  f->bonnesSeance().setValue(2);
+  f->finSeance().setDate(QDate::currentDate().addDays(5));
+  QListWidget& eleves = f->elevesTempsSeance();
+  ASSERT_EQ(eleves.count(), 2);
+  for (int i = 0; i < eleves.count(); ++i)
+    if (eleves.item(i)->data(Qt::UserRole).toString() == logins[0])
+      eleves.item(i)->setCheckState(Qt::Checked);
+  f->creeSeance();
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return f->listeSeances().count() == 1 && f->seanceAffichee(); }, 10000))
+      << f->texteMessage().toStdString();
+  EXPECT_TRUE(f->listeSeances().item(0)->text().contains(QStringLiteral(
+      "(1) Somme de deux entiers relatifs, (3) Somme de plusieurs nombres relatifs, 2 bonnes "
+      "réponses, activités mêlées")))
+      << f->listeSeances().item(0)->text().toStdString();
+  EXPECT_EQ(f->texteSeance(), QStringLiteral("Faite : 0 ; commencée : 0 ; pas commencée : 2."));
+
+  // Alice's login reads it, with her own time setting; Chloé's, of the other group, does not.
+  auto ouvertes = [&](const QString& login) {
+    std::vector<records::Seance> seances;
+    QString erreur;
+    {
+      QSqlDatabase db = records::ouvreServeur(records::AdresseClasse::lue(s.url(login)),
+                                              QStringLiteral("eleve"), {}, erreur);
+      EXPECT_TRUE(db.isValid()) << erreur.toStdString();
+      EXPECT_TRUE(records::seancesOuvertes(db, QDate::currentDate(), seances, erreur))
+          << erreur.toStdString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("eleve"));
+    return seances;
+  };
+  const std::vector<records::Seance> alice = ouvertes(logins[0]);
+  ASSERT_EQ(alice.size(), 1u);
+  EXPECT_EQ(alice[0].temps, QStringLiteral("tiers-temps"));
+  EXPECT_EQ(alice[0].activites, std::vector<int>({0, 2}));  // in the menu's order
+  EXPECT_EQ(ouvertes(logins[1]).at(0).temps, QStringLiteral("normal"));
+  EXPECT_TRUE(ouvertes(logins[2]).empty());
+
+  // She answers its two questions right: done, on screen within 2 s.
+  const QString question = QStringLiteral(
+      "INSERT INTO zepharo.question (serie, numero, eleve, groupe, moment, activite, question,"
+      " reponse, attendue, verdict, secondes, seance, nature, temps) VALUES"
+      " ('00000000-0000-4000-8000-0000000000a1', %1, '', '', now(), 2, '1 – 2 + 3 =', '2', '2',"
+      " 'juste', 5, %2, 'seance', 'tiers-temps')");
+  ASSERT_FALSE(s.psql(question.arg(1).arg(records::litteral(alice[0].id)), logins[0],
+                      QStringLiteral("zepharo"))
+                   .isNull())
+      << s.erreur.toStdString();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return f->texteSeance() == QStringLiteral("Faite : 0 ; commencée : 1 ; pas commencée : 1.");
+      },
+      2000))
+      << f->texteSeance().toStdString();
+  ASSERT_FALSE(s.psql(question.arg(2).arg(records::litteral(alice[0].id)), logins[0],
+                      QStringLiteral("zepharo"))
+                   .isNull());
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return f->texteSeance() == QStringLiteral("Faite : 1 ; commencée : 0 ; pas commencée : 1.");
+      },
+      2000))
+      << f->texteSeance().toStdString();
+  EXPECT_EQ(f->tableSeance().item(1, 0)->text(), QStringLiteral("Alice Martin"));
+  EXPECT_EQ(f->tableSeance().item(1, 1)->text(), QStringLiteral("faite"));
+  EXPECT_EQ(f->tableSeance().item(1, 3)->text(), QStringLiteral("100,0 %"));
 }
 
 }  // namespace
