@@ -271,10 +271,12 @@ void FenetreProfesseur::construis() {
   m_semaines = tableDeTextes({QStringLiteral("Semaine du"), QStringLiteral("Activité"),
                               QStringLiteral("Questions"), QStringLiteral("Réussite")},
                              QStringLiteral("Réussite par semaine, en chiffres"));
+  m_semaines->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   haut->addWidget(m_graphique);
   haut->addWidget(m_semaines);
   haut->setStretchFactor(0, 3);
   haut->setStretchFactor(1, 2);
+  haut->setSizes({620, 420});
   ve->addWidget(haut, 3);
   auto* bas = new QSplitter(Qt::Horizontal);
   m_notes =
@@ -294,10 +296,13 @@ void FenetreProfesseur::construis() {
   defile->setWidgetResizable(true);
   verr->addWidget(defile, 1);
   connect(m_erreurs, &QListWidget::currentRowChanged, this, &FenetreProfesseur::montreErreur);
+  m_notes->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  m_erreurs->setWordWrap(true);
   bas->addWidget(m_notes);
   bas->addWidget(erreurs);
   bas->setStretchFactor(0, 2);
   bas->setStretchFactor(1, 3);
+  bas->setSizes({440, 660});
   ve->addWidget(bas, 4);
   m_onglets->addTab(eleve, QStringLiteral("Élè&ve"));
 
@@ -322,6 +327,9 @@ void FenetreProfesseur::construis() {
   defileGroupe->setWidget(m_correctionGroupe);
   defileGroupe->setWidgetResizable(true);
   split->addWidget(defileGroupe);
+  split->setStretchFactor(0, 1);
+  split->setStretchFactor(1, 2);
+  split->setSizes({200, 320});
   vr->addWidget(split, 1);
   connect(m_manquees, &QTableWidget::currentCellChanged, this,
           [this](int ligne) { montreManquee(ligne); });
@@ -330,9 +338,10 @@ void FenetreProfesseur::construis() {
 
   // ---- The status line: the server, and the last message.
   m_etat = new QLabel;
-  m_etat->setAccessibleName(QStringLiteral("État du serveur"));
+  // Read by its text, which a reader hears as it changes; what it is, in its description.
+  m_etat->setAccessibleDescription(QStringLiteral("État du serveur"));
   m_message = new QLabel;
-  m_message->setAccessibleName(QStringLiteral("Message"));
+  m_message->setAccessibleDescription(QStringLiteral("Message"));
   statusBar()->addWidget(m_etat, 2);
   statusBar()->addWidget(m_message, 1);
 
@@ -341,12 +350,12 @@ void FenetreProfesseur::construis() {
   setTabOrder(m_depuis, m_compte);
   setTabOrder(m_compte, m_onglets);
   setTabOrder(m_onglets, m_filtre);
-  setTabOrder(m_filtre, m_sansTravail);
-  setTabOrder(m_sansTravail, m_table);
+  setTabOrder(m_filtre, m_table);
+  setTabOrder(m_table, m_sansTravail);
 
   if (const QScreen* ecran = QApplication::primaryScreen()) {
     const QRect libre = ecran->availableGeometry();
-    resize(std::min(1280, libre.width() * 95 / 100), std::min(800, libre.height() * 92 / 100));
+    resize(std::min(1600, libre.width() * 95 / 100), std::min(1000, libre.height() * 92 / 100));
   }
 }
 
@@ -535,7 +544,7 @@ void FenetreProfesseur::recoisEleve(const VueEleve& v) {
     QLineSeries*& serie = series[s.activite];
     if (!serie) {
       serie = new QLineSeries;
-      serie->setName(records::nomActivite(s.activite));
+      serie->setName(records::nomCourtActivite(s.activite));
       serie->setPointsVisible(true);
       serie->setPointLabelsVisible(true);
       serie->setPointLabelsFormat(QStringLiteral("@yPoint %"));
@@ -550,10 +559,12 @@ void FenetreProfesseur::recoisEleve(const VueEleve& v) {
     if (!dernier.isValid() || s.lundi > dernier) dernier = s.lundi;
   }
   if (premier.isValid()) {
-    // A day's margin each side, so that the first and last points' labels show whole.
-    x->setRange(QDateTime(premier.addDays(-3), QTime(0, 0)),
-                QDateTime(dernier.addDays(3), QTime(0, 0)));
-    x->setTickCount(std::clamp(int(premier.daysTo(dernier) / 7) + 2, 2, 8));
+    // A week's margin each side, so that the first and last points' labels show whole; a tick
+    // on each Monday while they are few enough to be read.
+    const int semaines = int(premier.daysTo(dernier) / 7) + 3;
+    x->setRange(QDateTime(premier.addDays(-7), QTime(0, 0)),
+                QDateTime(dernier.addDays(7), QTime(0, 0)));
+    x->setTickCount(semaines <= 12 ? semaines : 12);
   } else {
     chart->setTitle(QStringLiteral("%1 : aucune question").arg(nom));
   }
@@ -568,13 +579,13 @@ void FenetreProfesseur::recoisEleve(const VueEleve& v) {
                    [](const auto& a, const auto& b) { return a.lundi > b.lundi; });
   for (const records::Semaine& s : parDate)
     remplisLigne(m_semaines, r++,
-                 {jour(s.lundi), records::nomActivite(s.activite), Francais.toString(s.questions),
-                  pourcent(s.taux())});
+                 {jour(s.lundi), records::nomCourtActivite(s.activite),
+                  Francais.toString(s.questions), pourcent(s.taux())});
   m_notes->setRowCount(int(v.series.size()));
   r = 0;
   for (const records::Serie& s : v.series)
     remplisLigne(m_notes, r++,
-                 {moment(s.fin), records::nomActivite(s.activite),
+                 {moment(s.fin), records::nomCourtActivite(s.activite),
                   s.note.isEmpty() ? QStringLiteral("–") : s.note, maniereLue(s.maniere),
                   natureLue(s.nature)});
   const int garde = m_erreurs->currentRow();
@@ -627,6 +638,7 @@ QWidget* FenetreProfesseur::construisSeances() {
   auto* gauche = new QVBoxLayout;
   m_seances = new QListWidget;
   m_seances->setAccessibleName(QStringLiteral("Séances du groupe"));
+  m_seances->setWordWrap(true);
   gauche->addWidget(etiquette(QStringLiteral("Séances &existantes :"), m_seances));
   gauche->addWidget(m_seances, 1);
   auto* supprime = new QPushButton(QStringLiteral("Supprimer la séance (Suppr)"));
@@ -639,8 +651,9 @@ QWidget* FenetreProfesseur::construisSeances() {
       tableDeTextes({QStringLiteral("Élève"), QStringLiteral("État"), QStringLiteral("Questions"),
                      QStringLiteral("Réussite"), QStringLiteral("Dernière question")},
                     QStringLiteral("Élèves de la séance"));
+  m_etatSeance->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   gauche->addWidget(m_etatSeance, 2);
-  h->addLayout(gauche, 3);
+  h->addLayout(gauche, 1);
   connect(m_seances, &QListWidget::currentRowChanged, this, &FenetreProfesseur::montreSeance);
   connect(supprime, &QPushButton::clicked, this, &FenetreProfesseur::supprimeSeance);
   auto* suppr = new QShortcut(QKeySequence(Qt::Key_Delete), m_seances);
@@ -712,16 +725,21 @@ QWidget* FenetreProfesseur::construisSeances() {
   auto* boite = new QWidget;
   boite->setLayout(forme);
   auto* titre = new QVBoxLayout;
-  auto* t = new QLabel(QStringLiteral("<b>Nouvelle séance pour le groupe</b>"));
-  titre->addWidget(t);
+  m_titreSeance = new QLabel(QStringLiteral("Nouvelle séance pour le groupe"));
+  QFont gras = m_titreSeance->font();
+  gras.setBold(true);
+  m_titreSeance->setFont(gras);
+  titre->addWidget(m_titreSeance);
   titre->addWidget(boite, 1);
-  h->addLayout(titre, 2);
+  h->addLayout(titre, 1);
   return page;
 }
 
 QString FenetreProfesseur::texteSeance() const { return m_resumeSeance->text(); }
 
 void FenetreProfesseur::demandeSeances() {
+  m_titreSeance->setText(
+      QStringLiteral("Nouvelle séance pour le groupe %1").arg(m_modele->filtre().groupe));
   const int jeton = ++m_jetonSeances;
   m_seancesAffichees = false;
   auTravailleur(

@@ -126,7 +126,7 @@ class FenetreProfesseur : public QMainWindow {
   std::vector<records::Seance> m_vueSeances;
   QListWidget *m_seances = nullptr, *m_activitesSeance = nullptr, *m_elevesTemps = nullptr;
   QTableWidget* m_etatSeance = nullptr;
-  QLabel* m_resumeSeance = nullptr;
+  QLabel *m_resumeSeance = nullptr, *m_titreSeance = nullptr;
   QCheckBox* m_melange = nullptr;
   QSpinBox *m_bonnes = nullptr, *m_rapidite = nullptr;
   QComboBox *m_tempsSeance = nullptr, *m_tempsChoisis = nullptr;

@@ -9,7 +9,7 @@ namespace professeur {
 namespace {
 
 constexpr int Marge = 8;
-constexpr int CoteFigure = 150;
+constexpr int CoteFigure = 180;
 
 QColor couleurDe(unsigned rgb) { return QColor::fromRgb(rgb); }
 

@@ -368,13 +368,10 @@ QString nomActivite(int activite) {
   return numerote(activite, FichesDesActivites[static_cast<size_t>(activite)]->nom);
 }
 
-namespace {
-// Its shorter name, for the first column of a pupil's table, where the full one would be cut.
 QString nomCourtActivite(int activite) {
   if (activite < 0 || activite >= NombreActivites) return QStringLiteral("(%1)").arg(activite + 1);
   return numerote(activite, FichesDesActivites[static_cast<size_t>(activite)]->nomCourt);
 }
-}  // namespace
 
 QString nombreCsv(double v) {
   return QString::number(v, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));

@@ -87,6 +87,8 @@ bool litBilan(QSqlDatabase& db, const QString& source, const FiltreBilan& filtre
 
 // The activity's name as the menu writes it: "(1) Somme de deux entiers relatifs".
 QString nomActivite(int activite);
+// Its shorter name, where the full one would be cut (a pupil's table, a chart's legend).
+QString nomCourtActivite(int activite);
 
 // A figure of the CSV: a plain number a spreadsheet reads, with a decimal comma and no thousands
 // separator ("1234,5").
