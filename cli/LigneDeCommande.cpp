@@ -268,7 +268,9 @@ QString aide(const std::vector<Option>& options) {
     for (const QString& n : o.noms) noms << ecritNom(n);
     QString g = noms.join(QStringLiteral(", "));
     if (!o.nomValeur.isEmpty()) g += QLatin1Char(' ') + o.nomValeur;
-    if (!o.argument.isEmpty()) g += QLatin1Char(' ') + o.argument;
+    if (!o.argument.isEmpty())
+      g += QLatin1Char(' ') +
+           (o.argumentFacultatif ? QLatin1Char('[') + o.argument + QLatin1Char(']') : o.argument);
     largeur = std::max(largeur, g.size());
     gauches << g;
   }
