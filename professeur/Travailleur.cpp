@@ -187,17 +187,20 @@ void Travailleur::lisNouvelles() {
   QSqlDatabase db = QSqlDatabase::database(m_nom, false);
   Nouvelles n;
   n.jeton = m_jetonGroupe;
-  // Many rows at once (a class back on line sends its outboxes) are read in bounded lots.
+  // Many rows at once (a class back on line sends its outboxes) are read in bounded lots: the
+  // first from the margin before the last row seen, the next ones each after the lot before.
+  records::PointRecu depuis = m_suivi.aLire();
   for (;;) {
     std::vector<records::LigneRecue> lues;
     QString erreur;
-    if (!records::lignesRecues(db, m_filtre.groupe, m_suivi.aLire(), 5000, lues, erreur)) {
+    if (!records::lignesRecues(db, m_filtre.groupe, depuis, LotRecus, lues, erreur)) {
       verifie();
       break;
     }
-    std::vector<records::LigneRecue> neuves = m_suivi.nouvelles(lues);
+    const std::vector<records::LigneRecue> neuves = m_suivi.nouvelles(lues);
     n.lignes.insert(n.lignes.end(), neuves.begin(), neuves.end());
-    if (lues.size() < 5000 || neuves.empty()) break;
+    if (lues.size() < size_t(LotRecus)) break;
+    depuis = lues.back().point;
   }
   if (n.lignes.empty()) return;
   emit nouvelles(n);

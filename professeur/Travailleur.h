@@ -63,6 +63,8 @@ class Travailleur : public QObject {
  public:
   // The errors a pupil's view lists, its runs.
   static constexpr int ErreursMax = 200, SeriesMax = 200, ManqueesMax = 30;
+  // The rows received read at once.
+  static constexpr int LotRecus = 2000;
   // Waits between two tries when the server is away, in milliseconds: doubled each time, up to
   // the last.
   static constexpr int AttentePremiere = 1000, AttenteMax = 30000;

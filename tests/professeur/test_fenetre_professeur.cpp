@@ -238,8 +238,7 @@ TEST_F(Fenetre, UnEleveSesNotesEtSesErreursCorrigeesCommeIlLesAVues) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return f->eleveAffiche(); }, 10000));
   ASSERT_EQ(f->tableNotes().rowCount(), 1);
   EXPECT_EQ(f->tableNotes().item(0, 2)->text(), QStringLiteral("Bien, 3 sur 4."));
-  EXPECT_EQ(f->tableNotes().item(0, 1)->text(),
-            QStringLiteral("(1) Somme de deux entiers relatifs"));
+  EXPECT_EQ(f->tableNotes().item(0, 1)->text(), QStringLiteral("(1) Somme de deux entiers"));
   ASSERT_EQ(f->listeErreurs().count(), 1);
   EXPECT_TRUE(f->listeErreurs().item(0)->text().contains(QStringLiteral(
       "3 + (– 5) = réponse « 2 », attendu « – 2 » : réponse fausse, erreur de signe")))
@@ -294,6 +293,34 @@ TEST_F(Fenetre, UnEleveSesNotesEtSesErreursCorrigeesCommeIlLesAVues) {
   const QByteArray contenu = a.readAll();
   EXPECT_EQ(contenu, b.readAll());
   EXPECT_TRUE(contenu.contains("Alice Martin")) << contenu.toStdString();
+}
+
+// A class back on line sends its outboxes at once: more rows than one read takes, all counted,
+// none twice, the group not read again.
+TEST_F(Fenetre, UneRafaleDeLignesEstLueEnLotsSansEnOublier) {
+  auto f = ouvre();
+  const int lectures = f->lecturesDeGroupe();
+  const int rafale = Travailleur::LotRecus * 2 + 300;
+  ASSERT_FALSE(s.psql(QStringLiteral("INSERT INTO zepharo.question (serie, numero, login, eleve,"
+                                     " groupe, moment, activite, question, reponse, attendue,"
+                                     " verdict, secondes) SELECT gen_random_uuid(), 1, %1,"
+                                     " 'Alice Martin', '4e B', now(), 0, '1 + 1 =', '2', '2',"
+                                     " 'juste', 1 FROM generate_series(1, %2)")
+                          .arg(records::litteral(logins[0]))
+                          .arg(rafale),
+                      QStringLiteral("admin"), QStringLiteral("zepharo"))
+                   .isNull())
+      << s.erreur.toStdString();
+  auto questionsDAlice = [&] {
+    for (const records::ChiffresEleve& c : f->modele().lignes())
+      if (c.login == logins[0] && c.activite == 0) return c.questions;
+    return qint64(-1);
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return questionsDAlice() == 4 + rafale; }, 10000))
+      << questionsDAlice();
+  QTest::qWait(300);
+  EXPECT_EQ(questionsDAlice(), 4 + rafale);
+  EXPECT_EQ(f->lecturesDeGroupe(), lectures);
 }
 
 TEST_F(Fenetre, LeServeurAbsentPuisRevenuEstDitEtLeDirectReprend) {
