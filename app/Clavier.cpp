@@ -87,6 +87,7 @@ void Form1::Form_KeyUp(int KeyCode, int Shift) {
 }
 
 void Form1::RéponseBox_LostFocus(QWidget* vers) {
-  if (RéponseBox.visible() && (state.ReponseTapee.isEmpty() || vers != EntréeRéponse.widget()))
+  if (RéponseBox.visible() &&
+      (state.ReponseTapee.isEmpty() || vers != EntréeRéponse.widget()))
     RéponseBox.setFocus();
 }

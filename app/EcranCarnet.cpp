@@ -180,6 +180,7 @@ void Form1::construitCarnet() {
   etiquette(EtiRevisions, Menu, QStringLiteral("EtiRevisions"),
             palette().color(QPalette::WindowText));
   EtiRevisions.setToolTip(QStringLiteral(" Tes questions manquées, à revoir "));
+  EtiRevisions.onClick = [this] { entree([this] { lanceRevision(); }); };
   EtiRevisions.hide();
 
   PicCarnet.setName(QStringLiteral("PicCarnet"));

@@ -177,8 +177,12 @@ void Form1::construitControles() {
   EtatClasse.hide();
   etiquette(EtiSeance, Bandeau[0], QStringLiteral("EtiSeance"), 120, 45, 4200, 270, RGB(0, 0, 128),
             ComicSans, 9.75f, QString());
+  EtiSeance.setAlignment(Alignement::Centre);
   EtiSeance.setToolTip(QStringLiteral(" Tape S pour commencer "));
   EtiSeance.onClick = [this] { entree([this] { EtiSeance_Click(); }); };
+  EtiSeance.onMouseMove = [this](float, float) {
+    if (!enPause()) EtiSeance_MouseMove();
+  };
   EtiSeance.hide();
 
   // Question, verdict and summary screens.

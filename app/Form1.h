@@ -14,8 +14,8 @@
 #include "app/Disposition.h"
 #include "app/PlanDeSerie.h"
 #include "app/ProgramState.h"
-#include "app/Registre.h"
 #include "app/ReglageTemps.h"
+#include "app/Registre.h"
 #include "app/Seance.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
@@ -71,7 +71,7 @@ class Form1 : public QWidget {
   // What the class's sender has to say (results waiting for the server), or nothing.
   Label EtatClasse;
   // The session of work to do next, while the class's server gives one open today: in the bottom
-  // strip on the menu, which the bars leave empty there.
+  // strip on the menu, which the bars leave empty there. Its Tag holds the whole line.
   Label EtiSeance;
 
   // ---- Question, verdict and summary screens.
@@ -100,8 +100,8 @@ class Form1 : public QWidget {
   // The chosen activity's last runs: a point per run at its rate, on an axis from 0 to 100 %,
   // with the rate written above it and the run's date under the axis.
   PictureBox CourbeCarnet;
-  PictureBox ErreursCarnet;  // the chosen activity's errors, one at a time, with the correction
-  PictureBox DessinCarnet;   // in ErreursCarnet: the elevator figure beside a sum's correction
+  PictureBox ErreursCarnet;    // the chosen activity's errors, one at a time, with the correction
+  PictureBox DessinCarnet;     // in ErreursCarnet: the elevator figure beside a sum's correction
   Label AideCarnet;
 
   // ---- Other controls.
@@ -167,6 +167,8 @@ class Form1 : public QWidget {
   void afficheSeances(std::vector<SeanceOuverte> seances);
   const std::vector<SeanceOuverte>& seancesOuvertes() const { return m_seances; }
   void EtiSeance_Click();
+  // The line in the hover colour, as an entry of the menu, under the pointer or with the focus.
+  void EtiSeance_MouseMove();
   // The question on screen as the pupil reads it, set once it is asked.
   const QString& ligneQuestion() const { return m_ligneQuestion; }
   // The time setting the question on screen was asked with.
@@ -353,6 +355,7 @@ class Form1 : public QWidget {
   QStringList m_seancesFaites;
   // The menu's line of the first session, shown on the menu only.
   void afficheLigneSeance();
+  void survolSeance(bool survol);
   int m_activiteCarnet = 0, m_erreurCarnet = 0;
   QString m_ligneQuestion;
   ReglageTemps m_reglageTemps = ReglageTemps::Normal;

@@ -20,9 +20,7 @@ const QColor CadreFin = RGB(0, 192, 0);
 
 // a ÷ b in single precision; an empty count (no question yet) gives 0 rather than a division by
 // zero.
-float quotient(int a, int b) {
-  return b == 0 ? 0.f : static_cast<float>(a) / static_cast<float>(b);
-}
+float quotient(int a, int b) { return b == 0 ? 0.f : static_cast<float>(a) / static_cast<float>(b); }
 
 // The sentences of a correction are printed without wrapping, and a long one may pass the right
 // edge of the box (activity 9 with a long expression, on a screen no wider than 4:3), where it

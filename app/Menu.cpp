@@ -10,6 +10,8 @@
 namespace {
 const QColor Survol = RGB(0, 0, 255);
 const QColor Repos = RGB(0, 0, 64);
+// The session's line, away from the pointer and the focus.
+const QColor CouleurSeance = RGB(0, 0, 128);
 }  // namespace
 
 void Form1::AfficheMenu() {
@@ -26,9 +28,9 @@ void Form1::AfficheMenu() {
   Timer1.setEnabled(false);
   Timer1.setInterval(0);
   for (Control* c : std::initializer_list<Control*>{
-           &Vu, &RéponseBox, &Faux, &Commentaire, &Fin, &LblEnonceQuestion, &EntréeRéponse, &Label1,
-           &Dessin, &BonneRéponse, &Label2, &Barre[0], &Barre[1], &Barre[2], &EtiBarre[0],
-           &EtiBarre[1], &EtiBarre[2]})
+           &Vu, &RéponseBox, &Faux, &Commentaire, &Fin, &LblEnonceQuestion, &EntréeRéponse,
+           &Label1, &Dessin, &BonneRéponse, &Label2, &Barre[0], &Barre[1], &Barre[2],
+           &EtiBarre[0], &EtiBarre[1], &EtiBarre[2]})
     c->hide();
   videBoiteReponse();
   for (Label& n : Nb) n.hide();
@@ -193,12 +195,14 @@ void Form1::deplaceFocusMenu(int sens) {
     Options.setBackColor(Bandeau[0].backColor());
     EtiMenu_MouseMove(suivant);
   }
+  survolSeance(&e == &EtiSeance);
 }
 
 void Form1::Menu_MouseMove(float y) {
   if (y >= EtiMenu[0].top() && PictZoom.visible()) PictZoom.hide();
   for (Label& e : EtiMenu) e.setForeColor(Repos);
   m_survolMenu.fill(false);
+  survolSeance(false);
 }
 
 void Form1::fermeSerie(FinDeSerie fin, const QString& note) {
@@ -260,14 +264,24 @@ void Form1::afficheSeances(std::vector<SeanceOuverte> seances) {
 }
 
 void Form1::afficheLigneSeance() {
-  const bool montre = !m_seances.empty() && ecran() == Ecran::Menu && Menu.visible();
-  if (montre && EtiSeance.caption() != m_seances.front().ligne) {
-    EtiSeance.setCaption(m_seances.front().ligne);
+  // Also under the settings panel, which the menu stays under.
+  const bool montre = !m_seances.empty() && m_ecran == Ecran::Menu && Menu.visible();
+  if (montre && EtiSeance.tag() != m_seances.front().ligne) {
+    // The layout writes it, on one line or two.
+    EtiSeance.setTag(m_seances.front().ligne);
     // The whole line for a reader, and how to start it.
     EtiSeance.setDescription(m_seances.front().ligne + QStringLiteral(". Tape S pour commencer."));
     m_disposition.disposeSeance();
   }
   EtiSeance.setVisible(montre);
+}
+
+void Form1::survolSeance(bool survol) { EtiSeance.setForeColor(survol ? Survol : CouleurSeance); }
+
+void Form1::EtiSeance_MouseMove() {
+  for (Label& e : EtiMenu) e.setForeColor(Repos);
+  m_survolMenu.fill(false);
+  survolSeance(true);
 }
 
 void Form1::EtiSeance_Click() {

@@ -40,8 +40,8 @@ void Form1::NouvelleQuestion() {
     // Read as written mathematics, unless the activity says otherwise (a raised exponent).
     n.setLecture(formeParlee);
   }
-  for (Control* c :
-       std::initializer_list<Control*>{&Temps, &Bravo, &Faux, &BonneRéponse, &Commentaire, &Dessin})
+  for (Control* c : std::initializer_list<Control*>{&Temps, &Bravo, &Faux, &BonneRéponse,
+                                                    &Commentaire, &Dessin})
     c->hide();
   Temps.setWidth(0);
   random.Randomize();

@@ -27,11 +27,11 @@ enum class FinDeSerie {
 };
 
 struct QuestionJugee {
-  int activite = 0;  // the activity's index, 0 to 8
-  int numero = 0;    // the question's number in its run, from 1
-  QString question;  // the question line as the pupil read it
-  QString reponse;   // the pupil's answer as written on the question line ("" for none)
-  QString attendue;  // the expected answer
+  int activite = 0;        // the activity's index, 0 to 8
+  int numero = 0;          // the question's number in its run, from 1
+  QString question;        // the question line as the pupil read it
+  QString reponse;         // the pupil's answer as written on the question line ("" for none)
+  QString attendue;        // the expected answer
   Verdict verdict = Verdict::Faux;
   int secondes = 0;        // from the question on screen to its verdict, in whole seconds
   QStringList correction;  // the worked correction's printed lines (none after a right answer)

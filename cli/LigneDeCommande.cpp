@@ -94,7 +94,7 @@ std::vector<Option> optionsDuProgramme() {
                          return 1;
                        }
                        return module.bilan({v("classe"), v("groupe"), v("depuis"), v("activite"),
-                                            v("pdf"), v("csv")},
+                                            v("pdf"), v("csv"), v("seance")},
                                            sortie, erreurs);
                      },
                      {},
@@ -192,6 +192,8 @@ std::vector<Option> optionsDuProgramme() {
       {"groupe", "G", "Avec --bilan : le groupe seul (« 4e B »).", "bilan"},
       {"depuis", "AAAA-MM-JJ", "Avec --bilan : les questions depuis ce jour.", "bilan"},
       {"activite", "N", "Avec --bilan : l’activité N (1 à 9) seule.", "bilan"},
+      {"seance", "ID", "Avec --bilan et --classe : les questions de la séance de travail ID seules.",
+       "bilan"},
       {"pdf", "FICHIER.pdf", "Avec --bilan : le bilan en PDF.", "bilan"},
       {"csv", "FICHIER.csv", "Avec --bilan : le bilan en CSV (une ligne par élève et activité).",
        "bilan"},

@@ -81,20 +81,42 @@ void corrigeLimites(Form1& f, unsigned& corrigees) {
   }
 }
 
-// The menu's line of the session of work, centred in the bottom strip in the menu's type; a line
-// too long for the strip (several activities) takes a smaller type, down to the strip's captions'.
+// The menu's line of the session of work (its whole text in its Tag), centred in the bottom strip
+// in the menu's type. A line too long for the strip (several activities) takes a smaller type,
+// down to the strip's captions'; still too long, it goes on two lines, broken after the comma
+// nearest its middle, in a type the strip's height holds.
 void placeSeance(Form1& f) {
   const float Z = f.state.Zoom;
   PictureBox& B0 = f.Bandeau[0];
   const float place = B0.scaleWidth() - 2 * 240 * Z;
   const float petite = Z * 45 * 0.15f;
-  float taille = f.state.TailleCommentaire;
-  f.EtiSeance.setFontSize(taille);
-  ajusteALegende(f.EtiSeance);
-  while (f.EtiSeance.width() > place && taille > petite) {
-    taille = std::max(petite, std::floor(taille * place / f.EtiSeance.width() * 4) / 4);
+  const QString ligne = f.EtiSeance.tag();
+  auto essaie = [&f, place, petite](const QString& texte, float depuis) {
+    float taille = depuis;
+    f.EtiSeance.setCaption(texte);
     f.EtiSeance.setFontSize(taille);
     ajusteALegende(f.EtiSeance);
+    while (f.EtiSeance.width() > place && taille > petite) {
+      taille = std::max(petite, std::floor(taille * place / f.EtiSeance.width() * 4) / 4);
+      f.EtiSeance.setFontSize(taille);
+      ajusteALegende(f.EtiSeance);
+    }
+    return f.EtiSeance.width() <= place;
+  };
+  if (!essaie(ligne, f.state.TailleCommentaire)) {
+    const qsizetype milieu = ligne.size() / 2;
+    qsizetype coupure = -1;
+    for (qsizetype i = ligne.indexOf(QStringLiteral(", ")); i >= 0;
+         i = ligne.indexOf(QStringLiteral(", "), i + 1))
+      if (coupure < 0 || std::abs(i - milieu) < std::abs(coupure - milieu)) coupure = i;
+    if (coupure > 0)
+      essaie(ligne.left(coupure + 1) + QLatin1Char('\r') + ligne.mid(coupure + 2), petite);
+    // Two lines as high as the strip holds.
+    if (f.EtiSeance.height() > B0.scaleHeight()) {
+      f.EtiSeance.setFontSize(
+          std::floor(f.EtiSeance.fontSize() * B0.scaleHeight() / f.EtiSeance.height() * 4) / 4);
+      ajusteALegende(f.EtiSeance);
+    }
   }
   f.EtiSeance.setWidth(std::min(f.EtiSeance.width(), place));
   f.EtiSeance.setLeft((B0.scaleWidth() - f.EtiSeance.width()) / 2);

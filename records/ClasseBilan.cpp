@@ -12,6 +12,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUuid>
 #include <algorithm>
 #include <cerrno>
 #include <map>
@@ -21,6 +22,7 @@
 #include "question/Valeur.h"
 #include "records/ClasseAdresse.h"
 #include "records/ClasseBoite.h"
+#include "records/ClasseSeances.h"
 #include "records/Erreurs.h"
 #include "records/Export.h"
 
@@ -70,6 +72,10 @@ Conditions conditions(const FiltreBilan& f) {
   if (f.activite >= 0) {
     morceaux << QStringLiteral("activite = ?");
     c.valeurs << f.activite;
+  }
+  if (!f.seance.isEmpty()) {
+    morceaux << QStringLiteral("seance = CAST(? AS uuid)");
+    c.valeurs << f.seance;
   }
   c.sql = morceaux.isEmpty() ? QStringLiteral("TRUE") : morceaux.join(QStringLiteral(" AND "));
   return c;
@@ -140,6 +146,22 @@ class Page {
     const qreal place = m_largeur - x - (fin.isEmpty() ? 0 : m.horizontalAdvance(fin));
     m_p.drawText(QPointF(x, m_y + m.ascent()), m.elidedText(t, Qt::ElideRight, place) + fin);
     m_y += m.height() * 1.15f;
+  }
+  // A text in as many lines as the page's width needs, broken at blanks.
+  void paragraphe(const QString& t, float taille) {
+    police(taille, false);
+    const QFontMetricsF m(m_p.font());
+    QString ligne;
+    for (const QString& mot : t.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+      const QString essai = ligne.isEmpty() ? mot : ligne + QLatin1Char(' ') + mot;
+      if (!ligne.isEmpty() && m.horizontalAdvance(essai) > m_largeur) {
+        texte(ligne, taille);
+        ligne = mot;
+      } else {
+        ligne = essai;
+      }
+    }
+    if (!ligne.isEmpty()) texte(ligne, taille);
   }
   // The left edges of a table's columns, the names' and then one per heading: each figure's
   // column as wide as its heading (or as a figure, or as its widest cell of `lignes`, when wider),
@@ -459,6 +481,15 @@ void intituleBilan(const FiltreBilan& f, Bilan& b) {
   b.periode = periode.join(QStringLiteral(", "));
 }
 
+void intituleSeance(const Seance& seance, Bilan& b) {
+  b.titre = QStringLiteral("Bilan de la séance de la classe %1").arg(seance.groupe);
+  const QString s = QStringLiteral("séance du %1 au %2 : %3")
+                        .arg(seance.debut.toString(QStringLiteral("dd/MM/yyyy")),
+                             seance.fin.toString(QStringLiteral("dd/MM/yyyy")),
+                             travailSeance(seance));
+  b.periode = b.periode.isEmpty() ? s : s + QStringLiteral(", ") + b.periode;
+}
+
 QString texteErreurs(const ErreursNommees& e) { return comptes(e).join(QStringLiteral(", ")); }
 
 bool ecritCsv(const Bilan& b, const QString& chemin, QString& erreur) {
@@ -527,7 +558,8 @@ bool ecritPdf(const Bilan& b, const QString& chemin, QString& erreur) {
     QPainter p(&w);
     Page page(w, p);
     page.texte(b.titre, 16, true);
-    if (!b.periode.isEmpty()) page.texte(b.periode, 10);
+    // A session's period names its activities, which may take more than a line.
+    if (!b.periode.isEmpty()) page.paragraphe(b.periode, 10);
     page.texte(QStringLiteral("Établi le %1")
                    .arg(Francais.toString(QDate::currentDate(), QStringLiteral("dd/MM/yyyy"))),
                9);
@@ -664,6 +696,18 @@ int commandeBilan(const DemandeBilan& d, QTextStream& sortie, QTextStream& erreu
     }
     filtre.activite = n - 1;
   }
+  filtre.seance = d.seance.trimmed();
+  if (!filtre.seance.isEmpty()) {
+    if (QUuid::fromString(filtre.seance).isNull()) {
+      erreurs << "zepharo : séance « " << filtre.seance
+              << " » invalide (un identifiant comme 6f1c2d1e-0000-4000-8000-000000000001).\n";
+      return 2;
+    }
+    if (d.url.isEmpty()) {
+      erreurs << "zepharo : --seance donne le bilan d’une séance de la classe : --classe URL.\n";
+      return 2;
+    }
+  }
   Bilan b;
   intituleBilan(filtre, b);
   QString erreur, absent;
@@ -722,8 +766,16 @@ int commandeBilan(const DemandeBilan& d, QTextStream& sortie, QTextStream& erreu
     {
       QSqlDatabase db = ouvreServeur(a, connexion, QString(), erreur);
       if (db.isValid()) {
-        lu = lis(db, QString::fromLatin1(SourceServeur), false);
-        if (!lu) erreur = expliqueErreur(erreur, a);
+        // One session's report says which, for whom and when.
+        Seance seance;
+        const bool avecSeance = !filtre.seance.isEmpty();
+        if (avecSeance && !litSeance(db, filtre.seance, seance, erreur)) {
+          erreur = expliqueErreur(erreur, a);
+        } else {
+          if (avecSeance) intituleSeance(seance, b);
+          lu = lis(db, QString::fromLatin1(SourceServeur), false);
+          if (!lu) erreur = expliqueErreur(erreur, a);
+        }
         db.close();
       }
     }

@@ -19,6 +19,7 @@ struct FiltreBilan {
   QString groupe;     // empty: every group
   QDate depuis;       // null: from the first question
   int activite = -1;  // 0 to 8; -1: every activity
+  QString seance{};   // a session of work's id: the questions done for it only (the server's)
 };
 
 struct LigneBilan {
@@ -80,6 +81,10 @@ bool litGroupes(QSqlDatabase& db, const QString& source, QStringList& groupes, Q
 // The title and period of a class's report for that filter ("Bilan de la classe 4e B", "depuis le
 // 02/03/2026, activité (3) …").
 void intituleBilan(const FiltreBilan& f, Bilan& b);
+// One session's report says which, for whom and when: its title, and its days and work before
+// the rest of the period.
+struct Seance;
+void intituleSeance(const Seance& seance, Bilan& b);
 
 // Runs the report's queries on `db` over `source`, with the filter's values bound.
 bool litBilan(QSqlDatabase& db, const QString& source, const FiltreBilan& filtre, Bilan& bilan,

@@ -128,6 +128,18 @@ bool BoiteEnvoi::retireJusqua(qint64 id) {
   return q.exec();
 }
 
+bool BoiteEnvoi::oublieSeance(const QString& serie, QString& erreur) {
+  if (!m_ouverte) return false;
+  QSqlQuery q(QSqlDatabase::database(m_nom, false));
+  q.prepare(QStringLiteral("UPDATE classe_boite_envoi SET seance = '' WHERE serie = ?"));
+  q.addBindValue(serie);
+  if (!q.exec()) {
+    erreur = texteErreurSqlite(q.lastError());
+    return false;
+  }
+  return true;
+}
+
 bool BoiteEnvoi::refuse(qint64 id, const QString& motif) {
   if (!m_ouverte) return false;
   QSqlDatabase db = QSqlDatabase::database(m_nom, false);

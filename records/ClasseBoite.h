@@ -58,6 +58,8 @@ class BoiteEnvoi {
   std::vector<LigneEnvoi> lot(int n);
   // Takes out every row up to that id (the rows of a lot the server committed).
   bool retireJusqua(qint64 id);
+  // The rows of a run no longer name their session.
+  bool oublieSeance(const QString& serie, QString& erreur);
   // Moves a row the server refused for what it holds to the refused rows, with the reason.
   bool refuse(qint64 id, const QString& motif);
   // The rows the server refused, kept on this machine.

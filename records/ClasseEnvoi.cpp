@@ -155,9 +155,17 @@ void Expediteur::essaie() {
     int refusee = -1;
     if (!envoie(lot, erreur, refusee)) {
       if (refusee < 0) return echec(erreur);
+      const LigneEnvoi& l = lot[static_cast<size_t>(refusee)];
+      // A session the teacher deleted since the run (or one the pupil's group no longer has):
+      // its run goes without it, as the server keeps the rows it already had of a deleted
+      // session, and is tried again at once.
+      if (m_seanceRefusee && !l.seance.isEmpty()) {
+        if (!m_boite->oublieSeance(l.serie, erreur)) return echec(erreur);
+        continue;
+      }
       // The server is there and takes rows, but not this one: it is kept aside, and the
       // others go on at once.
-      if (!m_boite->refuse(lot[static_cast<size_t>(refusee)].id, erreur)) return echec(erreur);
+      if (!m_boite->refuse(l.id, erreur)) return echec(erreur);
       continue;
     }
     // Committed by the server: the rows leave the outbox. Were the program stopped here,
@@ -225,10 +233,16 @@ QString Expediteur::noteRefusees() {
 bool Expediteur::envoie(const std::vector<LigneEnvoi>& lot, QString& erreur, int& refusee) {
   QSqlDatabase db = QSqlDatabase::database(m_connexion, false);
   refusee = -1;
+  m_seanceRefusee = false;
   auto rate = [&](const QSqlError& e) {
     erreur = expliqueErreur(e.text(), m_r.adresse, m_r.fichierMotDePasse);
     if (db.isOpen()) db.rollback();
     return false;
+  };
+  // The server's check of a row's session refused it: not a session of the pupil's group.
+  auto seanceRefusee = [](const QSqlError& e) {
+    return e.nativeErrorCode() == QLatin1String("23514") &&
+           e.databaseText().contains(QStringLiteral("pas une séance du groupe"));
   };
   // A value the server's checks refuse (SQL states 22... and 23...): that row, not the server.
   auto refusParLeServeur = [](const QSqlError& e) {
@@ -276,6 +290,7 @@ bool Expediteur::envoie(const std::vector<LigneEnvoi>& lot, QString& erreur, int
         question.bindValue(i, valeurs[i]);
       if (!question.exec()) {
         if (refusParLeServeur(question.lastError())) refusee = static_cast<int>(&l - lot.data());
+        m_seanceRefusee = seanceRefusee(question.lastError());
         return rate(question.lastError());
       }
     } else {
@@ -293,6 +308,7 @@ bool Expediteur::envoie(const std::vector<LigneEnvoi>& lot, QString& erreur, int
       for (int i = 0; i < static_cast<int>(std::size(valeurs)); ++i) serie.bindValue(i, valeurs[i]);
       if (!serie.exec()) {
         if (refusParLeServeur(serie.lastError())) refusee = static_cast<int>(&l - lot.data());
+        m_seanceRefusee = seanceRefusee(serie.lastError());
         return rate(serie.lastError());
       }
     }

@@ -88,6 +88,7 @@ class Expediteur : public QObject {
   bool m_sansServeur = false;   // the address cannot be used, or names no login yet
   bool m_identifiant = false;   // the login is missing or was refused
   bool m_seancesALire = false;  // asked for and not read yet
+  bool m_seanceRefusee = false;  // the row the server refused named a session it does not have
   QDate m_jourSeances;
 };
 

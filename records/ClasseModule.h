@@ -16,6 +16,7 @@ namespace records {
 // `zepharo --bilan`: the report of a class's server (`url`), filtered, to the files named.
 struct DemandeBilan {
   QString url, groupe, depuis, activite, pdf, csv;
+  QString seance{};  // a session of work's id: its questions only
 };
 
 // `zepharo --classe-eleves URL LISTE.csv [--nouveau-mot-de-passe LOGIN]`.

@@ -201,27 +201,51 @@ bool supprimeSeance(QSqlDatabase& db, const QString& id, QString& erreur) {
   return true;
 }
 
-bool seancesDuGroupe(QSqlDatabase& db, const QString& groupe, std::vector<Seance>& seances,
-                     QString& erreur) {
+namespace {
+
+// The sessions `condition` (on the session `s`, with one value bound) picks, with their pupils'
+// time settings.
+bool lisSeances(QSqlDatabase& db, const QString& condition, const QVariant& valeur,
+                std::vector<Seance>& seances, QString& erreur) {
   seances.clear();
   QSqlQuery q(db);
   if (!execute(q,
-               QStringLiteral("SELECT %1, s.temps FROM zepharo.seance s WHERE s.groupe = ?"
+               QStringLiteral("SELECT %1, s.temps FROM zepharo.seance s WHERE %2"
                               " ORDER BY s.fin, s.cree, s.seance")
-                   .arg(QString::fromLatin1(ColonnesSeance)),
-               {groupe}, erreur))
+                   .arg(QString::fromLatin1(ColonnesSeance), condition),
+               {valeur}, erreur))
     return false;
   while (q.next()) seances.push_back(lue(q, q.value(9).toString()));
   if (!execute(q,
                QStringLiteral("SELECT t.seance::text, t.login, t.temps FROM zepharo.seance_temps t"
-                              " JOIN zepharo.seance s ON s.seance = t.seance WHERE s.groupe = ?"
-                              " ORDER BY t.login"),
-               {groupe}, erreur))
+                              " JOIN zepharo.seance s ON s.seance = t.seance WHERE %1"
+                              " ORDER BY t.login")
+                   .arg(condition),
+               {valeur}, erreur))
     return false;
   while (q.next())
     for (Seance& s : seances)
       if (s.id == q.value(0).toString())
         s.tempsEleves.emplace_back(q.value(1).toString(), q.value(2).toString());
+  return true;
+}
+
+}  // namespace
+
+bool seancesDuGroupe(QSqlDatabase& db, const QString& groupe, std::vector<Seance>& seances,
+                     QString& erreur) {
+  return lisSeances(db, QStringLiteral("s.groupe = ?"), groupe, seances, erreur);
+}
+
+bool litSeance(QSqlDatabase& db, const QString& id, Seance& s, QString& erreur) {
+  std::vector<Seance> lues;
+  if (!idValide(id) ||
+      (lisSeances(db, QStringLiteral("s.seance = ?::uuid"), id, lues, erreur) && lues.empty())) {
+    erreur = seanceInconnue(id);
+    return false;
+  }
+  if (lues.empty()) return false;
+  s = std::move(lues.front());
   return true;
 }
 
@@ -290,13 +314,18 @@ bool seancesOuvertes(QSqlDatabase& db, const QDate& jour, std::vector<Seance>& s
   return true;
 }
 
-QString ligneSeance(const Seance& s) {
+QString travailSeance(const Seance& s) {
   QStringList activites;
   for (int a : s.activites) activites << nomActivite(a);
-  return QStringLiteral("À faire avant le %1 : %2, %3 %4")
-      .arg(s.fin.toString(QStringLiteral("dd/MM")), activites.join(QStringLiteral(", ")))
+  return QStringLiteral("%1, %2 %3")
+      .arg(activites.join(QStringLiteral(", ")))
       .arg(s.bonnes)
       .arg(s.bonnes == 1 ? QStringLiteral("bonne réponse") : QStringLiteral("bonnes réponses"));
+}
+
+QString ligneSeance(const Seance& s) {
+  return QStringLiteral("À faire avant le %1 : %2")
+      .arg(s.fin.toString(QStringLiteral("dd/MM")), travailSeance(s));
 }
 
 }  // namespace records

@@ -44,6 +44,9 @@ bool supprimeSeance(QSqlDatabase& db, const QString& id, QString& erreur);
 bool seancesDuGroupe(QSqlDatabase& db, const QString& groupe, std::vector<Seance>& seances,
                      QString& erreur);
 
+// One session, by its id; false when it does not exist (or cannot be read). The teacher's role.
+bool litSeance(QSqlDatabase& db, const QString& id, Seance& s, QString& erreur);
+
 enum class EtatSeance { PasCommencee, Commencee, Faite };
 
 // Where one pupil of the session's group (from the class list) stands in it. Only the questions
@@ -71,5 +74,8 @@ bool seancesOuvertes(QSqlDatabase& db, const QDate& jour, std::vector<Seance>& s
 // "À faire avant le 12/01 : (3) Somme de plusieurs nombres relatifs, 20 bonnes réponses": the
 // menu's line for a session (several activities joined by commas, one right answer said so).
 QString ligneSeance(const Seance& s);
+// What is to be done, without the day: "(3) Somme de plusieurs nombres relatifs, 20 bonnes
+// réponses".
+QString travailSeance(const Seance& s);
 
 }  // namespace records

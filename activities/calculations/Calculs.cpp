@@ -211,12 +211,31 @@ void Calculs::ask(Form1& f) {
   q.bonneReponse = E + QStringLiteral(" = ") + AfficheNombre(lue, -1, -1);
   q.acceptees = {s.EcritureAttendue};
   f.poseQuestion(std::move(q));
+  dispose(f);
+}
+
+void Calculs::dispose(Form1& f) {
+  const ProgramState& s = f.state;
   f.Nb[1].setLeft(f.Nb[0].left() + f.Nb[0].width() + 120 * s.Zoom);
   f.Nb[2].setLeft(f.Nb[1].left() + f.Nb[1].width() + 120 * s.Zoom);
   f.RéponseBox.setLeft(f.Nb[2].left());
   f.BonneRéponse.setLeft(f.Nb[0].left());
   f.Nb[0].show();
   f.Nb[1].show();
+}
+
+bool Calculs::reconnait(const question::Question& q) const {
+  return q.ligne.size() >= 2 && q.ligne.back().sorte == question::Morceau::Sorte::Egal &&
+         q.acceptees.size() == 1;
+}
+
+void Calculs::repose(Form1& f, const question::Question& q) {
+  ProgramState& s = f.state;
+  s.TempsLimite = tempsLimite(s, fiche()->tempsDeBase);
+  s.EcritureAttendue = q.acceptees.front();
+  s.ValeurAttendue = N(static_cast<int>(std::lround(LitNombre(s.EcritureAttendue))));
+  f.poseQuestion(q);
+  dispose(f);
 }
 
 void Calculs::correct(Form1& f) {

@@ -13,6 +13,8 @@ class Calculs : public Activity {
   Calculs() : Activity(FicheCalculs) {}
   void ask(Form1& f) override;
   void correct(Form1& f) override;
+  bool reconnait(const question::Question& q) const override;
+  void repose(Form1& f, const question::Question& q) override;
   QString sorteErreur(const question::Question& q, const QString& reponse) const override;
 
   // The last three form numbers drawn, most recent first; -1 marks an empty slot. They live as
@@ -20,5 +22,7 @@ class Calculs : public Activity {
   const std::array<int, 3>& historique() const { return m_historique; }
 
  private:
+  // The question line's places once its labels have their captions.
+  static void dispose(Form1& f);
   std::array<int, 3> m_historique{-1, -1, -1};
 };

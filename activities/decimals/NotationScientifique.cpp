@@ -72,12 +72,18 @@ void NotationScientifique::ask(Form1& f) {
     valeur = static_cast<float>(std::pow(10.0, n) * static_cast<double>(d));
     if (!AfficheNombre(valeur, 0, 0).contains(QLatin1Char('E'))) break;
   }
-  s.Nombre1 = d;
-  s.Nombre2 = static_cast<float>(n);
   s.Nombre3 = valeur;
   s.Precedent2 = s.Precedent1;
   s.Precedent1 = static_cast<short>(e);
 
+  m_reposee = false;
+  pose(f, d, n, scientifique::EcritureDecimale(s));
+}
+
+void NotationScientifique::pose(Form1& f, float d, int n, bool decimale) {
+  ProgramState& s = f.state;
+  s.Nombre1 = d;
+  s.Nombre2 = static_cast<float>(n);
   const float Z = s.Zoom;
   const float ecart = 90 * Z;
   Label* Nb = f.Nb;
@@ -86,7 +92,7 @@ void NotationScientifique::ask(Form1& f) {
   // 956,0001). The single-precision value still decides the guard above, as it always has.
   const QString valeurAffichee = DecaleVirgule(AfficheNombre(d, 0, 0), n);
 
-  if (scientifique::EcritureDecimale(s)) {
+  if (decimale) {
     // d x 10^n = [answer], the exponent raised and smaller.
     m_etape = Etape::Decimale;
     s.TempsLimite = tempsLimite(s, FicheNotationScientifique.tempsDeBase);
@@ -145,6 +151,45 @@ void NotationScientifique::ask(Form1& f) {
   }
 }
 
+bool NotationScientifique::decimale(const ProgramState& s) const {
+  return m_reposee ? m_etape == Etape::Decimale : scientifique::EcritureDecimale(s);
+}
+
+bool NotationScientifique::reconnait(const question::Question& q) const {
+  using Sorte = question::Morceau::Sorte;
+  if (q.acceptees.size() != 1 || q.ligne.empty() || q.ligne[0].sorte != Sorte::Nombre) return false;
+  if (q.ligne.size() == 3)
+    return q.ligne[1].sorte == Sorte::Puissance && q.ligne[2].sorte == Sorte::Egal;
+  return q.ligne.size() == 2 && q.ligne[1].sorte == Sorte::Egal &&
+         q.acceptees.front().contains(QStringLiteral(" × 10"));
+}
+
+void NotationScientifique::repose(Form1& f, const question::Question& q) {
+  // The decimal writing of d × 10^n is asked with the power on the line; the scientific one of
+  // the value alone, d and n then read from the expected writing, its exponent raised.
+  const bool decimale = q.ligne.size() == 3;
+  float d = 0;
+  int n = 0;
+  if (decimale) {
+    d = static_cast<float>(LitNombre(q.ligne[0].texte));
+    n = static_cast<int>(std::lround(LitNombre(q.ligne[1].exposant)));
+  } else {
+    const QString& attendue = q.acceptees.front();
+    const qsizetype fois = attendue.indexOf(QStringLiteral(" × 10"));
+    d = static_cast<float>(LitNombre(attendue.left(fois)));
+    static const QString eleves = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
+    QString exposant;
+    for (QChar c : attendue.mid(fois + 5)) {
+      if (c == QChar(0x207B)) exposant += QLatin1Char('-');
+      else if (eleves.contains(c)) exposant += QString::number(eleves.indexOf(c));
+    }
+    n = exposant.toInt();
+  }
+  f.state.Nombre3 = static_cast<float>(std::pow(10.0, n) * static_cast<double>(d));
+  m_reposee = true;
+  pose(f, d, n, decimale);
+}
+
 void NotationScientifique::correct(Form1& f) {
   const ProgramState& s = f.state;
   question::Redaction c;
@@ -160,7 +205,7 @@ void NotationScientifique::correct(Form1& f) {
   const QString V = DecaleVirgule(D0, n);
 
 
-  if (scientifique::EcritureDecimale(s)) {
+  if (decimale(s)) {
     c.descend(0.5f);
     c.texte(QStringLiteral("Pour donner l'écriture décimale de  ") + D + QStringLiteral(" × 10"));
     c.exposant(N);
@@ -259,8 +304,7 @@ void NotationScientifique::completeLecture(Form1& f) {
   ProgramState& s = f.state;
   // Typed in two parts: the mantissa and the exponent are judged together as one text. A
   // request for the correction stays one.
-  if (!scientifique::EcritureDecimale(s) && !s.Texte2.isEmpty() &&
-      s.ValeurLue != QStringLiteral("Fin")) {
+  if (!decimale(s) && !s.Texte2.isEmpty() && s.ValeurLue != QStringLiteral("Fin")) {
     s.ValeurLue = s.Texte2 + QStringLiteral("×10^") + s.ValeurLue;
     s.EcritureAttendue = s.ReponseTapee;
   }
@@ -269,7 +313,7 @@ void NotationScientifique::completeLecture(Form1& f) {
 Label& NotationScientifique::labelReponse(Form1& f) {
   // The first half of a run asks for decimal writings, after "="; the second half for scientific
   // ones, whose exponent stands raised at the end of the line.
-  if (scientifique::EcritureDecimale(f.state) || !f.state.Texte2.isEmpty()) return f.Nb[4];
+  if (decimale(f.state) || !f.state.Texte2.isEmpty()) return f.Nb[4];
   return f.Nb[2];
 }
 
@@ -278,13 +322,13 @@ bool NotationScientifique::montreEcritureAttendue(const Form1&) const { return t
 QString NotationScientifique::reponseEcrite(const Form1& f) const {
   const ProgramState& s = f.state;
   if (s.ValeurLue == QStringLiteral("Fin")) return QString();
-  if (scientifique::EcritureDecimale(s) || s.Texte2.isEmpty()) return s.ReponseTapee;
+  if (decimale(s) || s.Texte2.isEmpty()) return s.ReponseTapee;
   return f.Nb[2].caption() + QStringLiteral(" × 10") + EcritExposant(s.ReponseTapee);
 }
 
 QString NotationScientifique::reponseAttendue(const Form1& f) const {
   const ProgramState& s = f.state;
-  if (scientifique::EcritureDecimale(s)) return s.EcritureAttendue;
+  if (decimale(s)) return s.EcritureAttendue;
   const qsizetype fois = s.ValeurAttendue.indexOf(QStringLiteral("×10^"));
   if (fois < 0) return s.ValeurAttendue;
   const QString mantisse = s.ValeurAttendue.left(fois);

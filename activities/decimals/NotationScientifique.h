@@ -22,6 +22,8 @@ class NotationScientifique : public Activity {
   NotationScientifique() : Activity(FicheNotationScientifique) {}
   void ask(Form1& f) override;
   void correct(Form1& f) override;
+  bool reconnait(const question::Question& q) const override;
+  void repose(Form1& f, const question::Question& q) override;
 
   // The scientific writing is typed in two steps: the mantissa, then the × key raises the box
   // for the exponent; Backspace at the start of the exponent goes back to the mantissa.
@@ -35,6 +37,10 @@ class NotationScientifique : public Activity {
   QString sorteErreur(const question::Question& q, const QString& reponse) const override;
 
  protected:
+  // Sets the question of d × 10^n up, its decimal writing asked or its scientific one: the line,
+  // the answer's frame, the expected answer and the time allowed.
+  void pose(Form1& f, float d, int n, bool decimale);
+
   // The step of the answer to the question on screen, set by each question.
   enum class Etape {
     Decimale,  // the decimal writing, typed in one part
@@ -42,4 +48,8 @@ class NotationScientifique : public Activity {
     Exposant,  // the scientific writing, its exponent being typed in the raised box
   };
   Etape m_etape = Etape::Decimale;
+  // Which writing the question on screen asks: in a run, the one its count of right answers
+  // gives; a question asked again in a review, the one it first asked.
+  bool decimale(const ProgramState& s) const;
+  bool m_reposee = false;
 };

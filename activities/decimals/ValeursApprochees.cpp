@@ -179,6 +179,11 @@ void ValeursApprochees::ask(Form1& f) {
   q.acceptees = etiquette.split(QStringLiteral("  et  "));
   q.critere = question::Critere::ValeurOuEcriture;
   f.poseQuestion(std::move(q));
+  dispose(f);
+}
+
+void ValeursApprochees::dispose(Form1& f) {
+  const ProgramState& s = f.state;
   const float Z = s.Zoom;
   for (int i = 1; i <= 2; ++i) f.Nb[i].setLeft(f.Nb[i - 1].left() + f.Nb[i - 1].width() + 120 * Z);
   f.Nb[3].setCaption(QStringLiteral("~"));
@@ -192,6 +197,33 @@ void ValeursApprochees::ask(Form1& f) {
   f.BonneRéponse.setCaption(QString());
   f.Nb[0].show();
   f.Nb[1].show();
+}
+
+bool ValeursApprochees::reconnait(const question::Question& q) const {
+  return q.ligne.size() == 2 && q.ligne[0].sorte == question::Morceau::Sorte::Nombre &&
+         q.ligne[1].sorte == question::Morceau::Sorte::Environ && !q.acceptees.isEmpty() &&
+         q.acceptees.size() <= 2 && !q.enonce.isEmpty();
+}
+
+void ValeursApprochees::repose(Form1& f, const question::Question& q) {
+  ProgramState& s = f.state;
+  s.TempsLimite = tempsLimite(s, fiche()->tempsDeBase);
+  // The rank and the kind of value asked, from the statement that named them.
+  s.Nombre1 = 0.001f;
+  for (float unite : {1.0f, 0.1f, 0.01f})
+    if (q.enonce.contains(QStringLiteral(" ") + RangDe(unite).phrase + QStringLiteral(" ")))
+      s.Nombre1 = unite;
+  if (q.acceptees.size() == 2) s.Texte2 = QStringLiteral("ap");
+  else if (q.enonce.contains(QStringLiteral(" par défaut "))) s.Texte2 = QStringLiteral("a-");
+  else if (q.enonce.contains(QStringLiteral(" par excès "))) s.Texte2 = QStringLiteral("a+");
+  else if (q.enonce.contains(QStringLiteral("l'arrondi"))) s.Texte2 = QStringLiteral("ar");
+  else s.Texte2 = QStringLiteral("t");
+  f.LblEnonceQuestion.setCaption(q.enonce);
+  s.ValeurAttendue = NormaliseNombre(LitNombre(q.acceptees.front()));
+  s.EcritureAttendue = AfficheNombre(static_cast<float>(LitNombre(s.ValeurAttendue)), 0, 0);
+  f.BonneRéponse.setTag(q.acceptees.join(QStringLiteral("  et  ")));
+  f.poseQuestion(q);
+  dispose(f);
 }
 
 void ValeursApprochees::correct(Form1& f) {

@@ -31,6 +31,8 @@ class ValeursApprochees : public Activity {
   ValeursApprochees() : Activity(FicheValeursApprochees) {}
   void ask(Form1& f) override;
   void correct(Form1& f) override;
+  bool reconnait(const question::Question& q) const override;
+  void repose(Form1& f, const question::Question& q) override;
 
   // Approximate values of positive numbers: no sign.
   bool accepteSigne() const override;
@@ -43,4 +45,8 @@ class ValeursApprochees : public Activity {
   // Either approximate value, when both are accepted.
   QString reponseAttendue(const Form1& f) const override;
   QString sorteErreur(const question::Question& q, const QString& reponse) const override;
+
+ private:
+  // The question line's places once its labels have their captions.
+  static void dispose(Form1& f);
 };

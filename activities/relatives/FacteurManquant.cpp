@@ -91,7 +91,11 @@ void FacteurManquant::ask(Form1& f) {
   q.acceptees = {st.EcritureAttendue};
   q.critere = question::Critere::Ecriture;
   f.poseQuestion(std::move(q));
+  dispose(f);
+}
 
+void FacteurManquant::dispose(Form1& f) {
+  const ProgramState& st = f.state;
   f.Nb[1].setLeft(f.Nb[0].left() + f.Nb[0].width() + st.Zoom * 90);
   f.RéponseBox.setLeft(f.Nb[1].left());
   f.BonneRéponse.setLeft(f.Nb[0].left());
@@ -99,6 +103,29 @@ void FacteurManquant::ask(Form1& f) {
   f.Nb[2].setLeft(f.RéponseBox.left() + f.RéponseBox.width());
   f.Nb[0].show();
   f.Nb[2].show();
+}
+
+bool FacteurManquant::reconnait(const question::Question& q) const {
+  using Sorte = question::Morceau::Sorte;
+  return q.ligne.size() == 4 && q.ligne[0].sorte == Sorte::Nombre &&
+         q.ligne[1].sorte == Sorte::Operateur && q.ligne[2].sorte == Sorte::Egal &&
+         q.ligne[3].sorte == Sorte::Nombre && q.acceptees.size() == 1 &&
+         LitNombre(q.ligne[0].texte) != 0;
+}
+
+void FacteurManquant::repose(Form1& f, const question::Question& q) {
+  ProgramState& st = f.state;
+  st.TempsLimite = tempsLimite(st, fiche()->tempsDeBase);
+  // The factors from the line: the first one shown, the missing one its product's quotient.
+  const double a = LitNombre(q.ligne[0].texte), produit = LitNombre(q.ligne[3].texte);
+  const int b = static_cast<int>(std::lround(produit / a));
+  st.Nombre1 = static_cast<float>(a);
+  st.Nombre2 = static_cast<float>(b);
+  st.Nombre3 = static_cast<float>(produit);
+  st.ValeurAttendue = NormaliseNombre(b);
+  st.EcritureAttendue = q.acceptees.front();
+  f.poseQuestion(q);
+  dispose(f);
 }
 
 void FacteurManquant::correct(Form1& f) {

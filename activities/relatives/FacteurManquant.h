@@ -13,6 +13,8 @@ class FacteurManquant : public Activity {
   FacteurManquant() : Activity(FicheFacteurManquant) {}
   void ask(Form1& f) override;
   void correct(Form1& f) override;
+  bool reconnait(const question::Question& q) const override;
+  void repose(Form1& f, const question::Question& q) override;
 
   // A negative factor is typed inside parentheses, and the box grows with the answer.
   bool accepteParentheses() const override;
@@ -26,6 +28,8 @@ class FacteurManquant : public Activity {
   QString sorteErreur(const question::Question& q, const QString& reponse) const override;
 
  private:
+  // The question line's places once its labels have their captions.
+  static void dispose(Form1& f);
   // The correction, from what the question drew and what the pupil typed.
   static void redige(question::Redaction& c, const ProgramState& st);
 };

@@ -80,13 +80,33 @@ void Produits::ask(Form1& f) {
   q.bonneReponse = st.Texte1 + QStringLiteral(" = ") + st.EcritureAttendue;
   q.acceptees = {st.EcritureAttendue};
   f.poseQuestion(std::move(q));
+  dispose(f);
+}
 
+void Produits::dispose(Form1& f) {
+  ProgramState& st = f.state;
   for (int i = 1; i <= 2; ++i)
     f.Nb[i].setLeft(f.Nb[i - 1].left() + f.Nb[i - 1].width() + st.Zoom * 120);
   f.RéponseBox.setLeft(f.Nb[2].left());
   for (int i = 0; i <= 2; ++i) f.Nb[i].show();
 
   st.TempsLimite = tempsLimite(st, fiche()->tempsDeBase);
+}
+
+bool Produits::reconnait(const question::Question& q) const {
+  using Sorte = question::Morceau::Sorte;
+  return q.ligne.size() >= 4 && q.ligne[0].sorte == Sorte::Nombre &&
+         q.ligne[1].sorte == Sorte::Operateur && q.ligne.back().sorte == Sorte::Egal &&
+         q.acceptees.size() == 1;
+}
+
+void Produits::repose(Form1& f, const question::Question& q) {
+  ProgramState& st = f.state;
+  st.Texte1 = question::texteEtiquette(q, 0);
+  st.EcritureAttendue = q.acceptees.front();
+  st.ValeurAttendue = NormaliseNombre(LitNombre(st.EcritureAttendue));
+  f.poseQuestion(q);
+  dispose(f);
 }
 
 void Produits::correct(Form1& f) {

@@ -15,9 +15,13 @@ class Produits : public Activity {
       : Activity(decimaux ? FicheProduitDecimaux : FicheProduitEntiers), m_decimaux(decimaux) {}
   void ask(Form1& f) override;
   void correct(Form1& f) override;
+  bool reconnait(const question::Question& q) const override;
+  void repose(Form1& f, const question::Question& q) override;
   QString sorteErreur(const question::Question& q, const QString& reponse) const override;
 
  private:
+  // The question line's places once its labels have their captions, and the time allowed.
+  void dispose(Form1& f);
   bool m_decimaux;
 };
 

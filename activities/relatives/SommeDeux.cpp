@@ -102,7 +102,11 @@ void SommeDeux::ask(Form1& f) {
   q.bonneReponse = s.Texte1 + QStringLiteral(" = ") + s.EcritureAttendue;
   q.acceptees = {s.EcritureAttendue};
   f.poseQuestion(std::move(q));
+  dispose(f);
+}
 
+void SommeDeux::dispose(Form1& f) {
+  ProgramState& s = f.state;
   // Each label one gap to the right of the one before, as wide as its new caption; the answer
   // takes the place of the hidden fifth label.
   const float ecart = s.Zoom * 120;
@@ -112,6 +116,23 @@ void SommeDeux::ask(Form1& f) {
   for (int i = 0; i <= 3; ++i) f.Nb[i].show();
 
   s.TempsLimite = tempsLimite(s, fiche()->tempsDeBase);
+}
+
+bool SommeDeux::reconnait(const question::Question& q) const {
+  using Sorte = question::Morceau::Sorte;
+  return q.ligne.size() == 4 && q.ligne[0].sorte == Sorte::Nombre &&
+         q.ligne[1].sorte == Sorte::Operateur && q.ligne[2].sorte == Sorte::Nombre &&
+         q.ligne[3].sorte == Sorte::Egal && q.acceptees.size() == 1;
+}
+
+void SommeDeux::repose(Form1& f, const question::Question& q) {
+  ProgramState& s = f.state;
+  s.Texte1 = q.ligne[0].texte + QStringLiteral(" ") + q.ligne[1].texte + QStringLiteral(" ") +
+             q.ligne[2].texte;
+  s.EcritureAttendue = q.acceptees.front();
+  s.ValeurAttendue = NormaliseNombre(LitNombre(s.EcritureAttendue));
+  f.poseQuestion(q);
+  dispose(f);
 }
 
 void SommeDeux::correct(Form1& f) {

@@ -109,7 +109,11 @@ void SommePlusieurs::ask(Form1& f) {
   v.bonneReponse = s.Texte1 + QStringLiteral(" = ") + s.EcritureAttendue;
   v.acceptees = {s.EcritureAttendue};
   f.poseQuestion(std::move(v));
+  dispose(f);
+}
 
+void SommePlusieurs::dispose(Form1& f) {
+  ProgramState& s = f.state;
   const float ecart = s.Zoom * 120;
   for (int i = 1; i <= 2; ++i)
     f.Nb[i].setLeft(f.Nb[i - 1].left() + f.Nb[i - 1].width() + ecart);
@@ -117,6 +121,20 @@ void SommePlusieurs::ask(Form1& f) {
   for (int i = 0; i <= 2; ++i) f.Nb[i].show();
 
   s.TempsLimite = tempsLimite(s, fiche()->tempsDeBase);
+}
+
+bool SommePlusieurs::reconnait(const question::Question& q) const {
+  return q.ligne.size() >= 3 && q.ligne.front().sorte == question::Morceau::Sorte::Nombre &&
+         q.ligne.back().sorte == question::Morceau::Sorte::Egal && q.acceptees.size() == 1;
+}
+
+void SommePlusieurs::repose(Form1& f, const question::Question& q) {
+  ProgramState& s = f.state;
+  s.Texte1 = question::texteEtiquette(q, 0);
+  s.EcritureAttendue = q.acceptees.front();
+  s.ValeurAttendue = NormaliseNombre(LitNombre(s.EcritureAttendue));
+  f.poseQuestion(q);
+  dispose(f);
 }
 
 void SommePlusieurs::correct(Form1& f) {

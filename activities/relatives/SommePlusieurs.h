@@ -11,5 +11,11 @@ class SommePlusieurs : public Activity {
   SommePlusieurs() : Activity(FicheSommePlusieurs) {}
   void ask(Form1& f) override;
   void correct(Form1& f) override;
+  bool reconnait(const question::Question& q) const override;
+  void repose(Form1& f, const question::Question& q) override;
   QString sorteErreur(const question::Question& q, const QString& reponse) const override;
+
+ private:
+  // The question line's places once its labels have their captions, and the time allowed.
+  void dispose(Form1& f);
 };

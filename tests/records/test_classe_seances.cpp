@@ -4,12 +4,14 @@
 // finds open on a day; on the pupil's machine, the menu's line of the nearest due, which starts
 // it, and its run coming back done.
 #include <gtest/gtest.h>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include "platform/Keys.h"
 #include "records/Classe.h"
 #include "records/ClasseAdresse.h"
+#include "records/ClasseBilan.h"
 #include "records/ClasseInit.h"
 #include "records/ClasseSeances.h"
 #include "support/Fenetre.h"
@@ -305,6 +307,7 @@ TEST_F(Seances, LaSeanceDuMenuSeFaitEtRevientFaite) {
   faire.activites = {0};
   faire.bonnes = 2;
   faire.rapidite = 7;
+  faire.tempsEleves = {{logins[1], QStringLiteral("sans-limite")}};
   Seance plusTard = seance(QStringLiteral("4e A"), 0, 9);
   Seance ailleurs = seance(QStringLiteral("4e B"), 0, 1);
   Seance passee = seance(QStringLiteral("4e A"), -9, -1);
@@ -314,13 +317,16 @@ TEST_F(Seances, LaSeanceDuMenuSeFaitEtRevientFaite) {
   Fenetre w;
   QStringList avertissements;
   int lectures = 0;
-  auto registre = RegistreClasse::cree(
-      ReglagesClasse{s.url(logins[1]), {}, {}, {},
-                     [&w, &lectures](const std::vector<SeanceOuverte>& o) {
-                       ++lectures;
-                       w->afficheSeances(o);
-                     }},
-      {}, avertissements);
+  auto registre =
+      RegistreClasse::cree(ReglagesClasse{s.url(logins[1]),
+                                          {},
+                                          {},
+                                          {},
+                                          [&w, &lectures](const std::vector<SeanceOuverte>& o) {
+                                            ++lectures;
+                                            w->afficheSeances(o);
+                                          }},
+                           {}, avertissements);
   ASSERT_TRUE(avertissements.isEmpty()) << avertissements.join(' ').toStdString();
   w->setRegistre(registre.get());
   QTRY_VERIFY_WITH_TIMEOUT(w->EtiSeance.visible(), 10000);
@@ -337,6 +343,7 @@ TEST_F(Seances, LaSeanceDuMenuSeFaitEtRevientFaite) {
   ASSERT_EQ(w->ecran(), Ecran::Question);
   EXPECT_FALSE(w->EtiSeance.visible());
   EXPECT_EQ(w->state.Rapidite, 7);
+  EXPECT_EQ(w->reglageTemps(), ReglageTemps::SansLimite);  // Bruno's own for it
   // Meanwhile the teacher sets one due sooner: the menu finds it when the pupil comes back.
   Seance demain = seance(QStringLiteral("4e A"), 0, 1);
   ASSERT_TRUE(creeSeance(prof, demain, erreur)) << erreur.toStdString();
@@ -348,7 +355,8 @@ TEST_F(Seances, LaSeanceDuMenuSeFaitEtRevientFaite) {
   ASSERT_EQ(w->ecran(), Ecran::Resume);
   w->Form_KeyUp(82, 0);  // R: back to the menu
   ASSERT_EQ(w->ecran(), Ecran::Menu);
-  EXPECT_EQ(w->state.Rapidite, 5);  // the pupil's own speed again
+  EXPECT_EQ(w->state.Rapidite, 5);  // the pupil's own speed and time again
+  EXPECT_EQ(w->reglageTemps(), ReglageTemps::Normal);
   QTRY_COMPARE_WITH_TIMEOUT(lectures, 2, 10000);
   ids.clear();
   for (const SeanceOuverte& o : w->seancesOuvertes()) ids.push_back(o.seance.id);
@@ -378,6 +386,165 @@ TEST_F(Seances, LaSeanceDuMenuSeFaitEtRevientFaite) {
   sansClasse->Form_KeyUp(83, 0);
   EXPECT_EQ(sansClasse->ecran(), Ecran::Menu);
   EXPECT_FALSE(sansClasse->EtiSeance.visible());
+}
+
+// A session the teacher deletes before the pupil's machine could send its run: the run still
+// reaches the server, without it, as the rows it already had of that session; none is set aside.
+TEST_F(Seances, UneSeanceSupprimeeAvantLEnvoiLaisseArriverSesLignes) {
+  QTemporaryDir donnees;
+  qputenv("XDG_DATA_HOME", QFile::encodeName(donnees.path()));
+  QString erreur;
+  Seance x = seance(QStringLiteral("4e A"), 0, 3);
+  ASSERT_TRUE(creeSeance(prof, x, erreur)) << erreur.toStdString();
+  QStringList avertissements;
+  // No login yet: the rows wait on the machine.
+  auto r = RegistreClasse::cree(
+      ReglagesClasse{QStringLiteral("postgresql://127.0.0.1:%1/zepharo").arg(s.port), {}, {}, {}},
+      {}, avertissements);
+  DebutDeSerie d(0);
+  d.seance = x.id;
+  r->debutSerie(d);
+  QuestionJugee q;
+  q.numero = 1;
+  q.question = QStringLiteral("1 + 1 =");
+  q.reponse = q.attendue = QStringLiteral("2");
+  q.verdict = Verdict::Juste;
+  q.secondes = 3;
+  r->questionJugee(q);
+  r->finSerie(FinDeSerie::Complete, QStringLiteral("Bien."));
+  ASSERT_TRUE(supprimeSeance(prof, x.id, erreur)) << erreur.toStdString();
+  r->identifie(logins[1]);
+  QTRY_COMPARE_WITH_TIMEOUT(r->enAttente(), 0, 10000);
+  EXPECT_EQ(s.psql(QStringLiteral("SELECT count(*) || ' ' || count(seance) || ' ' || "
+                                  "string_agg(DISTINCT nature, ',') FROM (SELECT seance, nature "
+                                  "FROM zepharo.question UNION ALL SELECT seance, nature FROM "
+                                  "zepharo.serie) x"),
+                   QStringLiteral("admin"), QStringLiteral("zepharo")),
+            QStringLiteral("2 0 seance"));
+  EXPECT_EQ(r->etat().toStdString(), "");  // nothing refused
+}
+
+// The report of one session holds the questions done for it only: not the free runs of its
+// pupils, nor another session's; its title and period say which session it is.
+TEST_F(Seances, LeBilanDUneSeanceNaQueSesQuestions) {
+  QString erreur;
+  Seance a = seance(QStringLiteral("4e A"), -1, 5);
+  Seance b = seance(QStringLiteral("4e A"), -1, 5);
+  ASSERT_TRUE(creeSeance(prof, a, erreur)) << erreur.toStdString();
+  ASSERT_TRUE(creeSeance(prof, b, erreur)) << erreur.toStdString();
+  envoie(1, a.id, true);
+  envoie(1, a.id, false);
+  envoie(1, a.id, true);
+  envoie(1, {}, true);
+  envoie(2, b.id, false);
+  QTemporaryDir dossier;
+  const QString csv = dossier.filePath(QStringLiteral("s.csv")),
+                pdf = dossier.filePath(QStringLiteral("s.pdf"));
+  auto bilan = [](const DemandeBilan& d, QString& erreurs) {
+    QString o;
+    QTextStream so(&o), se(&erreurs);
+    const int code = commandeBilan(d, so, se);
+    se.flush();
+    return code;
+  };
+  QString erreurs;
+  ASSERT_EQ(bilan({s.url(QStringLiteral("zepharo_prof")), {}, {}, {}, pdf, csv, a.id}, erreurs), 0)
+      << erreurs.toStdString();
+  QFile f(csv);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QStringList lignes = QString::fromUtf8(f.readAll())
+                           .remove(QChar(0xfeff))
+                           .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  // The header and Bruno's row: three questions of the session, not his free one.
+  EXPECT_EQ(lignes, (QStringList{lignes.value(0),
+                                 QStringLiteral("4e A;Bruno Dupont;(3) Somme de plusieurs nombres "
+                                                "relatifs;3;2;1;0;0;66,7;4,0;0;0;")}));
+  EXPECT_FALSE(lignes.join(' ').contains(QStringLiteral("Chloé")));
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  ASSERT_TRUE(p.waitForFinished(20000));
+  const QString texte = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+  EXPECT_TRUE(texte.contains(QStringLiteral("Bilan de la séance de la classe 4e A")))
+      << texte.toStdString();
+  EXPECT_TRUE(texte.contains(QStringLiteral("séance du %1 au %2 : (3) Somme de plusieurs nombres "
+                                            "relatifs, (1) Somme de deux entiers relatifs, 3 "
+                                            "bonnes réponses")
+                                 .arg(a.debut.toString(QStringLiteral("dd/MM/yyyy")),
+                                      a.fin.toString(QStringLiteral("dd/MM/yyyy")))))
+      << texte.toStdString();
+
+  // What cannot be one session's report.
+  const struct {
+    QString url, seance;
+    int code;
+    const char* message;
+  } cas[] = {
+      {s.url(QStringLiteral("zepharo_prof")), QStringLiteral("pas-un-uuid"), 2,
+       "zepharo : séance « pas-un-uuid » invalide (un identifiant comme "
+       "6f1c2d1e-0000-4000-8000-000000000001).\n"},
+      {{},
+       a.id,
+       2,
+       "zepharo : --seance donne le bilan d’une séance de la classe : --classe URL.\n"},
+      {s.url(QStringLiteral("zepharo_prof")),
+       QStringLiteral("6f1c2d1e-0000-4000-8000-000000000001"), 1,
+       "zepharo : bilan impossible : la séance « 6f1c2d1e-0000-4000-8000-000000000001 » n’existe "
+       "pas.\n"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.message);
+    erreurs.clear();
+    EXPECT_EQ(bilan({c.url, {}, {}, {}, {}, csv, c.seance}, erreurs), c.code);
+    EXPECT_EQ(erreurs, QString::fromUtf8(c.message));
+  }
+}
+
+// The menu's line stands inside the bottom strip at the usual screens, on one line, or on two for a
+// session of the nine activities; the arrows bring the focus to it and Enter starts it.
+TEST(LigneSeance, TientDansLeBandeauEtSeCommenceAuClavier) {
+  Seance neuf;
+  neuf.fin = QDate::currentDate().addDays(3);
+  neuf.bonnes = 100;
+  for (int a = 0; a < NombreActivites; ++a) neuf.activites.push_back(a);
+  Seance une = neuf;
+  une.activites = {2};
+  const struct {
+    float largeur, hauteur;  // the screen, in twips
+    const Seance* seance;
+    bool deuxLignes;
+  } cas[] = {
+      {20490, 11520, &une, false},
+      {20490, 11520, &neuf, true},
+      {28800, 16200, &une, false},
+      {28800, 16200, &neuf, true},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::to_string(c.largeur) + " " + std::to_string(c.seance->activites.size()));
+    Fenetre w({}, c.largeur, c.hauteur);
+    SeanceDeTravail t;
+    t.id = QStringLiteral("6f1c2d1e-0000-4000-8000-000000000001");
+    t.activites = QList<int>(c.seance->activites.begin(), c.seance->activites.end());
+    t.bonnes = c.seance->bonnes;
+    t.fin = c.seance->fin;
+    w->afficheSeances({{t, ligneSeance(*c.seance)}});
+    const Label& l = w->EtiSeance;
+    ASSERT_TRUE(l.visible());
+    EXPECT_EQ(l.caption().contains(QLatin1Char('\r')), c.deuxLignes);
+    EXPECT_EQ(QString(l.caption()).replace(QLatin1Char('\r'), QLatin1Char(' ')),
+              ligneSeance(*c.seance));
+    EXPECT_GE(l.left(), 0);
+    EXPECT_GE(l.top(), 0);
+    EXPECT_LE(l.left() + l.width(), w->Bandeau[0].scaleWidth());
+    EXPECT_LE(l.top() + l.height(), w->Bandeau[0].scaleHeight());
+    // Not much smaller than the strip's captions.
+    EXPECT_GE(l.fontSize(), 0.9f * w->state.Zoom * 45 * 0.15f);
+    // The nine entries, then the line.
+    for (int i = 0; i < NombreActivites + 1; ++i) w->Form_KeyUp(touche::Bas, 0);
+    EXPECT_TRUE(l.hasFocus());
+    w->Form_KeyUp(touche::Entree, 0);
+    EXPECT_EQ(w->ecran(), Ecran::Question);
+    EXPECT_EQ(w->plan().bonnesDemandees(), c.seance->bonnes);
+  }
 }
 
 TEST(LigneSeance, DitCeQuIlFautFaireEtAvantQuand) {
