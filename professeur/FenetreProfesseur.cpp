@@ -641,8 +641,18 @@ QWidget* FenetreProfesseur::construisSeances() {
   m_seances->setWordWrap(true);
   gauche->addWidget(etiquette(QStringLiteral("Séances &existantes :"), m_seances));
   gauche->addWidget(m_seances, 1);
+  auto* boutons = new QHBoxLayout;
   auto* supprime = new QPushButton(QStringLiteral("Supprimer la séance (Suppr)"));
-  gauche->addWidget(supprime);
+  auto* pdf = new QPushButton(QStringLiteral("Bilan de la séance en PDF…"));
+  auto* csv = new QPushButton(QStringLiteral("Bilan de la séance en CSV…"));
+  pdf->setToolTip(QStringLiteral("Les questions faites pour cette séance seules"));
+  csv->setToolTip(pdf->toolTip());
+  boutons->addWidget(supprime);
+  boutons->addWidget(pdf);
+  boutons->addWidget(csv);
+  gauche->addLayout(boutons);
+  connect(pdf, &QPushButton::clicked, this, [this] { demandeExportSeance(true); });
+  connect(csv, &QPushButton::clicked, this, [this] { demandeExportSeance(false); });
   m_resumeSeance = new QLabel;
   m_resumeSeance->setWordWrap(true);
   m_resumeSeance->setFocusPolicy(Qt::StrongFocus);
@@ -855,6 +865,28 @@ void FenetreProfesseur::creeSeance() {
   }
   const int jeton = ++m_jetonSeances;
   auTravailleur([t = m_travailleur, s, jeton] { t->creeSeance(s, jeton); });
+}
+
+void FenetreProfesseur::demandeExportSeance(bool pdf) {
+  if (m_seances->currentRow() < 0 || m_seances->currentRow() >= int(m_vueSeances.size())) return;
+  const QString chemin = QFileDialog::getSaveFileName(
+      this,
+      pdf ? QStringLiteral("Bilan de la séance en PDF")
+          : QStringLiteral("Bilan de la séance en CSV"),
+      QStringLiteral("seance-%1.%2")
+          .arg(m_vueSeances[size_t(m_seances->currentRow())].fin.toString(Qt::ISODate),
+               pdf ? QStringLiteral("pdf") : QStringLiteral("csv")),
+      pdf ? QStringLiteral("PDF (*.pdf)") : QStringLiteral("CSV (*.csv)"));
+  if (!chemin.isEmpty()) exporteSeance(chemin, pdf);
+}
+
+void FenetreProfesseur::exporteSeance(const QString& chemin, bool pdf) {
+  const int ligne = m_seances->currentRow();
+  if (ligne < 0 || ligne >= int(m_vueSeances.size())) return;
+  m_message->setText(QStringLiteral("Export en cours…"));
+  auTravailleur([t = m_travailleur, id = m_vueSeances[size_t(ligne)].id, chemin, pdf] {
+    t->exporteSeance(id, chemin, pdf);
+  });
 }
 
 void FenetreProfesseur::supprimeSeance() {

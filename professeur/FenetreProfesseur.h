@@ -60,6 +60,8 @@ class FenetreProfesseur : public QMainWindow {
   QDateEdit& dateSansTravail() { return *m_depuis; }
   // The sessions: one made from the form's values as they stand, the group's list, one's pupils.
   void creeSeance();
+  // The report of the session chosen in the list.
+  void exporteSeance(const QString& chemin, bool pdf);
   void montreSeance(int ligne);
   QListWidget& listeSeances() { return *m_seances; }
   QTableWidget& tableSeance() { return *m_etatSeance; }
@@ -95,6 +97,7 @@ class FenetreProfesseur : public QMainWindow {
   void recoisSeances(const VueSeances& v);
   void recoisSeance(const VueSeance& v);
   void supprimeSeance();
+  void demandeExportSeance(bool pdf);
   records::FiltreBilan filtreBilan() const;
   template <typename F>
   void auTravailleur(F&& f);

@@ -274,9 +274,36 @@ void Travailleur::supprimeSeance(const QString& id, const QString& groupe, int j
 }
 
 void Travailleur::exporte(const records::FiltreBilan& f, const QString& chemin, bool pdf) {
-  QSqlDatabase db = QSqlDatabase::database(m_nom, false);
   records::Bilan b;
   records::intituleBilan(f, b);
+  ecrisBilan(b, f, chemin, pdf);
+}
+
+void Travailleur::exporteSeance(const QString& id, const QString& chemin, bool pdf) {
+  if (!m_joint) {
+    emit exporteFini(false, QStringLiteral("Export impossible : le serveur est injoignable."));
+    return;
+  }
+  QSqlDatabase db = QSqlDatabase::database(m_nom, false);
+  records::Seance seance;
+  QString erreur;
+  if (!records::litSeance(db, id, seance, erreur)) {
+    verifie();
+    emit exporteFini(false, QStringLiteral("Export impossible : %1.").arg(erreur.simplified()));
+    return;
+  }
+  records::FiltreBilan f;
+  f.groupe = seance.groupe;
+  f.seance = id;
+  records::Bilan b;
+  records::intituleBilan(f, b);
+  records::intituleSeance(seance, b);
+  ecrisBilan(b, f, chemin, pdf);
+}
+
+void Travailleur::ecrisBilan(records::Bilan& b, const records::FiltreBilan& f,
+                             const QString& chemin, bool pdf) {
+  QSqlDatabase db = QSqlDatabase::database(m_nom, false);
   QString erreur;
   if (!m_joint) {
     emit exporteFini(false, QStringLiteral("Export impossible : le serveur est injoignable."));

@@ -79,6 +79,8 @@ class Travailleur : public QObject {
   void lisGroupe(const records::FiltreProfesseur& f, int jeton);
   void lisEleve(const QString& login, int jeton);
   void exporte(const records::FiltreBilan& f, const QString& chemin, bool pdf);
+  // One session's report (its questions only), as --bilan --seance writes it.
+  void exporteSeance(const QString& id, const QString& chemin, bool pdf);
   void lisSeances(const QString& groupe, int jeton);
   void lisSeance(const QString& id, int jeton);
   // Makes the session (or deletes the one of that id), then reads the group's sessions again.
@@ -110,6 +112,9 @@ class Travailleur : public QObject {
   void faisSeance();
   // A failed statement: the connection is checked, and lost when the server does not answer.
   bool verifie();
+  // Reads the report and writes it; the message for the window.
+  void ecrisBilan(records::Bilan& b, const records::FiltreBilan& f, const QString& chemin,
+                  bool pdf);
 
   records::AdresseClasse m_adresse;
   QString m_nom;

@@ -434,6 +434,30 @@ TEST_F(Fenetre, UneSeanceFaiteDansLaFenetreEstLueParLElevePuisFaiteEnDirect) {
   EXPECT_EQ(f->tableSeance().item(1, 0)->text(), QStringLiteral("Alice Martin"));
   EXPECT_EQ(f->tableSeance().item(1, 1)->text(), QStringLiteral("faite"));
   EXPECT_EQ(f->tableSeance().item(1, 3)->text(), QStringLiteral("100,0 %"));
+
+  // The session's report: its questions only, as --bilan --seance writes it.
+  const QString csv = dossier.filePath(QStringLiteral("seance.csv"));
+  bool fini = false, reussi = false;
+  QObject::connect(f.get(), &FenetreProfesseur::exporteFini, [&](bool ok, const QString&) {
+    fini = true;
+    reussi = ok;
+  });
+  f->exporteSeance(csv, false);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fini; }, 10000));
+  ASSERT_TRUE(reussi) << f->texteMessage().toStdString();
+  const QString commande = dossier.filePath(QStringLiteral("commande.csv"));
+  QString o, e;
+  QTextStream so(&o), se(&e);
+  records::DemandeBilan d{s.url(QStringLiteral("zepharo_prof")), {}, {}, {}, {}, commande};
+  d.seance = alice[0].id;
+  ASSERT_EQ(records::commandeBilan(d, so, se), 0) << e.toStdString();
+  QFile a(csv), b(commande);
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+  const QByteArray contenu = a.readAll();
+  EXPECT_EQ(contenu, b.readAll());
+  EXPECT_TRUE(contenu.contains("Alice Martin;(3) Somme de plusieurs nombres relatifs;2;2;"))
+      << contenu.toStdString();
+  EXPECT_FALSE(contenu.contains("(1) Somme de deux entiers relatifs;4")) << contenu.toStdString();
 }
 
 }  // namespace
