@@ -706,7 +706,8 @@ QWidget* FenetreProfesseur::construisSeances() {
   m_elevesTemps = new QListWidget;
   m_elevesTemps->setAccessibleName(QStringLiteral("Élèves au temps choisi"));
   m_elevesTemps->setMinimumHeight(90);
-  forme->addRow(etiquette(QStringLiteral("É&lèves cochés :"), m_elevesTemps), m_elevesTemps);
+  forme->addRow(etiquette(QStringLiteral("É&lèves à un autre temps :"), m_elevesTemps),
+                m_elevesTemps);
   m_tempsChoisis = new QComboBox;
   reglages(m_tempsChoisis);
   m_tempsChoisis->setCurrentIndex(1);

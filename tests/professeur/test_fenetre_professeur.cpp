@@ -402,6 +402,11 @@ TEST_F(Fenetre, UneSeanceFaiteDansLaFenetreEstLueParLElevePuisFaiteEnDirect) {
   const std::vector<records::Seance> alice = ouvertes(logins[0]);
   ASSERT_EQ(alice.size(), 1u);
   EXPECT_EQ(alice[0].temps, QStringLiteral("tiers-temps"));
+  // The line her menu shows.
+  EXPECT_EQ(records::ligneSeance(alice[0]),
+            QStringLiteral("À faire avant le %1 : (1) Somme de deux entiers relatifs, (3) Somme de "
+                           "plusieurs nombres relatifs, 2 bonnes réponses")
+                .arg(QDate::currentDate().addDays(5).toString(QStringLiteral("dd/MM"))));
   EXPECT_EQ(alice[0].activites, std::vector<int>({0, 2}));  // in the menu's order
   EXPECT_EQ(ouvertes(logins[1]).at(0).temps, QStringLiteral("normal"));
   EXPECT_TRUE(ouvertes(logins[2]).empty());
