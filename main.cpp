@@ -66,6 +66,14 @@ int main(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   const cli::Demande demande = cli::analyse(arguments);
   QTextStream sortie(stdout), erreurs(stderr);
+  if (demande.commande && demande.fenetre) {
+    // The teacher's window, in the system's look: none of the drill window's start-up.
+    g_precedent = qInstallMessageHandler(retiens);
+    QApplication app(argc, argv);
+    rends();
+    QGuiApplication::setDesktopFileName(QStringLiteral("fr.zepharo.zepharo4e.professeur"));
+    return demande.commande(sortie, erreurs);
+  }
   if (demande.commande) qInstallMessageHandler(tais);
   if (demande.commande && demande.graphique) {
     // It draws into a file, never on a screen: no display is needed.

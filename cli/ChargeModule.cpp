@@ -12,11 +12,11 @@ namespace {
 
 // The dynamic loader's English, told in French: a library the module needs and that is missing
 // is named ("libQt6Sql.so.6: cannot open shared object file: No such file or directory").
-QString raisonDuChargement(const QString& texte) {
+QString raisonDuChargement(const QString& texte, const QString& nom) {
   static const QRegularExpression Manque(
       QStringLiteral("([^\\s:/]+\\.so[^\\s:]*): cannot open shared object file"));
   const auto m = Manque.match(texte);
-  if (m.hasMatch() && !m.captured(1).startsWith(QLatin1String("libzepharo-records")))
+  if (m.hasMatch() && !m.captured(1).startsWith(nom))
     return QStringLiteral("une bibliothèque dont il dépend manque : %1").arg(m.captured(1));
   if (texte.contains(QLatin1String("undefined symbol")))
     return QStringLiteral("il ne va pas avec cette version du programme");
@@ -27,7 +27,11 @@ QString raisonDuChargement(const QString& texte) {
 
 bool chargeModuleRecords(QLibrary& bibliotheque, const std::function<bool(QLibrary&)>& resout,
                          QString& message) {
-  const QString nom = QStringLiteral("libzepharo-records.so");
+  return chargeModule(bibliotheque, QStringLiteral("libzepharo-records.so"), resout, message);
+}
+
+bool chargeModule(QLibrary& bibliotheque, const QString& nom,
+                  const std::function<bool(QLibrary&)>& resout, QString& message) {
   const QStringList dossiers = {QCoreApplication::applicationDirPath(),
                                 QStringLiteral(ZEPHARO_DOSSIER_MODULES)};
   QString raisons, essaye;
@@ -37,7 +41,7 @@ bool chargeModuleRecords(QLibrary& bibliotheque, const std::function<bool(QLibra
     bibliotheque.setFileName(chemin);
     essaye = chemin;
     if (!bibliotheque.load()) {
-      raisons = raisonDuChargement(bibliotheque.errorString());
+      raisons = raisonDuChargement(bibliotheque.errorString(), nom);
       continue;
     }
     if (resout(bibliotheque)) return true;

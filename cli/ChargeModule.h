@@ -14,5 +14,8 @@ namespace cli {
 // `message`, when no folder gives a whole module.
 bool chargeModuleRecords(QLibrary& bibliotheque, const std::function<bool(QLibrary&)>& resout,
                          QString& message);
+// The same for the module of that file name (the teacher's, libzepharo-professeur.so).
+bool chargeModule(QLibrary& bibliotheque, const QString& nom,
+                  const std::function<bool(QLibrary&)>& resout, QString& message);
 
 }  // namespace cli

@@ -5,6 +5,8 @@
 
 #include "cli/ModuleCarnet.h"
 #include "cli/ModuleClasse.h"
+#include "cli/ModuleProfesseur.h"
+#include "cli/Pgpass.h"
 
 namespace cli {
 
@@ -153,6 +155,36 @@ std::vector<Option> optionsDuProgramme() {
        false,
        {},
        QStringLiteral("LOGIN")});
+  options.push_back(
+      {{QStringLiteral("professeur")},
+       {},
+       QStringLiteral("Ouvre la fenêtre du professeur sur le serveur de la classe URL, avec le "
+                      "rôle du professeur (mot de passe dans ~/.pgpass) ; sans URL, celui de la "
+                      "première ligne de ~/.pgpass d’un rôle de professeur (…_prof)."),
+       [](const QCommandLineParser& p, QTextStream&, QTextStream& erreurs) {
+         QString url = p.positionalArguments().value(0);
+         if (url.isEmpty()) url = adresseProfesseur();
+         if (url.isEmpty()) {
+           erreurs << "zepharo : --professeur attend l’adresse du serveur de la classe "
+                      "(postgresql://base_prof@hôte/base) : aucune ligne de "
+                   << cheminPgpass() << " ne nomme le rôle d’un professeur (…_prof).\n";
+           return 2;
+         }
+         ModuleProfesseur module;
+         QString message;
+         if (!module.charge(message)) {
+           erreurs << message << '\n';
+           return 1;
+         }
+         return module.ouvre(url, erreurs);
+       },
+       {},
+       false,
+       {},
+       QStringLiteral("URL"),
+       {},
+       true,
+       true});
   const struct {
     const char *nom, *valeur, *description, *avec;
   } precisions[] = {
@@ -238,7 +270,9 @@ QString aide(const std::vector<Option>& options) {
     for (const QString& n : o.noms) noms << ecritNom(n);
     QString g = noms.join(QStringLiteral(", "));
     if (!o.nomValeur.isEmpty()) g += QLatin1Char(' ') + o.nomValeur;
-    if (!o.argument.isEmpty()) g += QLatin1Char(' ') + o.argument;
+    if (!o.argument.isEmpty())
+      g += QLatin1Char(' ') +
+           (o.argumentFacultatif ? QLatin1Char('[') + o.argument + QLatin1Char(']') : o.argument);
     largeur = std::max(largeur, g.size());
     gauches << g;
   }
@@ -277,7 +311,7 @@ Demande analyse(const QStringList& arguments, const std::vector<Option>& options
     d.commande = refus(QStringLiteral("argument inattendu « %1 »").arg(reste[attendus]), options);
     return d;
   }
-  if (reste.size() < attendus) {
+  if (reste.size() < attendus && !demandee->argumentFacultatif) {
     d.commande = refus(QStringLiteral("l’option « %1 » attend %2 après sa valeur")
                            .arg(ecritNom(demandee->noms.first()), demandee->argument),
                        options);
@@ -307,6 +341,7 @@ Demande analyse(const QStringList& arguments, const std::vector<Option>& options
       return commande(*analyseur, sortie, erreurs);
     };
     d.graphique = demandee->graphique;
+    d.fenetre = demandee->fenetre;
     return d;
   }
   std::vector<std::function<void(Configuration&)>> regles;

@@ -38,6 +38,11 @@ struct Option {
   // The values the option takes, when they are a few words ("normal", "tiers-temps", ...):
   // another one refuses the command line.
   QStringList valeurs{};
+  // The command opens a window of its own (the teacher's): it runs under QApplication, on the
+  // display.
+  bool fenetre = false;
+  // Its argument may be left out.
+  bool argumentFacultatif = false;
 };
 
 std::vector<Option> optionsDuProgramme();
@@ -47,6 +52,7 @@ struct Demande {
   // A command (help, version, an error in the command line ...): run it instead of the window.
   std::function<int(QTextStream& sortie, QTextStream& erreurs)> commande;
   bool graphique = false;  // the command's
+  bool fenetre = false;    // the command's
   // Otherwise the window, with these changes to the configuration read from the files.
   std::function<void(Configuration&)> ajuste = [](Configuration&) {};
 };

@@ -81,6 +81,23 @@ QString loginGarde(const ServeurClasse& s) {
   return {};
 }
 
+QString adresseProfesseur() {
+  for (const QString& l : lignes()) {
+    const QStringList c = champs(l.trimmed());
+    if (c.size() != 5 || c[0].startsWith(QLatin1Char('#')) ||
+        !c[3].endsWith(QLatin1String("_prof")) || c[3].size() <= 5)
+      continue;
+    QUrl u;
+    u.setScheme(QStringLiteral("postgresql"));
+    u.setUserName(c[3]);
+    u.setHost(c[0] == QLatin1String("*") ? QStringLiteral("localhost") : c[0]);
+    if (c[1] != QLatin1String("*")) u.setPort(c[1].toInt());
+    u.setPath(QLatin1Char('/') + (c[2] == QLatin1String("*") ? c[3].chopped(5) : c[2]));
+    return u.toString(QUrl::FullyEncoded);
+  }
+  return {};
+}
+
 bool gardeLogin(const ServeurClasse& s, const QString& login, const QString& motDePasse,
                 QString& erreur) {
   const QString chemin = cheminPgpass();

@@ -22,6 +22,11 @@ QString cheminPgpass();
 // server's (or *) and whose login is one of the class's (base.…). Empty when there is none.
 QString loginGarde(const ServeurClasse& s);
 
+// The address of the teacher's class server when none is given: that of the first line of the
+// file whose login is a teacher's role (base_prof), its base the line's, or the role's base when
+// the line takes every base; a host or port of "*" is libpq's default. Empty when there is none.
+QString adresseProfesseur();
+
 // Keeps the login and its password for this server: in place of the line of a login of this
 // class, else at the end. The file is made if missing; it is left the user's alone. False with a
 // French message when it cannot be written.

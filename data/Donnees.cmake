@@ -44,11 +44,14 @@ install(TARGETS zepharo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The records module, loaded only when the notebook or a class is asked for (cli/ModuleCarnet.h,
 # cli/ModuleClasse.h).
 install(TARGETS zepharo-records-module LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/zepharo)
+# The teacher's window, loaded only for --professeur (cli/ModuleProfesseur.h).
+install(TARGETS zepharo-professeur-module LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/zepharo)
 # A stripped installation (the package's) also drops the compiler's notes that strip keeps.
 install(CODE "if(CMAKE_INSTALL_DO_STRIP)
   execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
                   \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/zepharo\"
-                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/zepharo/libzepharo-records.so\")
+                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/zepharo/libzepharo-records.so\"
+                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/zepharo/libzepharo-professeur.so\")
 endif()")
 install(FILES ${ZEPHARO_ENTREE} ${ZEPHARO_ENTREE_PROFESSEUR}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

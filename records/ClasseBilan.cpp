@@ -390,13 +390,10 @@ QString nomActivite(int activite) {
   return numerote(activite, FichesDesActivites[static_cast<size_t>(activite)]->nom);
 }
 
-namespace {
-// Its shorter name, for the first column of a pupil's table, where the full one would be cut.
 QString nomCourtActivite(int activite) {
   if (activite < 0 || activite >= NombreActivites) return QStringLiteral("(%1)").arg(activite + 1);
   return numerote(activite, FichesDesActivites[static_cast<size_t>(activite)]->nomCourt);
 }
-}  // namespace
 
 QString nombreCsv(double v) {
   return QString::number(v, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
@@ -490,6 +487,25 @@ bool litBilan(QSqlDatabase& db, const QString& source, const FiltreBilan& filtre
                           m.value(3).toString(), m.value(5).toString(), m.value(4).toLongLong(),
                           m.value(6).toString()});
   return litErreursNommees(db, source, c, b, erreur);
+}
+
+void intituleBilan(const FiltreBilan& f, Bilan& b) {
+  b.titre = f.groupe.isEmpty() ? QStringLiteral("Bilan de la classe")
+                               : QStringLiteral("Bilan de la classe %1").arg(f.groupe);
+  QStringList periode;
+  if (f.depuis.isValid())
+    periode << QStringLiteral("depuis le %1").arg(f.depuis.toString(QStringLiteral("dd/MM/yyyy")));
+  if (f.activite >= 0) periode << QStringLiteral("activité %1").arg(nomActivite(f.activite));
+  b.periode = periode.join(QStringLiteral(", "));
+}
+
+void intituleSeance(const Seance& seance, Bilan& b) {
+  b.titre = QStringLiteral("Bilan de la séance de la classe %1").arg(seance.groupe);
+  const QString s = QStringLiteral("séance du %1 au %2 : %3")
+                        .arg(seance.debut.toString(QStringLiteral("dd/MM/yyyy")),
+                             seance.fin.toString(QStringLiteral("dd/MM/yyyy")),
+                             travailSeance(seance));
+  b.periode = b.periode.isEmpty() ? s : s + QStringLiteral(", ") + b.periode;
 }
 
 QString texteErreurs(const ErreursNommees& e) { return comptes(e).join(QStringLiteral(", ")); }
@@ -711,13 +727,7 @@ int commandeBilan(const DemandeBilan& d, QTextStream& sortie, QTextStream& erreu
     }
   }
   Bilan b;
-  QStringList periode;
-  if (filtre.depuis.isValid())
-    periode
-        << QStringLiteral("depuis le %1").arg(filtre.depuis.toString(QStringLiteral("dd/MM/yyyy")));
-  if (filtre.activite >= 0)
-    periode << QStringLiteral("activité %1").arg(nomActivite(filtre.activite));
-  b.periode = periode.join(QStringLiteral(", "));
+  intituleBilan(filtre, b);
   QString erreur, absent;
   bool lu = false;
   // The groups first: a group that does not exist is said, with those that do.
@@ -770,8 +780,6 @@ int commandeBilan(const DemandeBilan& d, QTextStream& sortie, QTextStream& erreu
       erreurs << "zepharo : " << a.erreur << ".\n";
       return 2;
     }
-    b.titre = filtre.groupe.isEmpty() ? QStringLiteral("Bilan de la classe")
-                                      : QStringLiteral("Bilan de la classe %1").arg(filtre.groupe);
     const QString connexion = QStringLiteral("zepharo-bilan");
     {
       QSqlDatabase db = ouvreServeur(a, connexion, QString(), erreur);
@@ -782,14 +790,7 @@ int commandeBilan(const DemandeBilan& d, QTextStream& sortie, QTextStream& erreu
         if (avecSeance && !litSeance(db, filtre.seance, seance, erreur)) {
           erreur = expliqueErreur(erreur, a);
         } else {
-          if (avecSeance) {
-            b.titre = QStringLiteral("Bilan de la séance de la classe %1").arg(seance.groupe);
-            periode.prepend(QStringLiteral("séance du %1 au %2 : %3")
-                                .arg(seance.debut.toString(QStringLiteral("dd/MM/yyyy")),
-                                     seance.fin.toString(QStringLiteral("dd/MM/yyyy")),
-                                     travailSeance(seance)));
-            b.periode = periode.join(QStringLiteral(", "));
-          }
+          if (avecSeance) intituleSeance(seance, b);
           lu = lis(db, QString::fromLatin1(SourceServeur), false);
           if (!lu) erreur = expliqueErreur(erreur, a);
         }

@@ -78,12 +78,22 @@ extern const char* const SourceCarnet;
 // The groups `source` holds, in order ("" for pupils sent without one).
 bool litGroupes(QSqlDatabase& db, const QString& source, QStringList& groupes, QString& erreur);
 
+// The title and period of a class's report for that filter ("Bilan de la classe 4e B", "depuis le
+// 02/03/2026, activité (3) …").
+void intituleBilan(const FiltreBilan& f, Bilan& b);
+// One session's report says which, for whom and when: its title, and its days and work before
+// the rest of the period.
+struct Seance;
+void intituleSeance(const Seance& seance, Bilan& b);
+
 // Runs the report's queries on `db` over `source`, with the filter's values bound.
 bool litBilan(QSqlDatabase& db, const QString& source, const FiltreBilan& filtre, Bilan& bilan,
               QString& erreur);
 
 // The activity's name as the menu writes it: "(1) Somme de deux entiers relatifs".
 QString nomActivite(int activite);
+// Its shorter name, where the full one would be cut (a pupil's table, a chart's legend).
+QString nomCourtActivite(int activite);
 
 // A figure of the CSV: a plain number a spreadsheet reads, with a decimal comma and no thousands
 // separator ("1234,5").

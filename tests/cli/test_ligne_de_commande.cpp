@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "cli/LigneDeCommande.h"
+#include "cli/Pgpass.h"
 
 namespace {
 
@@ -121,6 +124,9 @@ TEST(LigneDeCommande, AFaultIsNamedOnOneLineThenTheUsageWithCode2) {
        "zepharo : l’option « --classe-efface-eleve » attend LOGIN après sa valeur."},
       {{"--classe-eleves", "u", "a.csv", "b.csv"}, "zepharo : argument inattendu « b.csv »."},
       {{"--classe-init", "u", "a.csv"}, "zepharo : argument inattendu « a.csv »."},
+      {{"--professeur", "u", "v"}, "zepharo : argument inattendu « v »."},
+      {{"--professeur", "--groupe", "4e B"},
+       "zepharo : l’option « --groupe » ne s’emploie qu’avec « --bilan »."},
   };
   for (const Cas& k : cas) {
     const Resultat r = execute(cli::analyse(args(k.arguments), options));
@@ -192,6 +198,44 @@ TEST(LigneDeCommande, LeCarnetSeDemandeEtSExporte) {
   EXPECT_TRUE(r.erreurs.startsWith(QStringLiteral(
       "zepharo : l’option « --exporte-carnet » attend une valeur (FICHIER.csv).\n")));
   EXPECT_EQ(execute(cli::analyse(args({"--carnet=oui"}))).code, 2);
+}
+
+// Without an address, the teacher's window takes the first teacher's role of the password file
+// (a pupil's login, a comment or a short line is none); with none, it says where it looked and
+// what it needs, and opens nothing.
+TEST(LigneDeCommande, LaFenetreDuProfesseurTrouveSonAdresseDansLeFichierDesMotsDePasse) {
+  QTemporaryDir dossier;
+  const QString chemin = dossier.filePath(QStringLiteral("pgpass"));
+  const QByteArray garde = qgetenv("PGPASSFILE");
+  qputenv("PGPASSFILE", QFile::encodeName(chemin));
+  const struct {
+    const char *contenu, *adresse;
+  } cas[] = {
+      {"", ""},
+      {"ecole.lan:5432:zepharo:zepharo.amartin:x\n#ecole.lan:5432:z:z_prof:x\nh:1:b\n", ""},
+      {"ecole.lan:5432:zepharo:zepharo.amartin:x\necole.lan:5433:cm2:cm2_prof:m\\:p\n"
+       "autre:5432:x:x_prof:y\n",
+       "postgresql://cm2_prof@ecole.lan:5433/cm2"},
+      // A line for every host, port and base: libpq's defaults, the role's base.
+      {"*:*:*:quatriemes_prof:m\n", "postgresql://quatriemes_prof@localhost/quatriemes"},
+  };
+  for (const auto& c : cas) {
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(c.contenu);
+    f.close();
+    EXPECT_EQ(cli::adresseProfesseur(), QString::fromUtf8(c.adresse)) << c.contenu;
+  }
+  QFile::remove(chemin);
+  const Resultat r = execute(cli::analyse(args({"--professeur"})));
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.erreurs,
+            QStringLiteral("zepharo : --professeur attend l’adresse du serveur de la classe "
+                           "(postgresql://base_prof@hôte/base) : aucune ligne de %1 ne nomme le "
+                           "rôle d’un professeur (…_prof).\n")
+                .arg(chemin));
+  if (garde.isNull()) qunsetenv("PGPASSFILE");
+  else qputenv("PGPASSFILE", garde);
 }
 
 }  // namespace
