@@ -68,17 +68,25 @@ class Serveur:
             subprocess.run(["chown", "-R", "postgres", self.dossier], check=True)
         self.lance("initdb", "-D", self.donnees, "-U", "admin", "--pwfile=" + mot, "-A",
                    "scram-sha-256", "-E", "UTF8", "--locale=C.UTF-8", "-N")
-        self.lance("pg_ctl", "-D", self.donnees, "-l", os.path.join(self.dossier, "journal"),
-                   "-w", "-o", "-p %d -c listen_addresses=127.0.0.1 -k %s -c fsync=off"
-                   % (self.port, self.dossier), "start")
+        # The port was free when it was chosen; another test's server may have taken it since.
+        for essai in range(3):
+            if self.lance("pg_ctl", "-D", self.donnees, "-l",
+                          os.path.join(self.dossier, "journal"), "-w", "-o",
+                          "-p %d -c listen_addresses=127.0.0.1 -k %s -c fsync=off"
+                          % (self.port, self.dossier), "start", dernier=essai == 2):
+                break
+            self.port = port_libre()
+            self.ecrit_pgpass([])
 
-    def lance(self, programme, *arguments):
+    def lance(self, programme, *arguments, dernier=True):
+        """Runs a server's program; a failure ends the test, unless another try follows."""
         args = [os.path.join(self.bin, programme)] + list(arguments)
         if os.getuid() == 0:
             args = ["runuser", "-u", "postgres", "--"] + args
         r = subprocess.run(args, cwd=self.dossier, capture_output=True, timeout=120)
-        if r.returncode != 0:
+        if r.returncode != 0 and dernier:
             echec("%s: %s" % (programme, (r.stderr + r.stdout).decode()))
+        return r.returncode == 0
 
     def ecrit_pgpass(self, autres):
         lignes = ["127.0.0.1:%d:*:admin:%s" % (self.port, MOT_ADMIN),
