@@ -89,19 +89,6 @@ QString texteErreur(const QSqlQuery& q) {
              : q.lastError().text();
 }
 
-bool execute(QSqlQuery& q, const QString& sql, const QVariantList& valeurs, QString& erreur) {
-  q.setForwardOnly(true);
-  if (!q.prepare(sql)) {
-    erreur = texteErreur(q);
-    return false;
-  }
-  for (const QVariant& v : valeurs) q.addBindValue(v);
-  if (!q.exec()) {
-    erreur = texteErreur(q);
-    return false;
-  }
-  return true;
-}
 
 QString impossibleDEcrire(const QString& chemin) {
   const int numero = errno;
@@ -384,6 +371,20 @@ QStringList cellules(const QString& premier, const LigneBilan& l) {
 }
 
 }  // namespace
+
+bool execute(QSqlQuery& q, const QString& sql, const QVariantList& valeurs, QString& erreur) {
+  q.setForwardOnly(true);
+  if (!q.prepare(sql)) {
+    erreur = texteErreur(q);
+    return false;
+  }
+  for (const QVariant& v : valeurs) q.addBindValue(v);
+  if (!q.exec()) {
+    erreur = texteErreur(q);
+    return false;
+  }
+  return true;
+}
 
 QString nomActivite(int activite) {
   if (activite < 0 || activite >= NombreActivites) return QStringLiteral("(%1)").arg(activite + 1);

@@ -7,6 +7,8 @@
 // an A4 PDF.
 #include <QDate>
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
 #include <QString>
 #include <QTextStream>
 #include <vector>
@@ -74,6 +76,10 @@ extern const char* const SourceServeur;
 // of an earlier version), followed by its column of kinds of mistake where it has one, and %2 its
 // column of time settings (or a stand-in for a notebook of an earlier version).
 extern const char* const SourceCarnet;
+
+// Runs `sql` on `q` with `valeurs` bound in order, read forward only; false with the database's
+// words in `erreur`.
+bool execute(QSqlQuery& q, const QString& sql, const QVariantList& valeurs, QString& erreur);
 
 // The groups `source` holds, in order ("" for pupils sent without one).
 bool litGroupes(QSqlDatabase& db, const QString& source, QStringList& groupes, QString& erreur);

@@ -6,6 +6,8 @@
 #include <QTimeZone>
 #include <algorithm>
 
+#include "records/ClasseBilan.h"
+
 namespace records {
 
 namespace {
@@ -18,20 +20,6 @@ QString instant(const QDateTime& t) {
 
 // The start of a day of the teacher's calendar.
 QDateTime minuit(const QDate& jour) { return QDateTime(jour, QTime(0, 0)); }
-
-bool execute(QSqlQuery& q, const QString& sql, const QVariantList& valeurs, QString& erreur) {
-  q.setForwardOnly(true);
-  if (!q.prepare(sql)) {
-    erreur = q.lastError().text();
-    return false;
-  }
-  for (const QVariant& v : valeurs) q.addBindValue(v);
-  if (!q.exec()) {
-    erreur = q.lastError().text();
-    return false;
-  }
-  return true;
-}
 
 // The filter's conditions on the question rows, as fixed text with its values: the statement's
 // text depends only on which parts are set, so that each shape gets its own plan.

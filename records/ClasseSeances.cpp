@@ -14,20 +14,6 @@ namespace records {
 
 namespace {
 
-bool execute(QSqlQuery& q, const QString& sql, const QVariantList& valeurs, QString& erreur) {
-  q.setForwardOnly(true);
-  if (!q.prepare(sql)) {
-    erreur = q.lastError().text();
-    return false;
-  }
-  for (const QVariant& v : valeurs) q.addBindValue(v);
-  if (!q.exec()) {
-    erreur = q.lastError().text();
-    return false;
-  }
-  return true;
-}
-
 // The activities as the server's array writes them ("{2,0}"), and back.
 QString tableau(const std::vector<int>& activites) {
   QStringList t;
