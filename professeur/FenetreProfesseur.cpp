@@ -126,6 +126,8 @@ FenetreProfesseur::~FenetreProfesseur() {
   m_fil.wait();
 }
 
+QString FenetreProfesseur::titreEleve() const { return m_titreEleve->text(); }
+
 template <typename F>
 void FenetreProfesseur::auTravailleur(F&& f) {
   QMetaObject::invokeMethod(m_travailleur, std::forward<F>(f), Qt::QueuedConnection);
@@ -519,10 +521,14 @@ void FenetreProfesseur::recoisEleve(const VueEleve& v) {
   QString nom = v.login;
   for (const records::ChiffresEleve& c : m_modele->lignes())
     if (c.login == v.login) nom = c.nomAffiche();
-  m_titreEleve->setText(QStringLiteral("%1 : %2 séries, %3 erreurs gardées.")
+  // French counts 0 and 1 in the singular.
+  const auto pluriel = [](size_t n) { return n > 1 ? QStringLiteral("s") : QString(); };
+  m_titreEleve->setText(QStringLiteral("%1 : %2 série%3, %4 erreur%5 gardée%5.")
                             .arg(nom)
                             .arg(v.series.size())
-                            .arg(v.erreurs.size()));
+                            .arg(pluriel(v.series.size()))
+                            .arg(v.erreurs.size())
+                            .arg(pluriel(v.erreurs.size())));
 
   // The chart: one line per activity, a point per week, its rate written beside it.
   auto* chart = new QChart;

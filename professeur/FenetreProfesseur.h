@@ -57,6 +57,7 @@ class FenetreProfesseur : public QMainWindow {
   VueCorrection& correctionEleve() { return *m_correctionEleve; }
   VueCorrection& correctionGroupe() { return *m_correctionGroupe; }
   QChartView& graphique() { return *m_graphique; }
+  QString titreEleve() const;  // "Alice Martin : 1 série, 1 erreur gardée."
   QDateEdit& dateSansTravail() { return *m_depuis; }
   // The sessions: one made from the form's values as they stand, the group's list, one's pupils.
   void creeSeance();

@@ -237,6 +237,8 @@ TEST_F(Fenetre, UnEleveSesNotesEtSesErreursCorrigeesCommeIlLesAVues) {
   f->montreEleve(logins[0]);
   ASSERT_TRUE(QTest::qWaitFor([&] { return f->eleveAffiche(); }, 10000));
   ASSERT_EQ(f->tableNotes().rowCount(), 1);
+  EXPECT_TRUE(f->titreEleve().endsWith(QStringLiteral(" : 1 série, 1 erreur gardée.")))
+      << f->titreEleve().toStdString();
   EXPECT_EQ(f->tableNotes().item(0, 2)->text(), QStringLiteral("Bien, 3 sur 4."));
   EXPECT_EQ(f->tableNotes().item(0, 1)->text(), QStringLiteral("(1) Somme de deux entiers"));
   ASSERT_EQ(f->listeErreurs().count(), 1);
