@@ -266,7 +266,7 @@ void FenetreProfesseur::construis() {
   auto* haut = new QSplitter(Qt::Horizontal);
   m_graphique = new QChartView;
   m_graphique->setRenderHint(QPainter::Antialiasing);
-  m_graphique->setMinimumHeight(220);
+  m_graphique->setMinimumHeight(260);
   m_graphique->setAccessibleName(QStringLiteral("Réussite par semaine"));
   m_graphique->setAccessibleDescription(
       QStringLiteral("Le tableau voisin donne les mêmes chiffres, semaine par semaine."));
@@ -279,7 +279,7 @@ void FenetreProfesseur::construis() {
   haut->setStretchFactor(0, 3);
   haut->setStretchFactor(1, 2);
   haut->setSizes({620, 420});
-  ve->addWidget(haut, 3);
+  ve->addWidget(haut, 5);
   auto* bas = new QSplitter(Qt::Horizontal);
   m_notes =
       tableDeTextes({QStringLiteral("Fin de la série"), QStringLiteral("Activité"),
@@ -534,6 +534,9 @@ void FenetreProfesseur::recoisEleve(const VueEleve& v) {
   auto* chart = new QChart;
   chart->setTitle(QStringLiteral("Réussite par semaine — %1").arg(nom));
   chart->legend()->setAlignment(Qt::AlignBottom);
+  // The plot keeps the room: on a 768-pixel screen the margins took a third of its height and
+  // the rate's labels fell one in two.
+  chart->setMargins(QMargins(4, 2, 4, 2));
   auto* x = new QDateTimeAxis;
   x->setFormat(QStringLiteral("dd/MM/yy"));
   x->setTitleText(QStringLiteral("Semaine du"));
