@@ -24,6 +24,7 @@
 #include "records/ClasseBilan.h"
 #include "records/ClasseInit.h"
 #include "records/ClasseProfesseur.h"
+#include "records/ClasseSchema.h"
 
 namespace district {
 
@@ -250,7 +251,7 @@ bool enParallele(ServeurPostgres& s, const QStringList& sql, QString& erreur) {
 }
 
 struct Chargement {
-  double modele = 0, questions = 0, series = 0, analyse = 0;
+  double modele = 0, questions = 0, series = 0, resume = 0, analyse = 0;
   int modeles = 0;
   Modele exemple;  // the question the pupils' rows of the measures carry
 };
@@ -367,9 +368,14 @@ bool charge(ServeurPostgres& s, QSqlDatabase& db, const Options& o, const QStrin
   c.questions = t.restart() / 1000.0;
   if (!enParallele(s, {QString::fromLatin1(RemplitSeries)}, erreur)) return false;
   c.series = t.restart() / 1000.0;
+  // The load's rows went past the trigger that keeps the summary of the figures: it is made from
+  // them as the server's step makes it from the rows it finds.
+  if (!enParallele(s, {records::remplitResume()}, erreur)) return false;
+  c.resume = t.restart() / 1000.0;
   if (!enParallele(s,
                    {QStringLiteral("VACUUM ANALYZE zepharo.question"),
-                    QStringLiteral("VACUUM ANALYZE zepharo.serie")},
+                    QStringLiteral("VACUUM ANALYZE zepharo.serie"),
+                    QStringLiteral("VACUUM ANALYZE zepharo.resume_jour")},
                    erreur) ||
       !enParallele(s, {QStringLiteral("CHECKPOINT")}, erreur))
     return false;
@@ -599,6 +605,11 @@ int mesure(ServeurPostgres& s, const Options& o) {
                             "'zepharo.question')) FROM zepharo.question"),
              QStringLiteral("admin"), QStringLiteral("zepharo"));
 
+  const QString resume =
+      s.psql(QStringLiteral("SELECT count(*) || ' ' || pg_size_pretty(pg_total_relation_size("
+                            "'zepharo.resume_jour')) FROM zepharo.resume_jour"),
+             QStringLiteral("admin"), QStringLiteral("zepharo"));
+
   std::printf("measure (district: %d groups of %d pupils)                 value\n", Groupes,
               ParGroupe);
   std::printf("pupils inscribed (logins, class list), s                  %7.1f\n", inscription);
@@ -607,6 +618,8 @@ int mesure(ServeurPostgres& s, const Options& o) {
   std::printf("question rows, rows and size                %s   (loaded in %.1f s)\n",
               qPrintable(lignes), c.questions);
   std::printf("run rows from the questions, s                            %7.1f\n", c.series);
+  std::printf("summary per pupil, activity and day, rows and s     %s   (made in %.1f s)\n",
+              qPrintable(resume), c.resume);
   std::printf("VACUUM ANALYZE, s                                         %7.1f\n", c.analyse);
   std::fflush(stdout);
 

@@ -73,13 +73,22 @@ bool groupesClasse(QSqlDatabase& db, QStringList& groupes, QString& erreur) {
 
 bool chiffresGroupe(QSqlDatabase& db, const FiltreProfesseur& f, const QDateTime& maintenant,
                     std::vector<ChiffresEleve>& lignes, QString& erreur) {
-  // Every question of the group in the activity is read once: the figures from the filter's day,
-  // the last question whatever its day, the two weeks of the trend.
+  // The figures from the filter's day, the last question whatever its day, the two weeks of the
+  // trend, from the server's summary per pupil, activity and day of UTC. A day that none of the
+  // three bounds falls in lies wholly on one side of each, and is counted from its summary row
+  // at its start; the days the bounds fall in are counted from their questions.
   const Conditions c = conditions(f, false);
-  const QString depuis = f.depuis.isValid() ? instant(minuit(f.depuis))
-                                            : QStringLiteral("-infinity");
-  const QString semaine = instant(maintenant.addDays(-JoursTendance));
-  const QString quinzaine = instant(maintenant.addDays(-2 * JoursTendance));
+  const QDateTime debut = f.depuis.isValid() ? minuit(f.depuis) : QDateTime();
+  const QString depuis = debut.isValid() ? instant(debut) : QStringLiteral("-infinity");
+  const QDateTime semaine = maintenant.addDays(-JoursTendance);
+  const QDateTime quinzaine = maintenant.addDays(-2 * JoursTendance);
+  QStringList jours;
+  for (const QDateTime& borne : {debut, semaine, quinzaine}) {
+    if (!borne.isValid()) continue;
+    const QString jour = borne.toUTC().date().toString(Qt::ISODate);
+    if (!jours.contains(jour)) jours << jour;
+  }
+  const QString bords = QLatin1Char('{') + jours.join(QLatin1Char(',')) + QLatin1Char('}');
   const QString sql =
       QStringLiteral(
           "SELECT e.login, e.prenom, e.nom, t.activite, t.questions, t.justes, t.repondues,"
@@ -87,28 +96,45 @@ bool chiffresGroupe(QSqlDatabase& db, const FiltreProfesseur& f, const QDateTime
           "t.justes_anterieures"
           " FROM zepharo.eleve e LEFT JOIN ("
           "  SELECT q.login, q.activite,"
-          "  count(*) FILTER (WHERE q.moment >= ?::timestamptz) AS questions,"
-          "  count(*) FILTER (WHERE q.moment >= ?::timestamptz AND q.verdict = 'juste') AS justes,"
-          "  count(*) FILTER (WHERE q.moment >= ?::timestamptz AND q.verdict IN ('juste', 'faux'))"
-          "   AS repondues,"
-          "  coalesce(sum(q.secondes) FILTER (WHERE q.moment >= ?::timestamptz"
-          "   AND q.verdict IN ('juste', 'faux')), 0) AS secondes,"
-          "  max(q.moment) AS derniere,"
-          "  count(*) FILTER (WHERE q.moment >= ?::timestamptz) AS recentes,"
-          "  count(*) FILTER (WHERE q.moment >= ?::timestamptz AND q.verdict = 'juste')"
-          "   AS justes_recentes,"
-          "  count(*) FILTER (WHERE q.moment >= ?::timestamptz AND q.moment < ?::timestamptz)"
+          "  sum(q.n) FILTER (WHERE q.m >= ?::timestamptz)::bigint AS questions,"
+          "  sum(q.j) FILTER (WHERE q.m >= ?::timestamptz)::bigint AS justes,"
+          "  sum(q.r) FILTER (WHERE q.m >= ?::timestamptz)::bigint AS repondues,"
+          "  coalesce(sum(q.s) FILTER (WHERE q.m >= ?::timestamptz), 0)::bigint AS secondes,"
+          "  max(q.derniere) AS derniere,"
+          "  sum(q.n) FILTER (WHERE q.m >= ?::timestamptz)::bigint AS recentes,"
+          "  sum(q.j) FILTER (WHERE q.m >= ?::timestamptz)::bigint AS justes_recentes,"
+          "  sum(q.n) FILTER (WHERE q.m >= ?::timestamptz AND q.m < ?::timestamptz)::bigint"
           "   AS anterieures,"
-          "  count(*) FILTER (WHERE q.moment >= ?::timestamptz AND q.moment < ?::timestamptz"
-          "   AND q.verdict = 'juste') AS justes_anterieures"
-          "  FROM zepharo.question q WHERE %1 GROUP BY q.login, q.activite) t"
+          "  sum(q.j) FILTER (WHERE q.m >= ?::timestamptz AND q.m < ?::timestamptz)::bigint"
+          "   AS justes_anterieures"
+          "  FROM ("
+          "   SELECT q.login, q.activite, q.jour::timestamp AT TIME ZONE 'UTC' AS m,"
+          "   q.questions AS n, q.justes AS j, q.repondues AS r, q.secondes AS s, q.derniere"
+          "   FROM zepharo.resume_jour q WHERE %1 AND q.jour <> ALL (?::date[])"
+          "   UNION ALL"
+          "   SELECT q.login, q.activite, q.moment, 1, (q.verdict = 'juste')::int,"
+          "   (q.verdict IN ('juste', 'faux'))::int,"
+          "   CASE WHEN q.verdict IN ('juste', 'faux') THEN q.secondes ELSE 0 END, q.moment"
+          "   FROM unnest(?::date[]) AS b(jour) JOIN zepharo.question q"
+          "   ON q.moment >= b.jour::timestamp AT TIME ZONE 'UTC'"
+          "   AND q.moment < (b.jour + 1)::timestamp AT TIME ZONE 'UTC'"
+          "   WHERE %1 AND q.login IS NOT NULL) q"
+          "  GROUP BY q.login, q.activite) t"
           " ON t.login = e.login"
           " WHERE e.groupe = ?"
           " ORDER BY e.nom, e.prenom, e.login, t.activite")
           .arg(c.sql);
-  QVariantList valeurs{depuis,  depuis,    depuis,  depuis,    semaine,
-                       semaine, quinzaine, semaine, quinzaine, semaine};
-  valeurs << c.valeurs << f.groupe;
+  QVariantList valeurs{depuis,
+                       depuis,
+                       depuis,
+                       depuis,
+                       instant(semaine),
+                       instant(semaine),
+                       instant(quinzaine),
+                       instant(semaine),
+                       instant(quinzaine),
+                       instant(semaine)};
+  valeurs << c.valeurs << bords << bords << c.valeurs << f.groupe;
   QSqlQuery q(db);
   if (!execute(q, sql, valeurs, erreur)) return false;
   lignes.clear();

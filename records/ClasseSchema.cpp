@@ -20,6 +20,19 @@ QStringList avecRoles(QStringList etape, const RolesClasse& r) {
   return etape;
 }
 
+// The summary's rows counted from the question rows `q` of `source`, in the order of its key.
+QString resumeDes(const QString& source) {
+  return QStringLiteral(
+             "INSERT INTO zepharo.resume_jour SELECT q.groupe, q.login, q.activite,"
+             " (q.moment AT TIME ZONE 'UTC')::date, count(*),"
+             " count(*) FILTER (WHERE q.verdict = 'juste'),"
+             " count(*) FILTER (WHERE q.verdict IN ('juste', 'faux')),"
+             " coalesce(sum(q.secondes) FILTER (WHERE q.verdict IN ('juste', 'faux')), 0),"
+             " max(q.moment) FROM %1 WHERE q.login IS NOT NULL"
+             " GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4")
+      .arg(source);
+}
+
 }  // namespace
 
 RolesClasse RolesClasse::de(const QString& base) {
@@ -404,9 +417,92 @@ std::vector<QStringList> etapesServeur(const RolesClasse& roles) {
                      " = 0.005)"),
       QStringLiteral("ALTER ROLE %prof% SET jit = off"),
   });
+  // 9: a group's figures from a summary the server keeps, per group, pupil (login), activity and
+  // day of UTC: the questions, the right ones, those answered (right or wrong) and their seconds,
+  // the last moment. A group's table reads some 10 000 of its rows where it read the group's
+  // 250 000 questions; only the days its bounds fall in (the day counted from, the trend's two
+  // weeks) are read from the questions. Each question received adds itself to its day's row, as
+  // the owner, since neither role may write it; rows deleted or changed (the purge, a pupil
+  // erased) have their days counted again from the questions left, with the pupils' sends held
+  // back meanwhile so that none is lost between the count and its writing. Only the teacher's
+  // role reads it. Its rows change in place (a question is a count more): they keep room on their
+  // page and no index holds a count, so that the change stays on the page.
+  etapes.push_back({
+      QStringLiteral("CREATE TABLE zepharo.resume_jour ("
+                     " groupe text NOT NULL,"
+                     " login text NOT NULL,"
+                     " activite smallint NOT NULL,"
+                     " jour date NOT NULL,"
+                     " questions integer NOT NULL,"
+                     " justes integer NOT NULL,"
+                     " repondues integer NOT NULL,"
+                     " secondes bigint NOT NULL,"
+                     " derniere timestamptz NOT NULL,"
+                     " PRIMARY KEY (groupe, login, activite, jour))"
+                     " WITH (fillfactor = 70)"),
+      QStringLiteral("REVOKE ALL ON zepharo.resume_jour FROM PUBLIC"),
+      QStringLiteral("GRANT SELECT ON zepharo.resume_jour TO %prof%"),
+      QStringLiteral("ALTER TABLE zepharo.resume_jour ENABLE ROW LEVEL SECURITY"),
+      QStringLiteral(
+          "CREATE POLICY prof_lit ON zepharo.resume_jour FOR SELECT TO %prof% USING (true)"),
+      QStringLiteral(
+          "CREATE FUNCTION zepharo.ajoute_au_resume() RETURNS trigger LANGUAGE plpgsql"
+          " SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$"
+          " BEGIN"
+          "  IF NEW.login IS NULL THEN RETURN NULL; END IF;"
+          "  INSERT INTO zepharo.resume_jour AS r VALUES (NEW.groupe, NEW.login, NEW.activite,"
+          "   (NEW.moment AT TIME ZONE 'UTC')::date, 1, (NEW.verdict = 'juste')::int,"
+          "   (NEW.verdict IN ('juste', 'faux'))::int,"
+          "   CASE WHEN NEW.verdict IN ('juste', 'faux') THEN NEW.secondes ELSE 0 END, NEW.moment)"
+          "   ON CONFLICT (groupe, login, activite, jour) DO UPDATE SET"
+          "   questions = r.questions + 1, justes = r.justes + excluded.justes,"
+          "   repondues = r.repondues + excluded.repondues,"
+          "   secondes = r.secondes + excluded.secondes,"
+          "   derniere = greatest(r.derniere, excluded.derniere);"
+          "  RETURN NULL;"
+          " END $$"),
+      QStringLiteral("REVOKE ALL ON FUNCTION zepharo.ajoute_au_resume() FROM PUBLIC"),
+      QStringLiteral("CREATE TRIGGER question_resume AFTER INSERT ON zepharo.question"
+                     " FOR EACH ROW EXECUTE FUNCTION zepharo.ajoute_au_resume()"),
+      QStringLiteral(
+          "CREATE FUNCTION zepharo.refait_resume() RETURNS trigger LANGUAGE plpgsql"
+          " SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$"
+          " DECLARE g text[]; d date[];"
+          " BEGIN"
+          "  LOCK TABLE zepharo.resume_jour IN SHARE ROW EXCLUSIVE MODE;"
+          "  IF TG_OP = 'TRUNCATE' THEN DELETE FROM zepharo.resume_jour; RETURN NULL; END IF;"
+          "  SELECT array_agg(groupe), array_agg(jour) INTO g, d FROM (SELECT DISTINCT groupe,"
+          "   (moment AT TIME ZONE 'UTC')::date AS jour FROM parties) x;"
+          "  IF TG_OP = 'UPDATE' THEN"
+          "   SELECT g || array_agg(groupe), d || array_agg(jour) INTO g, d FROM (SELECT DISTINCT"
+          "    groupe, (moment AT TIME ZONE 'UTC')::date AS jour FROM venues) x;"
+          "  END IF;"
+          "  DELETE FROM zepharo.resume_jour r USING unnest(g, d) AS p(groupe, jour)"
+          "   WHERE r.groupe = p.groupe AND r.jour = p.jour;"
+          "  %1;"
+          "  RETURN NULL;"
+          " END $$")
+          .arg(resumeDes(QStringLiteral("(SELECT DISTINCT * FROM unnest(g, d)) AS p(groupe, jour)"
+                                        " JOIN zepharo.question q ON q.groupe = p.groupe"
+                                        " AND q.moment >= p.jour::timestamp AT TIME ZONE 'UTC'"
+                                        " AND q.moment < (p.jour + 1)::timestamp AT TIME ZONE"
+                                        " 'UTC'"))),
+      QStringLiteral("REVOKE ALL ON FUNCTION zepharo.refait_resume() FROM PUBLIC"),
+      QStringLiteral("CREATE TRIGGER question_resume_efface AFTER DELETE ON zepharo.question"
+                     " REFERENCING OLD TABLE AS parties"
+                     " FOR EACH STATEMENT EXECUTE FUNCTION zepharo.refait_resume()"),
+      QStringLiteral("CREATE TRIGGER question_resume_change AFTER UPDATE ON zepharo.question"
+                     " REFERENCING OLD TABLE AS parties NEW TABLE AS venues"
+                     " FOR EACH STATEMENT EXECUTE FUNCTION zepharo.refait_resume()"),
+      QStringLiteral("CREATE TRIGGER question_resume_vide AFTER TRUNCATE ON zepharo.question"
+                     " FOR EACH STATEMENT EXECUTE FUNCTION zepharo.refait_resume()"),
+      remplitResume(),
+  });
   for (QStringList& e : etapes) e = avecRoles(std::move(e), roles);
   return etapes;
 }
+
+QString remplitResume() { return resumeDes(QStringLiteral("zepharo.question q")); }
 
 int versionServeur() {
   static const int version =

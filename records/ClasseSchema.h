@@ -58,6 +58,10 @@ QStringList contraintesLongueur(const std::vector<Longueur>& longueurs, int etap
 // to version i. Each step is a list of statements run in one transaction with the version's
 // update. The class's two roles exist before the steps run.
 std::vector<QStringList> etapesServeur(const RolesClasse& roles);
+// Fills the server's summary of the figures per group, pupil, activity and day from every
+// question row there is, in the order of its key (a group's rows then lie together): the last
+// step does it, and a load made with the triggers off does it after.
+QString remplitResume();
 // The version a pupil's program writes for: a server of an older version is not sent to.
 int versionServeur();
 

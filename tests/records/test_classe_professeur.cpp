@@ -4,8 +4,10 @@
 // received live counted once each, the figures kept up to date equal to those read again.
 #include <gtest/gtest.h>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "records/ClasseAdresse.h"
 #include "records/ClasseInit.h"
@@ -106,6 +108,11 @@ struct Professeur : ::testing::Test {
     QSqlDatabase::removeDatabase(QStringLiteral("professeur"));
   }
   QString instant() const { return maintenant.toUTC().toString(Qt::ISODateWithMs); }
+  QString admin(const QString& sql) {
+    // Its last line; null when it failed.
+    const QString t = s.psql(sql, QStringLiteral("admin"), QStringLiteral("zepharo"));
+    return t.isNull() ? t : t.section(QLatin1Char('\n'), -1) + QStringLiteral("");
+  }
   std::vector<ChiffresEleve> chiffres(const FiltreProfesseur& f) {
     std::vector<ChiffresEleve> lignes;
     QString erreur;
@@ -199,6 +206,88 @@ TEST_F(Professeur, LesChiffresDuGroupeSontCeuxDesLignesEnvoyees) {
     for (const EleveClasse& e : eleves) absents << e.login;
     EXPECT_EQ(absents, c.absents) << c.jours;
   }
+}
+
+// The server keeps the figures per pupil, activity and day; the days the window's bounds fall in
+// are counted from their rows. Rows of Bruno's in activity 4 a second either side of each bound
+// (the day counted from, the trend's week and the week before), then the rows deleted and
+// changed by the administrator: the figures stay those of the rows, and the summary the one made
+// from the rows left.
+TEST_F(Professeur, LesChiffresAuxBornesDesJoursEtApresUnEffacement) {
+  const QDateTime depuis(maintenant.date().addDays(-3), QTime(0, 0));
+  const QDateTime semaine = maintenant.addDays(-JoursTendance),
+                  quinzaine = maintenant.addDays(-2 * JoursTendance);
+  const struct {
+    QDateTime moment;
+    const char* verdict;
+    int secondes;
+  } bornes[] = {
+      {quinzaine.addSecs(-1), "juste", 3}, {quinzaine.addSecs(1), "faux", 5},
+      {semaine.addSecs(-1), "juste", 4},   {semaine.addSecs(1), "juste", 2},
+      {depuis.addSecs(-1), "faux", 6},     {depuis, "corrige", 0},
+      {depuis.addSecs(1), "juste", 2},     {maintenant.addDays(-5), "juste", 1},
+  };
+  QStringList sql;
+  int n = 100;
+  for (const auto& b : bornes)
+    sql << QStringLiteral(
+               "INSERT INTO zepharo.question (serie, numero, login, eleve, groupe, moment,"
+               " activite, question, reponse, attendue, verdict, secondes) VALUES"
+               " (gen_random_uuid(), %1, %2, 'Bruno Durand', '4e B', %3, 4, '2 + 2 =', '4',"
+               " '4', %4, %5)")
+               .arg(++n)
+               .arg(litteral(logins[1]),
+                    litteral(b.moment.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"))),
+                    litteral(QString::fromLatin1(b.verdict)))
+               .arg(b.secondes);
+  ASSERT_FALSE(
+      s.psql(sql.join(QStringLiteral(";\n")), QStringLiteral("admin"), QStringLiteral("zepharo"))
+          .isNull())
+      << s.erreur.toStdString();
+  // The summary kept as rows come and went is the one made from the rows there are.
+  const QString verifie =
+      QStringLiteral(
+          "CREATE TEMP TABLE garde AS TABLE zepharo.resume_jour; DELETE FROM zepharo.resume_jour; "
+          "%1; SELECT (SELECT count(*) FROM zepharo.resume_jour) || ' ' || (SELECT count(*) FROM"
+          " ((TABLE garde EXCEPT ALL TABLE zepharo.resume_jour) UNION ALL (TABLE"
+          " zepharo.resume_jour EXCEPT ALL TABLE garde)) x)")
+          .arg(remplitResume());
+  auto bruno = [&](const QDate& jour) {
+    std::vector<ChiffresEleve> lignes = chiffres({QStringLiteral("4e B"), jour, 4});
+    const auto l = std::find_if(lignes.begin(), lignes.end(),
+                                [&](const ChiffresEleve& c) { return c.login == logins[1]; });
+    EXPECT_NE(l, lignes.end());
+    return l == lignes.end() ? ChiffresEleve{} : *l;
+  };
+  // questions, right, answered, seconds; the last week's questions and right ones, the week
+  // before's; the last work.
+  using Chiffres =
+      std::tuple<qint64, qint64, qint64, qint64, qint64, qint64, qint64, qint64, QDateTime>;
+  auto chiffresDe = [](const ChiffresEleve& c) {
+    return Chiffres{c.questions,       c.justes,         c.repondues,   c.secondes,
+                    c.recentes,        c.justesRecentes, c.anterieures, c.justesAnterieures,
+                    c.derniere.toUTC()};
+  };
+  const QDateTime derniere = depuis.addSecs(1).toUTC();
+  EXPECT_EQ(chiffresDe(bruno({})), Chiffres(8, 5, 7, 23, 5, 3, 2, 1, derniere));
+  EXPECT_EQ(chiffresDe(bruno(depuis.date())), Chiffres(2, 1, 1, 2, 5, 3, 2, 1, derniere));
+  EXPECT_EQ(admin(verifie).section(QLatin1Char(' '), 1), QStringLiteral("0"));
+
+  // The purge of the days before the day counted from, a right answer made wrong: what is left.
+  ASSERT_FALSE(admin(QStringLiteral("DELETE FROM zepharo.question WHERE activite = 4 AND moment"
+                                    " < %1; UPDATE zepharo.question SET verdict = 'faux' WHERE"
+                                    " activite = 4 AND moment > %1")
+                         .arg(litteral(depuis.toUTC().toString(Qt::ISODateWithMs))))
+                   .isNull())
+      << s.erreur.toStdString();
+  EXPECT_EQ(chiffresDe(bruno({})), Chiffres(2, 0, 1, 2, 2, 0, 0, 0, derniere));
+  EXPECT_EQ(admin(verifie).section(QLatin1Char(' '), 1), QStringLiteral("0"));
+  // Every row gone: every pupil a line of no question.
+  ASSERT_FALSE(admin(QStringLiteral("TRUNCATE zepharo.question")).isNull())
+      << s.erreur.toStdString();
+  EXPECT_EQ(admin(verifie), QStringLiteral("0 0"));
+  for (const ChiffresEleve& l : chiffres({QStringLiteral("4e B"), {}, -1}))
+    EXPECT_EQ(l.activite, -1) << l.login.toStdString();
 }
 
 TEST_F(Professeur, UnEleveSesSemainesSesNotesEtSesErreurs) {

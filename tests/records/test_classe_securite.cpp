@@ -285,6 +285,7 @@ TEST_F(Securite, UnEleveLitLesSeancesDeSonGroupeSeulement) {
       {QStringLiteral("UPDATE zepharo.seance SET bonnes = 1"), "42501"},
       {QStringLiteral("DELETE FROM zepharo.seance"), "42501"},
       {QStringLiteral("SELECT count(*) FROM zepharo.question"), "42501"},
+      {QStringLiteral("SELECT count(*) FROM zepharo.resume_jour"), "42501"},
       {serie(QStringLiteral("seance"), QLatin1Char('\'') + a + QLatin1Char('\'')), "23514"},
       {question(QStringLiteral("seance"), QLatin1Char('\'') + a + QLatin1Char('\'')), "23514"},
       {serie(QStringLiteral("seance"), QLatin1Char('\'') + b + QLatin1Char('\'')), ""},
