@@ -95,9 +95,14 @@ std::unique_ptr<RegistreClasse> RegistreClasse::cree(
   r->m_demandeIdentifiant = c.demandeIdentifiant;
   r->m_afficheSeances = c.afficheSeances;
   if (r->m_envoi && r->m_afficheSeances) {
-    r->m_envoi->surSeances([f = r->m_afficheSeances](const std::vector<Seance>& ouvertes) {
+    // Told on the window's thread, as the outbox is written; the registre owns the sender.
+    r->m_envoi->surSeances([f = r->m_afficheSeances,
+                            boite = &r->m_boite](const std::vector<Seance>& ouvertes) {
+      // The pupil's login reads no results: the sessions done are this machine's to know.
+      const QStringList faites = boite->seancesFaites();
       std::vector<SeanceOuverte> s;
       for (const Seance& o : ouvertes) {
+        if (faites.contains(o.id)) continue;
         SeanceDeTravail t;
         t.id = o.id;
         t.activites = QList<int>(o.activites.begin(), o.activites.end());
@@ -183,6 +188,11 @@ void RegistreClasse::finSerie(FinDeSerie fin, const QString& note) {
   l.maniere = carnet::texteFin(fin);
   l.note = note;
   ajoute(std::move(l));
+  if (fin == FinDeSerie::Complete && !m_seance.isEmpty() && m_boite.ouverte()) {
+    QString erreur;
+    if (!m_boite.noteSeanceFaite(m_seance, erreur))
+      montre(QStringLiteral("Classe : séance faite non notée, %1").arg(erreur));
+  }
   m_serie = QUuid();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/ClasseBoite.h"
 
+#include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -138,6 +139,29 @@ bool BoiteEnvoi::oublieSeance(const QString& serie, QString& erreur) {
     return false;
   }
   return true;
+}
+
+bool BoiteEnvoi::noteSeanceFaite(const QString& seance, QString& erreur) {
+  if (!m_ouverte) return false;
+  QSqlQuery q(QSqlDatabase::database(m_nom, false));
+  q.prepare(QStringLiteral("INSERT OR IGNORE INTO classe_seances_faites (seance, faite) VALUES "
+                           "(?, ?)"));
+  q.addBindValue(seance);
+  q.addBindValue(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
+  if (!q.exec()) {
+    erreur = texteErreurSqlite(q.lastError());
+    return false;
+  }
+  return true;
+}
+
+QStringList BoiteEnvoi::seancesFaites() {
+  QStringList faites;
+  if (!m_ouverte) return faites;
+  QSqlQuery q(QSqlDatabase::database(m_nom, false));
+  if (q.exec(QStringLiteral("SELECT seance FROM classe_seances_faites")))
+    while (q.next()) faites << q.value(0).toString();
+  return faites;
 }
 
 bool BoiteEnvoi::refuse(qint64 id, const QString& motif) {

@@ -7,6 +7,7 @@
 // SQL connection belongs to the thread that opened it).
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <vector>
 
@@ -60,6 +61,10 @@ class BoiteEnvoi {
   bool retireJusqua(qint64 id);
   // The rows of a run no longer name their session.
   bool oublieSeance(const QString& serie, QString& erreur);
+  // The session of work `seance` was done on this machine (a run of it ended on its right
+  // answers); the sessions done, whatever the run's rows became.
+  bool noteSeanceFaite(const QString& seance, QString& erreur);
+  QStringList seancesFaites();
   // Moves a row the server refused for what it holds to the refused rows, with the reason.
   bool refuse(qint64 id, const QString& motif);
   // The rows the server refused, kept on this machine.

@@ -208,6 +208,11 @@ const std::vector<QStringList>& migrations() {
        QStringLiteral("ALTER TABLE classe_refusees ADD COLUMN seance TEXT NOT NULL DEFAULT ''"),
        QStringLiteral(
            "ALTER TABLE classe_refusees ADD COLUMN nature TEXT NOT NULL DEFAULT 'libre'")},
+      // 9: the sessions of work this machine's pupil has done (a run of the session ended on its
+      // right answers), so that the menu no longer offers them after the program starts again:
+      // the pupil's login may not read its results on the server.
+      {QStringLiteral("CREATE TABLE classe_seances_faites (seance TEXT PRIMARY KEY, faite TEXT "
+                      "NOT NULL)")},
   };
   return etapes;
 }

@@ -381,6 +381,27 @@ TEST_F(Seances, LaSeanceDuMenuSeFaitEtRevientFaite) {
   w->setRegistre(nullptr);
   registre.reset();
 
+  // The program started again: the session done is not offered again, the others are.
+  {
+    Fenetre w2;
+    int lues = 0;
+    auto r2 = RegistreClasse::cree(ReglagesClasse{s.url(logins[1]),
+                                                  {},
+                                                  {},
+                                                  {},
+                                                  [&w2, &lues](const std::vector<SeanceOuverte>& o) {
+                                                    ++lues;
+                                                    w2->afficheSeances(o);
+                                                  }},
+                                   {}, avertissements);
+    w2->setRegistre(r2.get());
+    QTRY_COMPARE_WITH_TIMEOUT(lues, 1, 10000);
+    ids.clear();
+    for (const SeanceOuverte& o : w2->seancesOuvertes()) ids.push_back(o.seance.id);
+    EXPECT_EQ(ids, (std::vector<QString>{demain.id, plusTard.id}));
+    w2->setRegistre(nullptr);
+  }
+
   // Without a class, the key S does nothing.
   Fenetre sansClasse;
   sansClasse->Form_KeyUp(83, 0);
