@@ -442,7 +442,8 @@ TEST_F(Seances, UneSeanceSupprimeeAvantLEnvoiLaisseArriverSesLignes) {
                                   "zepharo.serie) x"),
                    QStringLiteral("admin"), QStringLiteral("zepharo")),
             QStringLiteral("2 0 seance"));
-  EXPECT_EQ(r->etat().toStdString(), "");  // nothing refused
+  // Nothing refused: the status, told from the sender's thread, comes to say so.
+  QTRY_VERIFY_WITH_TIMEOUT(r->etat().isEmpty(), 5000);
 }
 
 // The report of one session holds the questions done for it only: not the free runs of its
